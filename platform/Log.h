@@ -1,0 +1,7 @@
+#pragma once
+
+namespace centurion {
+
+enum class LogLevel { Info, Warning, Error };
+
+}  // namespace centurion

@@ -1,0 +1,89 @@
+#include "runtime/SceneCatalog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace centurion::rt {
+
+int MissionNumber(const std::string& name) {
+  static const std::string kWord = "Mission";
+  if (name.compare(0, kWord.size(), kWord) != 0) return 0;
+  std::size_t i = kWord.size();
+  if (i < name.size() && name[i] == ' ') ++i;
+  const std::string digits = name.substr(i);
+  if (digits.empty() || digits.size() > 3 || digits[0] == '0') return 0;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= 100 ? n : 0;
+}
+
+bool IsMissionName(const std::string& name) { return MissionNumber(name) != 0; }
+
+SceneCatalog::SceneCatalog(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+std::optional<std::string> SceneCatalog::FileOf(const std::string& name) const {
+  static const std::map<std::string, std::string> kFixed = {
+      {"Splash", "scenes/Splash.json"},         {"MainMenu", "scenes/MainMenu.json"},
+      {"LevelMenu", "scenes/LevelMenu.json"},   {"SaveDemo", "scenes/SaveDemo.json"},
+      {"SaveSlotDemo", "scenes/SaveSlotDemo.json"}, {"Level1", "scenes/Mission.json"},
+      {"Level2", "scenes/Mission.json"},
+  };
+  if (auto it = kFixed.find(name); it != kFixed.end()) return it->second;
+  if (IsMissionName(name) || extraMissions_.count(name)) return std::string("scenes/Mission.json");
+  return std::nullopt;
+}
+
+std::shared_ptr<const SceneData> SceneCatalog::Load(const std::string& name, const Registry& registry,
+                                                    std::string* error) {
+  const auto file = FileOf(name);
+  if (!file) {
+    *error = "no scene named '" + name + "'";
+    return nullptr;
+  }
+  if (auto it = parsed_.find(*file); it != parsed_.end()) return it->second;
+  auto data = LoadSceneFile((dataDir_ / *file).string(), registry, error);
+  if (data) parsed_[*file] = data;
+  return data;
+}
+
+std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name, const Registry& registry,
+                                                        std::string* error) {
+  if (!templatesRead_) {
+    templatesRead_ = true;
+    const std::string path = (dataDir_ / "templates.json").string();
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+      if (doc.is_discarded() || !doc.is_object() || !doc.contains("templates") || !doc["templates"].is_object()) {
+        templatesError_ = path + ": templates: a JSON object with a 'templates' object is expected";
+      } else {
+        for (auto it = doc["templates"].begin(); it != doc["templates"].end(); ++it) {
+          std::string problem;
+          auto data = ParseTemplate(it.value(), registry, path + " (" + it.key() + ")", &problem);
+          if (!data) {
+            templatesError_ = problem;
+            templates_.clear();
+            break;
+          }
+          templates_[it.key()] = data;
+        }
+      }
+    }
+  }
+  if (!templatesError_.empty()) {
+    *error = templatesError_;
+    return nullptr;
+  }
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+  *error = "no template named '" + name + "'";
+  return nullptr;
+}
+
+}  // namespace centurion::rt

@@ -1,0 +1,247 @@
+#pragma once
+// The headless world: scene graph, frame loop, scaled time, routines, delayed
+// calls and the engine services of platform/Engine.h.
+//
+// Frame order (RunFrame):
+//   1. apply the pending scene load, if due;
+//   2. time: deltaTime = dt * timeScale; scaled clocks advance by it;
+//   3. Start for every active component not yet started;
+//   4. Update of every active, started component, in creation order;
+//   5. routines and delayed calls whose wait is over (none while the time scale
+//      is 0), then next-frame posts (at any time scale);
+//   6. cross-fades advance;
+//   7. GUI pass;
+//   8. sweep destroyed objects; end-of-frame hooks (the store's commit point).
+//
+// Everything runs on the calling thread; nothing here is thread-safe.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "runtime/GameRandom.h"
+#include "runtime/Object.h"
+#include "runtime/SceneCatalog.h"
+#include "runtime/SceneData.h"
+
+namespace centurion::rt {
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+struct WorldOptions {
+  double dt = 1.0 / 60.0;
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir = CENTURION_DATA_DIR;
+};
+
+class World final : public Engine, public ComponentHost {
+ public:
+  World(WorldOptions options, const Registry& registry);
+  ~World() override;
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- Engine ---
+  void LoadScene(const std::string& name) override;
+  void LoadSceneAsync(const std::string& name) override;
+  std::string ActiveSceneName() const override { return sceneName_; }
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const override;
+  GameObject* FindObject(std::string_view path) const override;
+  const ObjectTemplate* LoadTemplate(std::string_view resourceName) const override;
+  GameObject* Instantiate(const ObjectTemplate& source, Vec3 position, Quat rotation) override;
+  void DontDestroyOnLoad(GameObject& object) override;
+  void Destroy(GameObject& object) override;
+  float DeltaTime() const override { return deltaTime_; }
+  float UnscaledDeltaTime() const override { return unscaledDeltaTime_; }
+  float TimeSinceLevelLoad() const override { return static_cast<float>(sinceLevelLoad_); }
+  float TimeScale() const override { return timeScale_; }
+  void SetTimeScale(float scale) override;
+  long FrameCount() const override { return frame_; }
+  void SetAudioPaused(bool paused) override { audioPaused_ = paused; }
+  bool AudioPaused() const override { return audioPaused_; }
+  void PlayClipAtPoint(std::string_view clip, Vec3 position, float volume) override;
+  int QualityLevelCount() const override { return static_cast<int>(QualityLevelNames().size()); }
+  int QualityLevel() const override { return qualityLevel_; }
+  void SetQualityLevel(int index, bool applyExpensiveChanges) override;
+  int TargetFrameRate() const override { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  void OpenURL(const std::string& url) override;
+  void Quit() override { quitRequested_ = true; }
+  void Log(LogLevel level, std::string_view text) override;
+  int RandomRange(int a, int b) override { return gameRandom_.Range(a, b, *this); }
+  float RandomValue() override { return gameRandom_.Value(*this); }
+
+  // --- ComponentHost ---
+  void StartCoroutine(Component& owner, Routine routine) override;
+  void StopAllCoroutines(Component& owner) override;
+  void Invoke(Component& owner, std::function<void()> call, double delay) override;
+
+  // --- Frame loop ---
+  void RunFrame();
+  double dt() const { return options_.dt; }
+  // Loads a scene at once, outside any frame (the driver's load). False with the
+  // reason when the name is unknown or its data is bad; the old scene then stays.
+  bool LoadSceneNow(const std::string& name, std::string* error);
+  // Loads already parsed scene data at once under name (tests use this).
+  void LoadSceneDataNow(const std::string& name, const SceneData& data) {
+    pendingLoad_.reset();
+    ApplyLoad(name, data);
+  }
+  // Runs fn at step 5 of the next frame, at any time scale, unless owner is gone.
+  void PostToNextFrame(LifeToken owner, std::function<void()> fn);
+  // Called at step 8 of every frame, after the sweep.
+  void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+  // Called before a scene change tears the old scene down.
+  void AddSceneChangeHook(std::function<void()> hook) { sceneChangeHooks_.push_back(std::move(hook)); }
+  // Called in step 7 around the OnGUI calls.
+  void SetGuiPassHooks(std::function<void()> begin, std::function<void()> end);
+
+  // --- Scenes and objects ---
+  SceneCatalog& catalog() { return catalog_; }
+  const Registry& registry() const { return *registry_; }
+  const std::vector<std::unique_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<Object>>& keptRoots() const { return keptRoots_; }
+  // Every live object, depth first, scene roots then kept roots.
+  std::vector<Object*> AllObjects() const;
+  // Live components of a class (active or not), in creation order.
+  std::vector<Component*> ComponentsOfClass(std::string_view className) const;
+  bool IsLive(const GameObject* object) const { return liveObjects_.count(object) != 0; }
+  bool IsLive(const Component* component) const;
+  // Called by objects when their active state in the hierarchy changes.
+  void OnHierarchyActiveChanged(Object& object, bool nowActive);
+
+  // --- Observable state ---
+  static const std::vector<std::string>& QualityLevelNames();
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  bool quitRequested() const { return quitRequested_; }
+  double unscaledTime() const { return unscaledTime_; }
+  // Log lines and sounds since the previous call.
+  std::vector<LogLine> TakeLog();
+  std::vector<std::string> TakeSounds();
+  void RecordSound(std::string clip);
+  // Echo every log line to stderr as well (for interactive runs).
+  void SetLogEcho(bool echo) { logEcho_ = echo; }
+  GameRandom& gameRandom() { return gameRandom_; }
+  // The simulation's own stream (spawners, enemy reactions, the bot).
+  std::mt19937_64& simRandom() { return simRandom_; }
+
+ private:
+  struct Record {
+    Component* component;
+    Object* object;
+    bool started = false;
+    bool dead = false;
+  };
+  struct RoutineEntry {
+    Component* owner;
+    LifeToken life;
+    Routine::Handle handle;
+    RoutineWait wait;
+    double waitStart = 0.0;
+    long waitFrame = 0;
+    bool cancelled = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    LifeToken life;
+    std::function<void()> call;
+    double start;
+    double delay;
+    bool done = false;
+  };
+  struct Post {
+    LifeToken owner;
+    std::function<void()> fn;
+    long frame;
+  };
+  struct PendingLoad {
+    std::string name;
+    std::shared_ptr<const SceneData> data;
+    long dueFrame;
+  };
+
+  bool RequestLoad(const std::string& name, long delayFrames, std::string* error);
+  void ApplyLoad(const std::string& name, const SceneData& data);
+  void TearDownScene();
+  // Builds objects from data; adds their components to the records (not awoken).
+  // Builds objects from data; a non-null templateParent makes paths template-relative.
+  std::vector<std::unique_ptr<Object>> Build(const std::vector<ObjectData>& roots, Object* templateParent,
+                                             std::vector<Component*>& created, std::string* error);
+  // Adds records, runs Awake, then OnEnable for the active ones.
+  void Awaken(const std::vector<Component*>& created);
+  void StartComponent(std::size_t index);
+  void PlayOnAwake(Object& root);
+  void PlayOnAwakeOne(Object& object);
+  void RunStarts();
+  void RunUpdates();
+  void RunRoutines();
+  void RunPosts();
+  void AdvanceFades();
+  void RunGuiPass();
+  void Sweep();
+  void EndRoutinesOf(const Object& subtreeRoot);
+  void EndRoutine(RoutineEntry& entry);
+  void MarkSubtreeDestroyed(Object& object);
+  bool InSubtree(const Object* object, const Object& root) const;
+  bool WaitIsOver(const RoutineEntry& entry) const;
+  void Track(Object& object);
+  void Untrack(Object& object);
+
+  WorldOptions options_;
+  const Registry* registry_;
+  SceneCatalog catalog_;
+  std::string sceneName_;
+  std::vector<std::unique_ptr<Object>> sceneRoots_;
+  std::vector<std::unique_ptr<Object>> keptRoots_;
+  std::unordered_set<const GameObject*> liveObjects_;
+  std::vector<Record> records_;
+  std::unordered_map<const Component*, std::size_t> recordIndex_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable addresses while one runs
+  std::vector<DelayedCall> delayedCalls_;
+  std::vector<Post> posts_;
+  RoutineEntry* runningRoutine_ = nullptr;
+  std::optional<PendingLoad> pendingLoad_;
+  bool sweepNeeded_ = false;
+
+  long frame_ = 0;
+  float timeScale_ = 1.f;
+  float deltaTime_ = 0.f;
+  float unscaledDeltaTime_ = 0.f;
+  double scaledTime_ = 0.0;
+  double unscaledTime_ = 0.0;
+  double sinceLevelLoad_ = 0.0;
+
+  bool audioPaused_ = false;
+  int qualityLevel_ = 0;
+  int targetFrameRate_ = -1;
+  bool quitRequested_ = false;
+  std::vector<std::string> openedUrls_;
+  std::vector<LogLine> log_;
+  std::vector<std::string> sounds_;
+  bool logEcho_ = false;
+
+  GameRandom gameRandom_;
+  std::mt19937_64 simRandom_;
+
+  std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<std::function<void()>> sceneChangeHooks_;
+  std::function<void()> guiBegin_;
+  std::function<void()> guiEnd_;
+  std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
+};
+
+}  // namespace centurion::rt

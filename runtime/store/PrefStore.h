@@ -1,0 +1,109 @@
+#pragma once
+// The platform's preference store: an in-memory table that game code reads and writes,
+// written to a backend (SQLite file or nothing) by a writer thread.
+//
+// Who calls what, and when:
+// - Game code (game thread only) calls the PreferenceStore operations. They touch
+//   memory only: no lock, no system call, and a write through a slot of an equal value
+//   of the same type (floats compared bit for bit) is a compare that marks nothing.
+//   Slots stay valid for the life of the store, also across DeleteAll.
+// - The runtime calls CommitPoint() at the end of every frame. If anything changed
+//   since the last commit point, the changed entries go to the writer thread as one
+//   batch; the writer commits the newest state as one transaction, at most every
+//   100 ms, so one frame's changes land together or not at all. An idle frame costs a
+//   few loads and writes nothing. CommitPoint never waits for the disk.
+// - The runtime calls Flush() on scene change, quit, end of input and exit; it waits
+//   until everything so far is durable (one attempt). The destructor flushes too.
+// - Log lines (errors of the file, once per failure episode) reach the sink only on the
+//   game thread, from the constructor, CommitPoint() and Flush().
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "runtime/store/StoreBackend.h"
+
+namespace centurion::rt {
+
+class StoreWriter;
+
+using PrefLogSink = std::function<void(LogLevel, std::string)>;
+
+struct PrefStoreOptions {
+  std::chrono::milliseconds minCommitInterval{100};
+  // Invoked on the writer thread after each durable commit with DigestOf(committed state).
+  std::function<void(std::uint64_t)> onCommitted;
+};
+
+class PrefStore final : public PreferenceStore {
+ public:
+  // Loads the backend's entries (a damaged or unreadable file is logged through `sink`).
+  PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, PrefStoreOptions options = {});
+  ~PrefStore() override;
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
+  float GetFloat(std::string_view key, float fallback = 0.f) const override;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetFloat(std::string_view key, float value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+
+  Slot Resolve(std::string_view key) override;
+  std::int32_t GetInt(Slot slot, std::int32_t fallback = 0) const override;
+  float GetFloat(Slot slot, float fallback = 0.f) const override;
+  std::string GetString(Slot slot, std::string_view fallback = {}) const override;
+  void SetInt(Slot slot, std::int32_t value) override;
+  void SetFloat(Slot slot, float value) override;
+  void SetString(Slot slot, std::string_view value) override;
+
+  void CommitPoint();
+  // True when everything handed over so far is durable.
+  bool Flush();
+
+  // For tools: the entries in key order, and one entry.
+  std::vector<Entry> Entries() const;
+  std::optional<Entry> Find(std::string_view key) const;
+  // DigestOf(Entries()): what the commit hook reports once this state is durable.
+  std::uint64_t Digest() const;
+
+ private:
+  struct Cell {
+    EntryType type = EntryType::None;
+    bool dirty = false;
+    std::int32_t intValue = 0;
+    float floatValue = 0.f;
+    std::string stringValue;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+
+  const Cell* CellOf(std::string_view key) const;
+  void MarkDirty(Slot slot);
+  void DeliverMessages();
+  Entry ToEntry(Slot slot) const;
+
+  std::vector<Cell> cells_;
+  std::vector<std::string> keys_;  // by slot
+  std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> slots_;
+  std::vector<Slot> dirty_;  // capacity kept >= cells_.size(), so marking never allocates
+  bool clearAll_ = false;
+  PrefLogSink sink_;
+  std::unique_ptr<StoreWriter> writer_;
+};
+
+}  // namespace centurion::rt

@@ -1,0 +1,361 @@
+#include "runtime/store/SqliteBackend.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace centurion::rt {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 250;
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+// Creates `dir` and its missing parents with mode 0700 (set explicitly: umask may not
+// strip what we ask for, but it must not loosen it either).
+bool CreateDirectories(const std::string& dir, std::string& error) {
+  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) == 0) {
+      ::chmod(part.c_str(), 0700);
+    } else if (errno != EEXIST) {
+      error = "cannot create " + part + ": " + Errno();
+      return false;
+    }
+    if (slash == std::string::npos) return true;
+  }
+}
+
+void RestrictToOwner(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) {
+    ::chmod(path.c_str(), 0600);
+  }
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+std::string DefaultStorePath() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home != nullptr ? home : "";
+    if (homeDir.empty()) {
+      struct passwd entry {};
+      struct passwd* found = nullptr;
+      char buffer[4096];
+      if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+          found->pw_dir != nullptr) {
+        homeDir = found->pw_dir;
+      }
+    }
+    while (homeDir.size() > 1 && homeDir.back() == '/') homeDir.pop_back();
+    if (homeDir.empty()) return {};
+    base = homeDir + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/centurion/prefs.db";
+}
+
+SqliteBackend::SqliteBackend(std::string path, bool createDirectory)
+    : path_(std::move(path)), createDirectory_(createDirectory) {}
+
+SqliteBackend::~SqliteBackend() { Close(); }
+
+void SqliteBackend::Close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
+  if (db_ != nullptr) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::Fail(int rc, const char* step) {
+  OpenFault fault = OpenFault::Other;
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      fault = OpenFault::Corrupt;
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      fault = OpenFault::Busy;
+      break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+      fault = OpenFault::Unreadable;
+      break;
+    default:
+      break;
+  }
+  std::string what = std::string(step) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  return Failure{fault, std::move(what)};
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
+  if (createDirectory_) {
+    const std::size_t slash = path_.rfind('/');
+    std::string error;
+    if (slash != std::string::npos && slash > 0 && !CreateDirectories(path_.substr(0, slash), error)) {
+      return Failure{OpenFault::Unreadable, error};
+    }
+  }
+  // Create the file ourselves so that it is 0600 before SQLite writes a byte to it; its
+  // -wal and -shm files take the same mode.
+  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Failure{OpenFault::Unreadable, Errno()};
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+  ::close(fd);
+
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    auto failure = Fail(rc, "open");
+    if (failure->fault != OpenFault::Corrupt) Close();
+    return failure;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // A damaged file stays open until it is moved aside: closing the connection would
+  // delete the -wal and -shm that belong with it.
+  auto failed = [&](int code, const char* step) {
+    auto failure = Fail(code, step);
+    if (failure->fault != OpenFault::Corrupt) Close();
+    return failure;
+  };
+  if (rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    return failed(rc, "journal_mode");
+  }
+  if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    return failed(rc, "synchronous");
+  }
+
+  sqlite3_stmt* check = nullptr;
+  if (rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr); rc != SQLITE_OK) {
+    return failed(rc, "integrity_check");
+  }
+  std::string verdict;
+  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+    if (verdict.empty()) {
+      const auto* text = sqlite3_column_text(check, 0);
+      verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_DONE) return failed(rc, "integrity_check");
+  if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
+
+  if (rc = sqlite3_exec(db_,
+                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                        "value)",
+                        nullptr, nullptr, nullptr);
+      rc != SQLITE_OK) {
+    return failed(rc, "create table");
+  }
+  if (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                              &upsert_, nullptr);
+      rc != SQLITE_OK) {
+    return failed(rc, "prepare");
+  }
+  if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr); rc != SQLITE_OK) {
+    return failed(rc, "prepare");
+  }
+  RestrictToOwner(path_ + "-wal");
+  RestrictToOwner(path_ + "-shm");
+  return std::nullopt;
+}
+
+std::string SqliteBackend::MoveAside() {
+  std::string target = path_ + ".corrupt-" + Timestamp();
+  for (int n = 1; Exists(target); ++n) target = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+  if (::rename(path_.c_str(), target.c_str()) != 0) return {};
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::string companion = path_ + suffix;
+    // A stale -wal left behind would be replayed into the fresh store: move it or drop it.
+    if (Exists(companion) && ::rename(companion.c_str(), (target + suffix).c_str()) != 0) {
+      ::unlink(companion.c_str());
+    }
+  }
+  return target;
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::Open(const StoreLog& log) {
+  if (db_ != nullptr) return std::nullopt;
+  auto failure = OpenOnce();
+  if (!failure || failure->fault != OpenFault::Corrupt) return failure;
+  const std::string moved = MoveAside();
+  Close();
+  if (moved.empty()) {
+    return Failure{OpenFault::Other, failure->what + "; it could not be moved aside: " + Errno()};
+  }
+  log(LogLevel::Error, "preference store: " + path_ + " is damaged (" + failure->what + "); moved it aside to " +
+                           moved + " and started with an empty store");
+  return OpenOnce();
+}
+
+std::string SqliteBackend::Describe(const Failure& failure) const {
+  switch (failure.fault) {
+    case OpenFault::Busy:
+      return "preference store: " + path_ + " is busy (" + failure.what +
+             "); running in memory, saving will be retried";
+    case OpenFault::Unreadable:
+      return "preference store: cannot open " + path_ + " (" + failure.what +
+             "); running in memory, saving will be retried";
+    default:
+      return "preference store: cannot use " + path_ + " (" + failure.what +
+             "); running in memory, saving will be retried";
+  }
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>& out) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return Fail(rc, "read");
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    Entry entry;
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    const int storage = sqlite3_column_type(select, 2);
+    switch (sqlite3_column_int(select, 1)) {
+      case static_cast<int>(EntryType::Int): {
+        const sqlite3_int64 value = sqlite3_column_int64(select, 2);
+        if (storage != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+          continue;
+        }
+        entry.type = EntryType::Int;
+        entry.intValue = static_cast<std::int32_t>(value);
+        break;
+      }
+      case static_cast<int>(EntryType::Float):
+        // SQLite stores a NaN as NULL; it reads back as a float that is not finite.
+        if (storage == SQLITE_NULL) {
+          entry.floatValue = std::numeric_limits<float>::quiet_NaN();
+        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+          entry.floatValue = static_cast<float>(sqlite3_column_double(select, 2));
+        } else {
+          continue;
+        }
+        entry.type = EntryType::Float;
+        break;
+      case static_cast<int>(EntryType::String): {
+        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) continue;
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
+        entry.stringValue.assign(text != nullptr ? text : "",
+                                 static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        entry.type = EntryType::String;
+        break;
+      }
+      default:
+        continue;
+    }
+    out.push_back(std::move(entry));
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) return Fail(rc, "read");
+  return std::nullopt;
+}
+
+LoadResult SqliteBackend::Load(const StoreLog& log) {
+  LoadResult result;
+  auto failure = Open(log);
+  if (!failure) {
+    failure = ReadAll(result.entries);
+    if (failure) {
+      result.entries.clear();
+      Close();
+    }
+  }
+  if (failure) {
+    result.available = false;
+    log(LogLevel::Error, Describe(*failure));
+  }
+  return result;
+}
+
+CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log) {
+  // Once open, the connection stays open: a failed commit is retried on it, so the
+  // file is never replaced behind the back of entries it already holds.
+  if (auto failure = Open(log)) return {false, Describe(*failure)};
+
+  const char* step = "begin";
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && batch.clearAll) {
+    step = "delete all";
+    rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+  }
+  for (const Entry& entry : batch.entries) {
+    if (rc != SQLITE_OK) break;
+    step = "write";
+    sqlite3_stmt* statement = entry.type == EntryType::None ? erase_ : upsert_;
+    sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    switch (entry.type) {
+      case EntryType::Int:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Int));
+        sqlite3_bind_int(statement, 3, entry.intValue);
+        break;
+      case EntryType::Float:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Float));
+        sqlite3_bind_double(statement, 3, entry.floatValue);
+        break;
+      case EntryType::String:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::String));
+        sqlite3_bind_text(statement, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                          SQLITE_STATIC);
+        break;
+      case EntryType::None:
+        break;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  if (rc == SQLITE_OK) {
+    step = "commit";
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) return {};
+  std::string what = std::string(step) + ": " + sqlite3_errmsg(db_);
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
+}
+
+std::optional<std::uint64_t> DigestOfStoreFile(const std::string& path) {
+  SqliteBackend backend(path);
+  LoadResult loaded = backend.Load([](LogLevel, std::string) {});
+  if (!loaded.available) return std::nullopt;
+  return DigestOf(loaded.entries);
+}
+
+}  // namespace centurion::rt

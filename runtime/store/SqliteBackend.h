@@ -1,0 +1,67 @@
+#pragma once
+// The preference store's file: one SQLite database in WAL mode with synchronous=FULL,
+// table prefs(key TEXT PRIMARY KEY, type INTEGER, value). Keys and values only ever go
+// in as bound parameters.
+//
+// Open (at Load, and again at a commit after a failure): a file SQLite calls corrupt
+// or not a database, or that fails PRAGMA integrity_check, is renamed aside together
+// with its -wal and -shm files (one error line) and a fresh empty store takes its
+// place. A busy, locked or unreadable file is never moved: Load logs one error line
+// and reports the store unavailable; commits keep failing until the fault clears.
+// The file and its -wal/-shm are 0600; a directory this backend creates is 0700.
+
+#include <optional>
+#include <string>
+
+#include "runtime/store/StoreBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace centurion::rt {
+
+// $XDG_DATA_HOME/centurion/prefs.db, else ~/.local/share/centurion/prefs.db; empty when
+// neither an absolute XDG_DATA_HOME nor a home directory is known.
+std::string DefaultStorePath();
+
+class SqliteBackend final : public StoreBackend {
+ public:
+  // With `createDirectory` the file's directory (and missing parents) is created 0700;
+  // otherwise it must exist.
+  explicit SqliteBackend(std::string path, bool createDirectory = false);
+  ~SqliteBackend() override;
+  SqliteBackend(const SqliteBackend&) = delete;
+  SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+  LoadResult Load(const StoreLog& log) override;
+  CommitResult Commit(const StoreBatch& batch, const StoreLog& log) override;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  enum class OpenFault { None, Corrupt, Busy, Unreadable, Other };
+  struct Failure {
+    OpenFault fault = OpenFault::None;
+    std::string what;
+  };
+
+  std::optional<Failure> Open(const StoreLog& log);
+  std::optional<Failure> OpenOnce();
+  std::optional<Failure> ReadAll(std::vector<Entry>& out);
+  std::optional<Failure> Fail(int rc, const char* step);
+  void Close();
+  std::string MoveAside();  // returns the new name, empty on failure
+  std::string Describe(const Failure& failure) const;
+
+  std::string path_;
+  bool createDirectory_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+};
+
+// The digest of the entries stored in `path`, as the store's commit hook reports it;
+// nothing when the file cannot be opened. Opens the file like the store does.
+std::optional<std::uint64_t> DigestOfStoreFile(const std::string& path);
+
+}  // namespace centurion::rt

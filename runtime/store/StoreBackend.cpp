@@ -1,0 +1,60 @@
+#include "runtime/store/StoreBackend.h"
+
+#include <bit>
+#include <cmath>
+
+namespace centurion::rt {
+
+namespace {
+
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= kFnvPrime;
+  }
+}
+
+void MixU32(std::uint64_t& hash, std::uint32_t value) {
+  const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                                  static_cast<unsigned char>(value >> 16),
+                                  static_cast<unsigned char>(value >> 24)};
+  Mix(hash, bytes, sizeof bytes);
+}
+
+}  // namespace
+
+void EntryDigest::Add(const Entry& entry) {
+  if (entry.type == EntryType::None) return;
+  std::uint64_t& hash = hash_;
+  {
+    MixU32(hash, static_cast<std::uint32_t>(entry.key.size()));
+    Mix(hash, entry.key.data(), entry.key.size());
+    const auto type = static_cast<unsigned char>(entry.type);
+    Mix(hash, &type, 1);
+    switch (entry.type) {
+      case EntryType::Int:
+        MixU32(hash, static_cast<std::uint32_t>(entry.intValue));
+        break;
+      case EntryType::Float:
+        MixU32(hash, std::isnan(entry.floatValue) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(entry.floatValue));
+        break;
+      case EntryType::String:
+        MixU32(hash, static_cast<std::uint32_t>(entry.stringValue.size()));
+        Mix(hash, entry.stringValue.data(), entry.stringValue.size());
+        break;
+      case EntryType::None:
+        break;
+    }
+  }
+}
+
+std::uint64_t DigestOf(const std::vector<Entry>& sortedEntries) {
+  EntryDigest digest;
+  for (const Entry& entry : sortedEntries) digest.Add(entry);
+  return digest.Value();
+}
+
+}  // namespace centurion::rt

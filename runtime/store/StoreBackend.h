@@ -1,0 +1,69 @@
+#pragma once
+// Where the preference store's entries live between runs.
+//
+// A backend loads every entry once at start (on the game thread) and then applies
+// batches, one transaction each, on the store's writer thread. A batch is the newest
+// state of the keys that changed since the last successful commit: if `clearAll` is
+// set every stored key is removed first, then each entry is written (type None means
+// the key is deleted). Commit either applies the whole batch or nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace centurion::rt {
+
+enum class EntryType : std::uint8_t { None = 0, Int = 1, Float = 2, String = 3 };
+
+struct Entry {
+  std::string key;
+  EntryType type = EntryType::None;
+  std::int32_t intValue = 0;
+  float floatValue = 0.f;
+  std::string stringValue;
+};
+
+struct StoreBatch {
+  bool clearAll = false;
+  std::vector<Entry> entries;  // distinct keys
+};
+
+// Receives the backend's log lines; the store decides on which thread they reach the game.
+using StoreLog = std::function<void(LogLevel, std::string)>;
+
+struct LoadResult {
+  std::vector<Entry> entries;
+  // False when the backing file could not be read: the game runs on in memory and the
+  // one error line about it has already been logged.
+  bool available = true;
+};
+
+struct CommitResult {
+  bool ok = true;
+  std::string error;  // one line, logged by the store once per failure episode
+};
+
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+  virtual LoadResult Load(const StoreLog& log) = 0;
+  virtual CommitResult Commit(const StoreBatch& batch, const StoreLog& log) = 0;
+};
+
+// 64-bit FNV-1a over entries added in key order (entries of type None are skipped; every
+// NaN hashes alike). The same state gives the same digest in memory and reopened from disk.
+class EntryDigest {
+ public:
+  void Add(const Entry& entry);
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint64_t DigestOf(const std::vector<Entry>& sortedEntries);
+
+}  // namespace centurion::rt

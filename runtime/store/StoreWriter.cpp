@@ -1,0 +1,135 @@
+#include "runtime/store/StoreWriter.h"
+
+namespace centurion::rt {
+
+StoreWriter::StoreWriter(std::unique_ptr<StoreBackend> backend, StoreWriterOptions options,
+                         std::vector<Entry> committed, bool failing)
+    : backend_(std::move(backend)), options_(std::move(options)), failing_(failing) {
+  if (options_.onCommitted) {
+    for (Entry& entry : committed) {
+      std::string key = entry.key;
+      committed_.insert_or_assign(std::move(key), std::move(entry));
+    }
+  }
+  queueLog_ = [this](LogLevel level, std::string text) {
+    std::lock_guard lock(mutex_);
+    QueueMessage(level, std::move(text));
+  };
+  thread_ = std::thread([this] { Run(); });
+}
+
+StoreWriter::~StoreWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void StoreWriter::Submit(StoreBatch&& batch) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(batch));
+    ++submitted_;
+  }
+  wake_.notify_one();
+}
+
+bool StoreWriter::Flush() {
+  std::unique_lock lock(mutex_);
+  if (queue_.empty() && attemptedSeq_ == submitted_) {
+    if (carried_.Empty()) return !failing_;
+    ++submitted_;  // nothing new, but the failed batch deserves one more attempt now
+  }
+  const std::uint64_t target = submitted_;
+  if (flushTarget_ < target) flushTarget_ = target;
+  wake_.notify_one();
+  attempted_.wait(lock, [&] { return attemptedSeq_ >= target; });
+  return !failing_;
+}
+
+std::vector<std::pair<LogLevel, std::string>> StoreWriter::TakeMessages() {
+  std::lock_guard lock(mutex_);
+  hasMessages_.store(false, std::memory_order_release);
+  return std::exchange(messages_, {});
+}
+
+void StoreWriter::QueueMessage(LogLevel level, std::string text) {
+  messages_.emplace_back(level, std::move(text));
+  hasMessages_.store(true, std::memory_order_release);
+}
+
+void StoreWriter::MergeInto(Pending& into, StoreBatch&& batch) {
+  if (batch.clearAll) {
+    into.clearAll = true;
+    into.entries.clear();
+  }
+  for (Entry& entry : batch.entries) {
+    std::string key = entry.key;
+    into.entries.insert_or_assign(std::move(key), std::move(entry));
+  }
+}
+
+void StoreWriter::Publish(const StoreBatch& batch) {
+  if (batch.clearAll) committed_.clear();
+  for (const Entry& entry : batch.entries) {
+    if (entry.type == EntryType::None) {
+      committed_.erase(entry.key);
+    } else {
+      committed_.insert_or_assign(entry.key, entry);
+    }
+  }
+  EntryDigest digest;
+  for (const auto& [key, entry] : committed_) digest.Add(entry);
+  options_.onCommitted(digest.Value());
+}
+
+void StoreWriter::Run() {
+  using Clock = std::chrono::steady_clock;
+  std::unique_lock lock(mutex_);
+  Clock::time_point lastAttempt{};
+  for (;;) {
+    wake_.wait(lock, [&] {
+      return stop_ || !queue_.empty() || !carried_.Empty() || flushTarget_ > attemptedSeq_;
+    });
+    if (queue_.empty() && carried_.Empty()) {
+      attemptedSeq_ = submitted_;
+      attempted_.notify_all();
+      if (stop_) break;
+      continue;
+    }
+    // Coalesce: frames that arrive while we wait merge into this commit.
+    const auto due = lastAttempt + (failing_ ? options_.retryInterval : options_.minInterval);
+    wake_.wait_until(lock, due, [&] { return stop_ || flushTarget_ > attemptedSeq_; });
+
+    Pending pending = std::exchange(carried_, {});
+    for (StoreBatch& batch : queue_) MergeInto(pending, std::move(batch));
+    queue_.clear();
+    const std::uint64_t seq = submitted_;
+    StoreBatch batch;
+    batch.clearAll = pending.clearAll;
+    batch.entries.reserve(pending.entries.size());
+    for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
+    pending = {};
+
+    lock.unlock();
+    CommitResult result = backend_->Commit(batch, queueLog_);
+    if (result.ok && options_.onCommitted) Publish(batch);
+    lock.lock();
+
+    lastAttempt = Clock::now();
+    if (result.ok) {
+      failing_ = false;
+    } else {
+      if (!failing_) QueueMessage(LogLevel::Error, std::move(result.error));
+      failing_ = true;
+      MergeInto(carried_, std::move(batch));
+    }
+    attemptedSeq_ = seq;
+    attempted_.notify_all();
+    if (stop_ && queue_.empty()) break;
+  }
+}
+
+}  // namespace centurion::rt

@@ -1,0 +1,87 @@
+#pragma once
+// The preference store's writer thread.
+//
+// The game thread submits one batch per frame that changed something and never waits
+// for the disk: Submit only moves the batch into a queue under a short lock. The writer
+// merges everything queued into the newest state per key (a DeleteAll drops what came
+// before it) and commits that as one transaction, at most once per `minInterval` and
+// once per `retryInterval` while commits fail. A failed batch is kept and merged with
+// later ones, so after the fault clears the backend holds the newest state. Log lines
+// are queued here and taken by the game thread; a failure episode gives one error line.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "runtime/store/StoreBackend.h"
+
+namespace centurion::rt {
+
+struct StoreWriterOptions {
+  std::chrono::milliseconds minInterval{100};
+  std::chrono::milliseconds retryInterval{1000};
+  // Called on the writer thread after each durable commit with the digest of the
+  // committed state.
+  std::function<void(std::uint64_t)> onCommitted;
+};
+
+class StoreWriter {
+ public:
+  // `committed` is what the backend held at load; `failing` starts a failure episode
+  // whose error line the backend has already logged.
+  StoreWriter(std::unique_ptr<StoreBackend> backend, StoreWriterOptions options, std::vector<Entry> committed,
+              bool failing);
+  ~StoreWriter();  // commits what is pending once more, then stops
+  StoreWriter(const StoreWriter&) = delete;
+  StoreWriter& operator=(const StoreWriter&) = delete;
+
+  void Submit(StoreBatch&& batch);
+  // Waits until everything submitted so far has been attempted (one attempt, no
+  // rate limit). True when all of it is durable.
+  bool Flush();
+
+  bool HasMessages() const noexcept { return hasMessages_.load(std::memory_order_acquire); }
+  std::vector<std::pair<LogLevel, std::string>> TakeMessages();
+
+ private:
+  struct Pending {
+    bool clearAll = false;
+    std::map<std::string, Entry, std::less<>> entries;
+    bool Empty() const { return !clearAll && entries.empty(); }
+  };
+
+  void Run();
+  static void MergeInto(Pending& into, StoreBatch&& batch);
+  void QueueMessage(LogLevel level, std::string text);
+  void Publish(const StoreBatch& batch);
+
+  std::unique_ptr<StoreBackend> backend_;
+  StoreWriterOptions options_;
+  std::map<std::string, Entry, std::less<>> committed_;  // kept only for the digest hook
+  StoreLog queueLog_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable attempted_;
+  std::vector<StoreBatch> queue_;
+  Pending carried_;  // a failed batch waiting for its retry (writer side)
+  std::uint64_t submitted_ = 0;
+  std::uint64_t attemptedSeq_ = 0;
+  std::uint64_t flushTarget_ = 0;
+  bool failing_ = false;
+  bool stop_ = false;
+  std::vector<std::pair<LogLevel, std::string>> messages_;
+  std::atomic<bool> hasMessages_{false};
+  std::thread thread_;
+};
+
+}  // namespace centurion::rt
