@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,8 @@
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
 
-#if __has_include("game/state/SavedVariables.h") && defined(CENTURION_BENCH_SAVED_VARIABLES)
+// The game's own save is measured once its implementation is in the tree.
+#if __has_include("game/state/SavedVariables.cpp")
 #include "game/state/SavedVariables.h"
 #include "platform/Services.h"
 #define HAVE_SAVED_VARIABLES 1
@@ -254,7 +256,8 @@ void BM_Baseline_RewriteFileFsync(benchmark::State& state) {
       text += '\n';
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::fsync(fd) != 0) {
       state.SkipWithError("write failed");
     }
     if (fd >= 0) ::close(fd);
@@ -270,7 +273,8 @@ void BM_Baseline_SqliteTransactionPerSave(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)", nullptr, nullptr,
+               nullptr);
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", -1, &upsert, nullptr);
   Values values;
@@ -289,7 +293,8 @@ void BM_Baseline_SqliteTransactionPerSave(benchmark::State& state) {
       sqlite3_step(upsert);
       sqlite3_reset(upsert);
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      state.SkipWithError("commit failed");
   }
   sqlite3_finalize(upsert);
   sqlite3_close(db);
@@ -299,7 +304,10 @@ BENCHMARK(BM_Baseline_SqliteTransactionPerSave)->Unit(benchmark::kMicrosecond);
 
 // (g) The game thread's end-of-frame cost with all sixteen entries changed, the writer
 // committing to a real file meanwhile. Reports median, p99 and worst of the samples.
+// Argument: microseconds between frames (0 floods the writer with ~500k frames/s; 1000
+// is closer to a game, whose frames are 16 ms apart).
 void BM_PrefStore_CommitPoint16Changed(benchmark::State& state) {
+  const auto pause = std::chrono::microseconds(state.range(0));
   const std::string path = ScratchDir() + "/commit-point.db";
   std::filesystem::remove(path);
   std::vector<double> samples;
@@ -320,6 +328,7 @@ void BM_PrefStore_CommitPoint16Changed(benchmark::State& state) {
       const double seconds = std::chrono::duration<double>(end - start).count();
       state.SetIterationTime(seconds);
       if (samples.size() < samples.capacity()) samples.push_back(seconds);
+      if (pause.count() > 0) std::this_thread::sleep_for(pause);
     }
   }
   std::filesystem::remove(path);
@@ -330,7 +339,8 @@ void BM_PrefStore_CommitPoint16Changed(benchmark::State& state) {
     state.counters["max_ns"] = samples.back() * 1e9;
   }
 }
-BENCHMARK(BM_PrefStore_CommitPoint16Changed)->UseManualTime();
+BENCHMARK(BM_PrefStore_CommitPoint16Changed)->UseManualTime()->Arg(0);
+BENCHMARK(BM_PrefStore_CommitPoint16Changed)->UseManualTime()->Arg(1000)->Iterations(3000);
 
 // An idle frame's commit point: nothing changed, nothing to hand over.
 void BM_PrefStore_CommitPointIdle(benchmark::State& state) {

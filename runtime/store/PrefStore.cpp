@@ -24,8 +24,8 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, Pr
   StoreWriterOptions writerOptions;
   writerOptions.minInterval = options.minCommitInterval;
   writerOptions.onCommitted = std::move(options.onCommitted);
-  writer_ = std::make_unique<StoreWriter>(std::move(backend), std::move(writerOptions), std::move(loaded.entries),
-                                          !loaded.available);
+  writer_ = std::make_unique<StoreWriter>(std::move(backend), std::move(writerOptions),
+                                          std::move(loaded.entries), !loaded.available);
 }
 
 PrefStore::~PrefStore() {
@@ -48,8 +48,9 @@ std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t fallback) cons
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
   const Cell* cell = CellOf(key);
-  return cell != nullptr && cell->type == EntryType::Float && std::isfinite(cell->floatValue) ? cell->floatValue
-                                                                                               : fallback;
+  return cell != nullptr && cell->type == EntryType::Float && std::isfinite(cell->floatValue)
+             ? cell->floatValue
+             : fallback;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -130,8 +131,8 @@ void PrefStore::SetFloat(Slot slot, float value) {
   if (slot >= cells_.size()) return;
   Cell& cell = cells_[slot];
   // Bit for bit, so that -0 replaces 0 and re-saving the same NaN is no change.
-  if (cell.type == EntryType::Float && std::bit_cast<std::uint32_t>(cell.floatValue) ==
-                                           std::bit_cast<std::uint32_t>(value)) {
+  if (cell.type == EntryType::Float &&
+      std::bit_cast<std::uint32_t>(cell.floatValue) == std::bit_cast<std::uint32_t>(value)) {
     return;
   }
   cell.type = EntryType::Float;

@@ -175,10 +175,11 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   if (rc != SQLITE_DONE) return failed(rc, "integrity_check");
   if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
 
-  if (rc = sqlite3_exec(db_,
-                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                        "value)",
-                        nullptr, nullptr, nullptr);
+  if (rc = sqlite3_exec(
+          db_,
+          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+          "value)",
+          nullptr, nullptr, nullptr);
       rc != SQLITE_OK) {
     return failed(rc, "create table");
   }
@@ -187,7 +188,8 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
       rc != SQLITE_OK) {
     return failed(rc, "prepare");
   }
-  if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr); rc != SQLITE_OK) {
+  if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
+      rc != SQLITE_OK) {
     return failed(rc, "prepare");
   }
   RestrictToOwner(path_ + "-wal");
@@ -218,8 +220,8 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Open(const StoreLog& log) {
   if (moved.empty()) {
     return Failure{OpenFault::Other, failure->what + "; it could not be moved aside: " + Errno()};
   }
-  log(LogLevel::Error, "preference store: " + path_ + " is damaged (" + failure->what + "); moved it aside to " +
-                           moved + " and started with an empty store");
+  log(LogLevel::Error, "preference store: " + path_ + " is damaged (" + failure->what +
+                           "); moved it aside to " + moved + " and started with an empty store");
   return OpenOnce();
 }
 

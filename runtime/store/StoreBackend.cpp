@@ -39,7 +39,8 @@ void EntryDigest::Add(const Entry& entry) {
         MixU32(hash, static_cast<std::uint32_t>(entry.intValue));
         break;
       case EntryType::Float:
-        MixU32(hash, std::isnan(entry.floatValue) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(entry.floatValue));
+        MixU32(hash,
+               std::isnan(entry.floatValue) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(entry.floatValue));
         break;
       case EntryType::String:
         MixU32(hash, static_cast<std::uint32_t>(entry.stringValue.size()));

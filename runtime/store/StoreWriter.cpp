@@ -90,9 +90,8 @@ void StoreWriter::Run() {
   std::unique_lock lock(mutex_);
   Clock::time_point lastAttempt{};
   for (;;) {
-    wake_.wait(lock, [&] {
-      return stop_ || !queue_.empty() || !carried_.Empty() || flushTarget_ > attemptedSeq_;
-    });
+    wake_.wait(lock,
+               [&] { return stop_ || !queue_.empty() || !carried_.Empty() || flushTarget_ > attemptedSeq_; });
     if (queue_.empty() && carried_.Empty()) {
       attemptedSeq_ = submitted_;
       attempted_.notify_all();
@@ -103,17 +102,21 @@ void StoreWriter::Run() {
     const auto due = lastAttempt + (failing_ ? options_.retryInterval : options_.minInterval);
     wake_.wait_until(lock, due, [&] { return stop_ || flushTarget_ > attemptedSeq_; });
 
+    // Take everything under the lock in O(1); merging happens outside it, so the game
+    // thread's Submit never waits for more than a vector swap.
     Pending pending = std::exchange(carried_, {});
-    for (StoreBatch& batch : queue_) MergeInto(pending, std::move(batch));
-    queue_.clear();
+    std::deque<StoreBatch> queued = std::exchange(queue_, {});
     const std::uint64_t seq = submitted_;
+    lock.unlock();
+
+    for (StoreBatch& frame : queued) MergeInto(pending, std::move(frame));
+    queued = {};
     StoreBatch batch;
     batch.clearAll = pending.clearAll;
     batch.entries.reserve(pending.entries.size());
     for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
     pending = {};
 
-    lock.unlock();
     CommitResult result = backend_->Commit(batch, queueLog_);
     if (result.ok && options_.onCommitted) Publish(batch);
     lock.lock();

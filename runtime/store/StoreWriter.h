@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +73,8 @@ class StoreWriter {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable attempted_;
-  std::vector<StoreBatch> queue_;
-  Pending carried_;  // a failed batch waiting for its retry (writer side)
+  std::deque<StoreBatch> queue_;  // a deque: growing it never moves what is queued
+  Pending carried_;               // a failed batch waiting for its retry (writer side)
   std::uint64_t submitted_ = 0;
   std::uint64_t attemptedSeq_ = 0;
   std::uint64_t flushTarget_ = 0;

@@ -1,7 +1,5 @@
 // The in-memory table and the hand-over to the writer, against a recording backend.
 
-#include "runtime/store/PrefStore.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <map>
 
 #include "runtime/store/MemoryBackend.h"
+#include "runtime/store/PrefStore.h"
 #include "tests/store/StoreTestSupport.h"
 
 namespace centurion::rt {
@@ -53,8 +52,8 @@ TEST(PrefStore, ReadsGiveTheCallersDefaultUnlessTheTypeMatchesAndTheFloatIsFinit
   };
   // Defaults passed below: -7, -7.5, "fallback".
   const Case cases[] = {
-      {"missing", -7, -7.5f, "fallback"}, {"int", 42, -7.5f, "fallback"},   {"float", -7, 2.5f, "fallback"},
-      {"string", -7, -7.5f, "text"},      {"inf", -7, -7.5f, "fallback"},   {"-inf", -7, -7.5f, "fallback"},
+      {"missing", -7, -7.5f, "fallback"}, {"int", 42, -7.5f, "fallback"}, {"float", -7, 2.5f, "fallback"},
+      {"string", -7, -7.5f, "text"},      {"inf", -7, -7.5f, "fallback"}, {"-inf", -7, -7.5f, "fallback"},
       {"nan", -7, -7.5f, "fallback"},
   };
   for (const Case& c : cases) {

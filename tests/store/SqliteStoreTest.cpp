@@ -364,7 +364,8 @@ TEST(SqliteStore, ABusyOrUnopenableFileIsNeverMovedAndLaterCommitsRetry) {
 }
 
 TEST(SqliteStore, AnUnreadableFileIsNeverMovedAndLaterCommitsRetry) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads a chmod 000 file; the directory case covers open failures";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root reads a chmod 000 file; the directory case covers open failures";
   ExpectNeverMovedAndRetried({"no permission",
                               [](const std::string& path) {
                                 MakeStoreFile(path, 3);

@@ -1,0 +1,149 @@
+#pragma once
+// A world with a few probe components of its own, for testing the runtime alone.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "runtime/World.h"
+
+namespace centurion::rt::test {
+
+// Everything the probes did, in order.
+inline std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+class Probe : public Component {
+ public:
+  std::string tagName = "probe";
+  std::int32_t ticks = 0;
+
+  void Awake() override { Events().push_back("Awake " + tagName); }
+  void Start() override { Events().push_back("Start " + tagName); }
+  void Update() override {
+    ++ticks;
+    Events().push_back("Update " + tagName);
+  }
+  void OnEnable() override { Events().push_back("Enable " + tagName); }
+  void OnDisable() override { Events().push_back("Disable " + tagName); }
+
+  void Ping() { Events().push_back("Ping " + tagName); }
+  void Wait(float seconds) { StartCoroutine(Co_Wait(seconds)); }
+  Routine Co_Wait(float seconds) {
+    Events().push_back("waiting " + tagName);
+    co_await WaitForSeconds(seconds);
+    Events().push_back("waited " + tagName + " at frame " + std::to_string(engine().FrameCount()));
+  }
+  Routine Co_Frames() {
+    for (int i = 0; i < 3; ++i) {
+      co_await NextFrame();
+      Events().push_back("frame " + std::to_string(engine().FrameCount()));
+    }
+  }
+  // Deactivates its own object from inside its routine.
+  Routine Co_SelfStop() {
+    co_await WaitForSeconds(0.f);
+    gameObject().SetActive(false);
+    Events().push_back("after self stop");
+    co_await NextFrame();
+    Events().push_back("must not run");
+  }
+  void Later() { Invoke(&Probe::Ping, 0.5); }
+
+  static void Register(Registry& r) {
+    r.Class<Probe>("Probe")
+        .Field("tagName", &Probe::tagName)
+        .Field("ticks", &Probe::ticks)
+        .Operation("Ping", &Probe::Ping)
+        .Operation("Wait", &Probe::Wait)
+        .Operation("Later", &Probe::Later)
+        .Operation("Co_Frames", &Probe::Co_Frames)
+        .Operation("Co_SelfStop", &Probe::Co_SelfStop);
+  }
+};
+
+// Takes references of every kind, for scene data tests.
+class Wiring : public Component {
+ public:
+  GameObject* target = nullptr;
+  std::vector<GameObject*> targets;
+  Label* label = nullptr;
+  Slider* slider = nullptr;
+  float amount = 0.f;
+  std::int32_t count = 0;
+  Vec3 offset;
+  AudioClip clip;
+  Probe* probe = nullptr;
+  float lastValue = -1.f;
+
+  void OnSlider(float v) { lastValue = v; }
+
+  static void Register(Registry& r) {
+    r.Class<Wiring>("Wiring")
+        .Field("target", &Wiring::target)
+        .Field("targets", &Wiring::targets)
+        .Field("label", &Wiring::label)
+        .Field("slider", &Wiring::slider)
+        .Field("amount", &Wiring::amount)
+        .Field("count", &Wiring::count)
+        .Field("offset", &Wiring::offset)
+        .Field("clip", &Wiring::clip)
+        .Field("probe", &Wiring::probe)
+        .Operation("OnSlider", &Wiring::OnSlider);
+  }
+};
+
+inline const Registry& ProbeRegistry() {
+  static const Registry* registry = [] {
+    auto* r = new Registry();
+    Probe::Register(*r);
+    Wiring::Register(*r);
+    return r;
+  }();
+  return *registry;
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Events().clear();
+    world_ = std::make_unique<World>(WorldOptions{}, ProbeRegistry());
+    services().engine = world_.get();
+  }
+  void TearDown() override {
+    world_.reset();
+    services() = Services{};
+  }
+
+  // Parses and loads a scene; returns the error for a bad one.
+  std::string Load(const std::string& name, const std::string& json) {
+    std::string error;
+    auto data = ParseScene(nlohmann::json::parse(json), ProbeRegistry(), "test.json", &error);
+    if (!data) return error;
+    keep_.push_back(data);
+    world_->LoadSceneDataNow(name, *data);
+    return "";
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->RunFrame();
+  }
+  template <class T>
+  T* Get(const std::string& path) {
+    GameObject* o = world_->FindObject(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  std::unique_ptr<World> world_;
+  std::vector<std::shared_ptr<const SceneData>> keep_;
+};
+
+}  // namespace centurion::rt::test
