@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -43,7 +44,8 @@ class Graphic {
 class Label : public virtual Graphic {
  public:
   virtual const std::string& text() const = 0;
-  virtual void SetText(std::string text) = 0;
+  // Copies into the label's own buffer, so a short text costs no allocation.
+  virtual void SetText(std::string_view text) = 0;
 };
 
 class Image : public virtual Graphic {};

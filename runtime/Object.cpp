@@ -75,8 +75,16 @@ GraphicImpl* Object::graphic() const {
   return nullptr;
 }
 
-LabelImpl& Object::AddLabel() { return *(label_ = std::make_unique<LabelImpl>()); }
-ImageImpl& Object::AddImage() { return *(image_ = std::make_unique<ImageImpl>()); }
+LabelImpl& Object::AddLabel() {
+  label_ = std::make_unique<LabelImpl>();
+  label_->SetFadeTracker(world_);
+  return *label_;
+}
+ImageImpl& Object::AddImage() {
+  image_ = std::make_unique<ImageImpl>();
+  image_->SetFadeTracker(world_);
+  return *image_;
+}
 ButtonImpl& Object::AddButton() { return *(button_ = std::make_unique<ButtonImpl>()); }
 SliderImpl& Object::AddSlider() { return *(slider_ = std::make_unique<SliderImpl>()); }
 ToggleImpl& Object::AddToggle() { return *(toggle_ = std::make_unique<ToggleImpl>()); }

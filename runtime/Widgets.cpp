@@ -23,6 +23,7 @@ void GraphicImpl::CrossFadeAlpha(float target, float duration, bool ignoreTimeSc
   fadeTo_ = target;
   fadeDuration_ = duration;
   fadeElapsed_ = 0.0;
+  if (tracker_) tracker_->TrackFade(*this);
 }
 
 void GraphicImpl::AdvanceFade(double scaledDelta, double unscaledDelta) {

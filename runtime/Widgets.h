@@ -40,9 +40,17 @@ class ListenerList {
   std::vector<Entry> entries_;
 };
 
+// Told when a graphic starts a cross-fade, so only fading graphics are advanced.
+class FadeTracker {
+ public:
+  virtual ~FadeTracker() = default;
+  virtual void TrackFade(class GraphicImpl& graphic) = 0;
+};
+
 class GraphicImpl : public virtual Graphic {
  public:
   GraphicImpl() = default;
+  void SetFadeTracker(FadeTracker* tracker) { tracker_ = tracker; }
   Color color() const override { return color_; }
   void SetColor(Color color) override { color_ = color; }
   float alpha() const override { return alpha_; }
@@ -54,6 +62,7 @@ class GraphicImpl : public virtual Graphic {
   void AdvanceFade(double scaledDelta, double unscaledDelta);
 
  private:
+  FadeTracker* tracker_ = nullptr;
   Color color_ = Color::White();
   float alpha_ = 1.f;
   bool fading_ = false;
@@ -68,7 +77,7 @@ class LabelImpl final : public Label, public GraphicImpl {
  public:
   LabelImpl() = default;
   const std::string& text() const override { return text_; }
-  void SetText(std::string text) override { text_ = std::move(text); }
+  void SetText(std::string_view text) override { text_.assign(text); }
 
  private:
   std::string text_;

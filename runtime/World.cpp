@@ -135,7 +135,10 @@ void World::TearDownScene() {
   }
   std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.done; });
   std::erase_if(routines_, [](const auto& r) { return r->cancelled; });
-  for (auto& root : sceneRoots_) MarkSubtreeDestroyed(*root);
+  for (auto& root : sceneRoots_) {
+    MarkSubtreeDestroyed(*root);
+    Untrack(*root);
+  }
   sceneRoots_.clear();
   Sweep();
 }
@@ -407,6 +410,11 @@ void World::Track(Object& object) {
 
 void World::Untrack(Object& object) {
   liveObjects_.erase(&object);
+  if (!fading_.empty()) {
+    std::erase_if(fading_, [&](GraphicImpl* g) {
+      return g == static_cast<GraphicImpl*>(object.labelImpl()) || g == static_cast<GraphicImpl*>(object.imageImpl());
+    });
+  }
   for (const auto& child : object.childObjects()) Untrack(*child);
 }
 
@@ -628,6 +636,7 @@ void World::RunRoutines() {
 }
 
 void World::RunPosts() {
+  if (posts_.empty()) return;
   std::vector<Post> due;
   std::vector<Post> later;
   for (Post& p : posts_) (p.frame < frame_ ? due : later).push_back(std::move(p));
@@ -687,11 +696,13 @@ void World::RunUpdates() {
   }
 }
 
+void World::TrackFade(GraphicImpl& graphic) {
+  if (std::find(fading_.begin(), fading_.end(), &graphic) == fading_.end()) fading_.push_back(&graphic);
+}
+
 void World::AdvanceFades() {
-  for (Object* o : AllObjects()) {
-    if (LabelImpl* l = o->labelImpl(); l && l->fading()) l->AdvanceFade(deltaTime_, unscaledDeltaTime_);
-    if (ImageImpl* i = o->imageImpl(); i && i->fading()) i->AdvanceFade(deltaTime_, unscaledDeltaTime_);
-  }
+  for (GraphicImpl* g : fading_) g->AdvanceFade(deltaTime_, unscaledDeltaTime_);
+  std::erase_if(fading_, [](GraphicImpl* g) { return !g->fading(); });
 }
 
 void World::SetGuiPassHooks(std::function<void()> begin, std::function<void()> end) {

@@ -48,7 +48,7 @@ struct WorldOptions {
   std::filesystem::path dataDir = CENTURION_DATA_DIR;
 };
 
-class World final : public Engine, public ComponentHost {
+class World final : public Engine, public ComponentHost, public FadeTracker {
  public:
   World(WorldOptions options, const Registry& registry);
   ~World() override;
@@ -89,6 +89,9 @@ class World final : public Engine, public ComponentHost {
   void StartCoroutine(Component& owner, Routine routine) override;
   void StopAllCoroutines(Component& owner) override;
   void Invoke(Component& owner, std::function<void()> call, double delay) override;
+
+  // --- FadeTracker ---
+  void TrackFade(GraphicImpl& graphic) override;
 
   // --- Frame loop ---
   void RunFrame();
@@ -213,6 +216,7 @@ class World final : public Engine, public ComponentHost {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable addresses while one runs
   std::vector<DelayedCall> delayedCalls_;
   std::vector<Post> posts_;
+  std::vector<GraphicImpl*> fading_;
   RoutineEntry* runningRoutine_ = nullptr;
   std::optional<PendingLoad> pendingLoad_;
   bool sweepNeeded_ = false;

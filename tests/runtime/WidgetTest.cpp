@@ -63,3 +63,17 @@ TEST_F(WorldTest, CrossFadeFollowsScaledTimeAndANewOneReplacesTheRunningOne) {
 
 }  // namespace
 }  // namespace centurion::rt::test
+
+namespace centurion::rt::test {
+namespace {
+
+TEST_F(WorldTest, AFadeOfAnUnloadedSceneIsDroppedWithIt) {
+  ASSERT_EQ(Load("S", R"({"objects": [{"name": "Img", "image": {"alpha": 0}}]})"), "");
+  world_->FindObject("Img")->image()->CrossFadeAlpha(1.f, 1.f, false);
+  ASSERT_EQ(Load("T", R"({"objects": [{"name": "Other", "image": {"alpha": 1}}]})"), "");
+  Frames(5);  // must not touch the freed image (AddressSanitizer would report it)
+  EXPECT_EQ(world_->FindObject("Other")->image()->alpha(), 1.f);
+}
+
+}  // namespace
+}  // namespace centurion::rt::test
