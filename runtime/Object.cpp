@@ -18,18 +18,22 @@ std::string Object::path() const {
   return parent_->path() + "/" + name_;
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void Object::RefreshHierarchyActive() {
+  hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+  for (const auto& child : children_) child->RefreshHierarchyActive();
+}
+
+void Object::InitActive(bool active) {
+  active_ = active;
+  RefreshHierarchyActive();
 }
 
 void Object::SetActive(bool active) {
   if (active == active_ || destroyed_) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = hierarchyActive_;
   active_ = active;
-  const bool isActive = activeInHierarchy();
-  if (wasActive != isActive) world_->OnHierarchyActiveChanged(*this, isActive);
+  RefreshHierarchyActive();
+  if (wasActive != hierarchyActive_) world_->OnHierarchyActiveChanged(*this, hierarchyActive_);
 }
 
 std::vector<GameObject*> Object::children() const {
@@ -96,6 +100,7 @@ AudioSourceImpl& Object::AddAudio() {
 
 Object& Object::AddChild(std::unique_ptr<Object> child) {
   child->parent_ = this;
+  child->RefreshHierarchyActive();
   children_.push_back(std::move(child));
   return *children_.back();
 }
@@ -106,6 +111,7 @@ std::unique_ptr<Object> Object::RemoveChild(Object& child) {
       std::unique_ptr<Object> owned = std::move(*it);
       children_.erase(it);
       owned->parent_ = nullptr;
+      owned->RefreshHierarchyActive();
       return owned;
     }
   }

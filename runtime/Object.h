@@ -22,7 +22,7 @@ class Object final : public GameObject {
   const std::string& name() const override { return name_; }
   std::string path() const override;
   bool activeSelf() const override { return active_; }
-  bool activeInHierarchy() const override;
+  bool activeInHierarchy() const override { return hierarchyActive_; }
   void SetActive(bool active) override;
 
   Vec3 position() const override { return position_; }
@@ -82,13 +82,16 @@ class Object final : public GameObject {
   bool destroyed() const { return destroyed_; }
   void MarkDestroyed() { destroyed_ = true; }
   // Sets the flag from scene data, before the object is live.
-  void InitActive(bool active) { active_ = active; }
+  void InitActive(bool active);
 
  private:
+  void RefreshHierarchyActive();
+
   World* world_;
   std::string name_;
   Object* parent_;
   bool active_ = true;
+  bool hierarchyActive_ = true;  // cached: this and every ancestor active
   bool destroyed_ = false;
   bool kept_ = false;
   Vec3 position_;
