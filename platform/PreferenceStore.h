@@ -9,6 +9,7 @@
 // Hot paths resolve a key to a Slot once and then read and write through it: a
 // write of an equal value is a compare and nothing more.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ class PreferenceStore {
   virtual void SetInt(Slot slot, std::int32_t value) = 0;
   virtual void SetFloat(Slot slot, float value) = 0;
   virtual void SetString(Slot slot, std::string_view value) = 0;
+
+  // Distinct for every store object of the process, so that a cache of slots can
+  // tell a new store from an old one that happened to live at the same address.
+  std::uint64_t instanceId() const { return instanceId_; }
+
+ private:
+  static std::uint64_t NextInstanceId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
+  std::uint64_t instanceId_ = NextInstanceId();
 };
 
 }  // namespace centurion

@@ -6,6 +6,7 @@
 
 #include "platform/AdsService.h"
 #include "platform/Engine.h"
+#include "platform/Fps.h"
 #include "platform/Gui.h"
 #include "platform/LevelService.h"
 #include "platform/PreferenceStore.h"

@@ -15,6 +15,7 @@ Runtime::Runtime(WorldOptions options, const Registry& registry, std::unique_ptr
   levels_ = std::make_unique<LevelServiceImpl>(*world_, *store_);
   ads_ = std::make_unique<SimulatedAds>(*world_);
   gui_ = std::make_unique<HeadlessGui>();
+  fps_ = std::make_unique<FpsFrameworkImpl>(*world_);
 
   PrefStore* store = store_.get();
   HeadlessGui* gui = gui_.get();
@@ -28,6 +29,7 @@ Runtime::Runtime(WorldOptions options, const Registry& registry, std::unique_ptr
   s.levels = levels_.get();
   s.ads = ads_.get();
   s.gui = gui_.get();
+  s.fps = fps_.get();
 }
 
 Runtime::~Runtime() {

@@ -9,6 +9,7 @@
 #include "runtime/LevelServiceImpl.h"
 #include "runtime/World.h"
 #include "runtime/ads/SimulatedAds.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
 #include "runtime/gui/HeadlessGui.h"
 #include "runtime/store/PrefStore.h"
 
@@ -27,6 +28,7 @@ class Runtime {
   LevelServiceImpl& levels() { return *levels_; }
   SimulatedAds& ads() { return *ads_; }
   HeadlessGui& gui() { return *gui_; }
+  FpsFrameworkImpl& fps() { return *fps_; }
   const Registry& registry() const { return registry_; }
 
  private:
@@ -36,6 +38,7 @@ class Runtime {
   std::unique_ptr<LevelServiceImpl> levels_;
   std::unique_ptr<SimulatedAds> ads_;
   std::unique_ptr<HeadlessGui> gui_;
+  std::unique_ptr<FpsFrameworkImpl> fps_;
 };
 
 }  // namespace centurion::rt

@@ -109,8 +109,11 @@ void World::ApplyLoad(const std::string& name, const SceneData& data) {
   sceneName_ = name;
   sinceLevelLoad_ = 0.0;
   for (auto& root : sceneRoots_) Track(*root);
+  // Taken before Awake: a root kept across loads in its Awake still plays at creation.
+  std::vector<Object*> builtRoots;
+  for (auto& root : sceneRoots_) builtRoots.push_back(root.get());
   Awaken(created);
-  for (auto& root : sceneRoots_) PlayOnAwake(*root);
+  for (Object* root : builtRoots) PlayOnAwake(*root);
   // Start for the active ones, in file order.
   for (Component* c : created) {
     auto it = recordIndex_.find(c);
@@ -525,9 +528,9 @@ void World::OnHierarchyActiveChanged(Object& object, bool nowActive) {
 }
 
 void World::PlayOnAwake(Object& root) {
-  if (!root.activeInHierarchy()) return;
+  if (!root.activeInHierarchy() || root.destroyed()) return;
   std::function<void(Object&)> walk = [&](Object& o) {
-    if (!o.activeSelf()) return;
+    if (!o.activeSelf() || o.destroyed()) return;  // destroyed in its Awake: silent
     PlayOnAwakeOne(o);
     for (const auto& child : o.childObjects()) walk(*child);
   };
@@ -780,6 +783,7 @@ void World::OpenURL(const std::string& url) {
     return;
   }
   openedUrls_.push_back(url);
+  if (linkOpener_) linkOpener_(url);
 }
 
 void World::Log(LogLevel level, std::string_view text) {
@@ -795,6 +799,7 @@ std::vector<LogLine> World::TakeLog() { return std::exchange(log_, {}); }
 std::vector<std::string> World::TakeSounds() { return std::exchange(sounds_, {}); }
 void World::RecordSound(std::string clip) {
   if (sounds_.size() >= kMaxLogLines) sounds_.erase(sounds_.begin(), sounds_.begin() + kMaxLogLines / 2);
+  if (soundSink_) soundSink_(clip);
   sounds_.push_back(std::move(clip));
 }
 

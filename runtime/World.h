@@ -139,6 +139,13 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Echo every log line to stderr as well (for interactive runs).
   void SetLogEcho(bool echo) { logEcho_ = echo; }
   GameRandom& gameRandom() { return gameRandom_; }
+  // --- Platform sinks: a platform with speakers and a browser plugs in here ---
+  // Called with every clip name as it is recorded as played.
+  void SetSoundSink(std::function<void(const std::string&)> sink) { soundSink_ = std::move(sink); }
+  // Called with every http or https link after it is recorded; headless, nothing opens.
+  void SetLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
+  // Changes the unscaled frame step (a windowed platform follows the wall clock).
+  void SetFrameStep(double dt) { options_.dt = dt; }
   // The simulation's own stream (spawners, enemy reactions, the bot).
   std::mt19937_64& simRandom() { return simRandom_; }
 
@@ -243,6 +250,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
 
   std::vector<std::function<void()>> endOfFrameHooks_;
   std::vector<std::function<void()>> sceneChangeHooks_;
+  std::function<void(const std::string&)> soundSink_;
+  std::function<void(const std::string&)> linkOpener_;
   std::function<void()> guiBegin_;
   std::function<void()> guiEnd_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;

@@ -1,11 +1,22 @@
+#include "game/state/MultiIndexSaving.h"
+#include "game/state/PlayerScript.h"
+#include "game/state/SavedVariables.h"
+#include "game/state/VariableRegistry.h"
+#include "game/state/Variables.h"
 #include "platform/Registry.h"
 
 namespace centurion {
 
 void RegisterState(Registry& registry) {
-  (void)registry;
+  Variables::Register(registry);
+  SavedVariables::Register(registry);
+  PlayerScript::Register(registry);
+  MultiIndexSaving::Register(registry);
 }
 
-void ResetStateStatics() {}
+void ResetStateStatics() {
+  Variables::ResetToDefaults();
+  SetExtraVariableEntriesForTesting({});
+}
 
 }  // namespace centurion

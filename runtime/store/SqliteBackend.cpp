@@ -58,6 +58,55 @@ std::string Timestamp() {
   return text;
 }
 
+// Every well-formed row of the prefs table; SQLITE_DONE, or the failing result code.
+int ReadEntries(sqlite3* db, std::vector<Entry>& out) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    Entry entry;
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    const int storage = sqlite3_column_type(select, 2);
+    switch (sqlite3_column_int(select, 1)) {
+      case static_cast<int>(EntryType::Int): {
+        const sqlite3_int64 value = sqlite3_column_int64(select, 2);
+        if (storage != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+          continue;
+        }
+        entry.type = EntryType::Int;
+        entry.intValue = static_cast<std::int32_t>(value);
+        break;
+      }
+      case static_cast<int>(EntryType::Float):
+        // SQLite stores a NaN as NULL; it reads back as a float that is not finite.
+        if (storage == SQLITE_NULL) {
+          entry.floatValue = std::numeric_limits<float>::quiet_NaN();
+        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+          entry.floatValue = static_cast<float>(sqlite3_column_double(select, 2));
+        } else {
+          continue;
+        }
+        entry.type = EntryType::Float;
+        break;
+      case static_cast<int>(EntryType::String): {
+        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) continue;
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
+        entry.stringValue.assign(text != nullptr ? text : "",
+                                 static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        entry.type = EntryType::String;
+        break;
+      }
+      default:
+        continue;
+    }
+    out.push_back(std::move(entry));
+  }
+  sqlite3_finalize(select);
+  return rc;
+}
+
 }  // namespace
 
 std::string DefaultStorePath() {
@@ -84,8 +133,8 @@ std::string DefaultStorePath() {
   return base + "/centurion/prefs.db";
 }
 
-SqliteBackend::SqliteBackend(std::string path, bool createDirectory)
-    : path_(std::move(path)), createDirectory_(createDirectory) {}
+SqliteBackend::SqliteBackend(std::string path, bool createDirectory, std::string vfs)
+    : path_(std::move(path)), createDirectory_(createDirectory), vfs_(std::move(vfs)) {}
 
 SqliteBackend::~SqliteBackend() { Close(); }
 
@@ -137,7 +186,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
   ::close(fd);
 
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, vfs_.empty() ? nullptr : vfs_.c_str());
   if (rc != SQLITE_OK) {
     auto failure = Fail(rc, "open");
     if (failure->fault != OpenFault::Corrupt) Close();
@@ -240,50 +289,7 @@ std::string SqliteBackend::Describe(const Failure& failure) const {
 }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>& out) {
-  sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &select, nullptr);
-  if (rc != SQLITE_OK) return Fail(rc, "read");
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    Entry entry;
-    const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
-    entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    const int storage = sqlite3_column_type(select, 2);
-    switch (sqlite3_column_int(select, 1)) {
-      case static_cast<int>(EntryType::Int): {
-        const sqlite3_int64 value = sqlite3_column_int64(select, 2);
-        if (storage != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-          continue;
-        }
-        entry.type = EntryType::Int;
-        entry.intValue = static_cast<std::int32_t>(value);
-        break;
-      }
-      case static_cast<int>(EntryType::Float):
-        // SQLite stores a NaN as NULL; it reads back as a float that is not finite.
-        if (storage == SQLITE_NULL) {
-          entry.floatValue = std::numeric_limits<float>::quiet_NaN();
-        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-          entry.floatValue = static_cast<float>(sqlite3_column_double(select, 2));
-        } else {
-          continue;
-        }
-        entry.type = EntryType::Float;
-        break;
-      case static_cast<int>(EntryType::String): {
-        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) continue;
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
-        entry.stringValue.assign(text != nullptr ? text : "",
-                                 static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        entry.type = EntryType::String;
-        break;
-      }
-      default:
-        continue;
-    }
-    out.push_back(std::move(entry));
-  }
-  sqlite3_finalize(select);
+  const int rc = ReadEntries(db_, out);
   if (rc != SQLITE_DONE) return Fail(rc, "read");
   return std::nullopt;
 }
@@ -358,6 +364,42 @@ std::optional<std::uint64_t> DigestOfStoreFile(const std::string& path) {
   LoadResult loaded = backend.Load([](LogLevel, std::string) {});
   if (!loaded.available) return std::nullopt;
   return DigestOf(loaded.entries);
+}
+
+}  // namespace centurion::rt
+
+namespace centurion::rt {
+
+std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::string* error) {
+  auto failed = [&](std::string what) -> std::optional<std::vector<Entry>> {
+    if (error) *error = std::move(what);
+    return std::nullopt;
+  };
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return failed("cannot open " + path + ": " + Errno());
+  if (!S_ISREG(info.st_mode)) return failed(path + " is not a file");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<Entry> entries;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A file the game never wrote to (empty, or without the table) holds no entries.
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &probe,
+                            nullptr);
+    bool hasTable = false;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(probe);
+      hasTable = rc == SQLITE_ROW;
+      if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+    }
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_DONE && hasTable) rc = ReadEntries(db, entries);
+  }
+  std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return failed("cannot read " + path + ": " + what);
+  return entries;
 }
 
 }  // namespace centurion::rt

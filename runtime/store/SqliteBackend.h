@@ -27,8 +27,9 @@ std::string DefaultStorePath();
 class SqliteBackend final : public StoreBackend {
  public:
   // With `createDirectory` the file's directory (and missing parents) is created 0700;
-  // otherwise it must exist.
-  explicit SqliteBackend(std::string path, bool createDirectory = false);
+  // otherwise it must exist. `vfs` names a registered SQLite VFS (empty: the default);
+  // the fault-injection tests open through theirs.
+  explicit SqliteBackend(std::string path, bool createDirectory = false, std::string vfs = {});
   ~SqliteBackend() override;
   SqliteBackend(const SqliteBackend&) = delete;
   SqliteBackend& operator=(const SqliteBackend&) = delete;
@@ -55,10 +56,16 @@ class SqliteBackend final : public StoreBackend {
 
   std::string path_;
   bool createDirectory_;
+  std::string vfs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
 };
+
+// Reads every entry of the store file at `path` without changing anything: the file
+// is opened read-only, never created, never converted to WAL and never moved aside,
+// whatever state it is in. Nothing when it cannot be read; *error says why.
+std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::string* error);
 
 // The digest of the entries stored in `path`, as the store's commit hook reports it;
 // nothing when the file cannot be opened. Opens the file like the store does.

@@ -8,6 +8,7 @@
 
 #include "game/RegisterGame.h"
 #include "runtime/Object.h"
+#include "runtime/fps/RegisterFramework.h"
 
 namespace centurion::test {
 namespace {
@@ -59,6 +60,7 @@ const Registry& GameRegistry() {
   static const Registry* registry = [] {
     auto* r = new Registry();
     RegisterGame(*r);
+    rt::RegisterFramework(*r);
     return r;
   }();
   return *registry;

@@ -1,0 +1,91 @@
+// `centurion drive`: the scripted driver (commands on stdin, one JSON answer per line).
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/Subcommands.h"
+#include "apps/common/GameRegistry.h"
+#include "apps/drive/Numbers.h"
+#include "apps/drive/Session.h"
+#include "runtime/store/MemoryBackend.h"
+#include "runtime/store/SqliteBackend.h"
+
+namespace centurion::app {
+namespace {
+
+struct DriveOptions {
+  std::string store;
+  bool memory = false;
+  std::string seed = "1";
+  std::string dt;
+  std::string data;
+};
+
+std::unique_ptr<rt::StoreBackend> MakeBackend(const DriveOptions& o) {
+  if (o.store.empty()) return std::make_unique<rt::MemoryBackend>();
+  namespace fs = std::filesystem;
+  const fs::path file(o.store);
+  fs::path directory = file.parent_path();
+  if (directory.empty()) directory = ".";
+  std::error_code ec;
+  if (!fs::is_directory(directory, ec))
+    throw UsageError("--store: the directory " + directory.string() + " does not exist");
+  if (fs::is_directory(file, ec)) throw UsageError("--store: " + o.store + " is a directory");
+  return std::make_unique<rt::SqliteBackend>(o.store, false);
+}
+
+rt::WorldOptions MakeWorldOptions(const DriveOptions& o) {
+  rt::WorldOptions options;
+  const auto seed = drive::ParseWhole(o.seed);
+  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
+  options.seed = static_cast<std::uint64_t>(*seed);
+  if (!o.dt.empty()) {
+    const auto dt = drive::ParseDouble(o.dt);
+    if (!dt || !std::isfinite(*dt) || *dt <= 0)
+      throw UsageError("--dt takes a finite number of seconds above 0, not '" + o.dt + "'");
+    options.dt = *dt;
+  }
+  if (!o.data.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.data, ec)) throw UsageError("--data: no directory " + o.data);
+    options.dataDir = o.data;
+  }
+  return options;
+}
+
+void RunDrive(const DriveOptions& o) {
+  rt::WorldOptions options = MakeWorldOptions(o);
+  std::unique_ptr<rt::StoreBackend> backend = MakeBackend(o);
+  rt::Runtime runtime(std::move(options), FullGameRegistry(), std::move(backend));
+  drive::Session session(runtime);
+  std::string line;
+  while (!session.finished() && std::getline(std::cin, line)) {
+    const std::string answer = drive::AnswerLine(session, line);
+    if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+  }
+  runtime.store().Flush();
+}
+
+}  // namespace
+
+void AddDriveCommand(CLI::App& app) {
+  auto options = std::make_shared<DriveOptions>();
+  CLI::App* drive = app.add_subcommand(
+      "drive",
+      "Play the game headless under a script: commands on standard input, one JSON answer per line.");
+  CLI::Option* store =
+      drive->add_option("--store", options->store,
+                        "SQLite preference store FILE (created if missing; its directory must exist)");
+  CLI::Option* memory =
+      drive->add_flag("--memory", options->memory, "in-memory preference store (the default)");
+  store->excludes(memory);
+  drive->add_option("--seed", options->seed, "seed of the random source (default 1)");
+  drive->add_option("--dt", options->dt, "fixed unscaled frame step in seconds (default 1/60)");
+  drive->add_option("--data", options->data, "scene data directory (default: the installed data)");
+  drive->callback([options] { RunDrive(*options); });
+}
+
+}  // namespace centurion::app

@@ -1,0 +1,197 @@
+// Scenes, frames and objects: load, level, mission, frames, advance, press, object, tree.
+
+#include <cmath>
+#include <limits>
+
+#include "apps/drive/Commands.h"
+#include "apps/drive/Errors.h"
+#include "apps/drive/Numbers.h"
+#include "apps/drive/Values.h"
+#include "runtime/Object.h"
+
+namespace centurion::drive {
+namespace {
+
+constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int32_t>::max();
+
+void LoadNow(Session& session, const std::string& name) {
+  std::string error;
+  if (!session.world().LoadSceneNow(name, &error))
+    Fail(error.empty() ? "no scene named " + Shown(name) : error);
+}
+
+void RunFrames(Session& session, std::int64_t count, Json& answer) {
+  for (std::int64_t i = 0; i < count; ++i) session.world().RunFrame();
+  answer.Set("frames", Json::Int(count));
+  answer.Set("time", Json::Float(session.world().TimeSinceLevelLoad()));
+}
+
+void Load(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "load SCENE");
+  LoadNow(session, words[1]);
+  answer.Set("scene", Json::Str(session.world().ActiveSceneName()));
+}
+
+void Level(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "level NAME");
+  LoadNow(session, words[1]);
+  answer.Set("scene", Json::Str(session.world().ActiveSceneName()));
+  answer.Set("level", Json::Str(session.runtime().levels().CurrentLevelName()));
+}
+
+void Mission(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "mission NAME");
+  const std::string& name = words[1];
+  rt::World& world = session.world();
+  rt::SceneCatalog& catalog = world.catalog();
+  const auto templateFile = catalog.FileOf("Mission1");
+  catalog.RegisterMissionName(name);
+  if (catalog.FileOf(name) == templateFile) {
+    LoadNow(session, name);
+  } else {
+    // The name belongs to a fixed scene (say "MainMenu"): the mission template is
+    // loaded under it all the same, as asked.
+    std::string error;
+    auto data = catalog.Load("Mission1", world.registry(), &error);
+    if (!data) Fail(error);
+    world.LoadSceneDataNow(name, *data);
+  }
+  answer.Set("scene", Json::Str(world.ActiveSceneName()));
+  answer.Set("level", Json::Str(session.runtime().levels().CurrentLevelName()));
+}
+
+void Frames(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "frames N");
+  const auto count = ParseWhole(words[1]);
+  if (!count || *count < 0 || *count > kMaxFrames)
+    Fail("frames takes a whole number of frames, 0 or more, not " + Shown(words[1]));
+  RunFrames(session, *count, answer);
+}
+
+void Advance(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "advance SECONDS");
+  const auto seconds = ParseDouble(words[1]);
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
+    Fail("advance takes a finite number of seconds, 0 or more, not " + Shown(words[1]));
+  const double frames = std::max(0.0, std::ceil(*seconds / session.world().dt() - 1e-9));
+  if (frames > static_cast<double>(kMaxFrames)) Fail("advance " + Cut(words[1]) + " is too many frames");
+  RunFrames(session, static_cast<std::int64_t>(frames), answer);
+}
+
+rt::Object* RequireObject(Session& session, const std::string& path) {
+  auto* object = static_cast<rt::Object*>(session.world().FindObject(path));
+  if (!object) Fail("no object at " + Shown(path));
+  return object;
+}
+
+void Press(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "press PATH");
+  rt::Object* object = RequireObject(session, words[1]);
+  rt::ButtonImpl* button = object->buttonImpl();
+  if (!button) Fail("the object at " + Shown(words[1]) + " has no button");
+  const char* reason = nullptr;
+  if (!object->activeInHierarchy())
+    reason = "the button is not active in the hierarchy";
+  else if (!button->interactable())
+    reason = "the button is not interactable";
+  if (reason) {
+    answer.Set("pressed", Json::Bool(false));
+    answer.Set("reason", Json::Str(reason));
+    return;
+  }
+  button->Click();
+  answer.Set("pressed", Json::Bool(true));
+}
+
+Json ComponentNames(const rt::Object& object) {
+  Json list = Json::Array();
+  for (const Component* c : object.components()) list.Push(Json::Str(c->className()));
+  return list;
+}
+
+Json Widgets(const rt::Object& o) {
+  Json widgets = Json::Object();
+  if (const rt::LabelImpl* label = o.labelImpl()) {
+    widgets.Set("label", Json::Object()
+                             .Set("text", Json::Str(label->text()))
+                             .Set("alpha", Json::Float(label->alpha()))
+                             .Set("color", ToJson(label->color())));
+  }
+  if (const rt::ImageImpl* image = o.imageImpl())
+    widgets.Set(
+        "image",
+        Json::Object().Set("alpha", Json::Float(image->alpha())).Set("color", ToJson(image->color())));
+  if (const rt::ButtonImpl* button = o.buttonImpl())
+    widgets.Set("button", Json::Object().Set("interactable", Json::Bool(button->interactable())));
+  if (const rt::SliderImpl* slider = o.sliderImpl()) {
+    widgets.Set("slider", Json::Object()
+                              .Set("value", Json::Float(slider->value()))
+                              .Set("min", Json::Float(slider->minValue()))
+                              .Set("max", Json::Float(slider->maxValue()))
+                              .Set("interactable", Json::Bool(slider->interactable())));
+  }
+  if (const rt::ToggleImpl* toggle = o.toggleImpl()) {
+    widgets.Set("toggle", Json::Object()
+                              .Set("isOn", Json::Bool(toggle->isOn()))
+                              .Set("interactable", Json::Bool(toggle->interactable())));
+  }
+  if (const rt::DropdownImpl* dropdown = o.dropdownImpl()) {
+    Json options = Json::Array();
+    for (const std::string& option : dropdown->options()) options.Push(Json::Str(option));
+    widgets.Set("dropdown", Json::Object()
+                                .Set("value", Json::Int(dropdown->value()))
+                                .Set("options", std::move(options))
+                                .Set("interactable", Json::Bool(dropdown->interactable())));
+  }
+  if (!o.audioImpls().empty()) {
+    Json sources = Json::Array();
+    for (const auto& source : o.audioImpls()) {
+      sources.Push(Json::Object()
+                       .Set("clip", Json::Str(source->clip().name))
+                       .Set("playing", Json::Bool(source->isPlaying())));
+    }
+    widgets.Set("audio", std::move(sources));
+  }
+  return widgets;
+}
+
+void ObjectState(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "object PATH");
+  const rt::Object* o = RequireObject(session, words[1]);
+  answer.Set("path", Json::Str(o->path()));
+  answer.Set("active", Json::Bool(o->activeInHierarchy()));
+  answer.Set("activeSelf", Json::Bool(o->activeSelf()));
+  answer.Set("position", ToJson(o->position()));
+  answer.Set("rotation", ToJson(o->rotation()));
+  answer.Set("layer", Json::Int(o->layer()));
+  answer.Set("tag", Json::Str(o->tag()));
+  answer.Set("widgets", Widgets(*o));
+  answer.Set("components", ComponentNames(*o));
+}
+
+void Tree(Session& session, const Words& words, Json& answer) {
+  ExpectArgs(words, 0, 0, "tree");
+  Json objects = Json::Array();
+  for (const rt::Object* o : session.world().AllObjects()) {
+    objects.Push(Json::Object()
+                     .Set("path", Json::Str(o->path()))
+                     .Set("active", Json::Bool(o->activeInHierarchy()))
+                     .Set("components", ComponentNames(*o)));
+  }
+  answer.Set("objects", std::move(objects));
+}
+
+}  // namespace
+
+void AddSceneCommands(CommandTable& table) {
+  table["load"] = &Load;
+  table["level"] = &Level;
+  table["mission"] = &Mission;
+  table["frames"] = &Frames;
+  table["advance"] = &Advance;
+  table["press"] = &Press;
+  table["object"] = &ObjectState;
+  table["tree"] = &Tree;
+}
+
+}  // namespace centurion::drive

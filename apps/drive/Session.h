@@ -1,0 +1,34 @@
+#pragma once
+// One driver run: the commands of the driver protocol applied to a running game.
+//
+// AnswerLine takes one input line and gives its one-line JSON answer, or an empty
+// string for a blank or comment line. It never throws and never stops: a bad line is
+// answered {"ok":false,"error":...} and changes nothing. The game runs only inside
+// the commands that run frames (frames, advance, until); load, level and mission
+// apply the scene change at once, outside any frame.
+
+#include <string>
+#include <string_view>
+
+#include "runtime/Runtime.h"
+
+namespace centurion::drive {
+
+class Session {
+ public:
+  explicit Session(rt::Runtime& runtime) : runtime_(runtime) {}
+
+  rt::Runtime& runtime() { return runtime_; }
+  rt::World& world() { return runtime_.world(); }
+  // True once `quit` was read.
+  bool finished() const { return finished_; }
+  void Finish() { finished_ = true; }
+
+ private:
+  rt::Runtime& runtime_;
+  bool finished_ = false;
+};
+
+std::string AnswerLine(Session& session, std::string_view line);
+
+}  // namespace centurion::drive

@@ -1,0 +1,199 @@
+// `centurion play`: the game in a window (the desktop platform), from the splash on
+// the default preference store; or, with --drive, the driver's commands against the
+// windowed game, answered on standard output as `centurion drive` answers them.
+// Where no window can be opened it says so and runs the headless campaign
+// simulator instead (or, without one, the driver's demo script).
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/Subcommands.h"
+#include "apps/common/GameRegistry.h"
+#include "apps/drive/Numbers.h"
+#include "apps/drive/Session.h"
+#include "runtime/store/MemoryBackend.h"
+#include "runtime/store/SqliteBackend.h"
+
+#if defined(CENTURION_HAS_DESKTOP)
+#include "desktop/DesktopGame.h"
+#include "desktop/DesktopWindow.h"
+#endif
+
+namespace centurion::app {
+namespace {
+
+struct PlayOptions {
+  std::string drive;
+  std::string screenshot;
+  std::string layout;
+  std::string store;
+  bool memory = false;
+  std::string seed = "1";
+  std::string dt;
+  std::string data;
+  int width = 1280;
+  int height = 720;
+  bool stats = false;
+  bool noLinks = false;
+};
+
+std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
+  namespace fs = std::filesystem;
+  if (o.memory) return std::make_unique<rt::MemoryBackend>();
+  if (!o.store.empty()) {
+    const fs::path file(o.store);
+    fs::path directory = file.parent_path();
+    if (directory.empty()) directory = ".";
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) throw UsageError("--store: the directory " + directory.string() + " does not exist");
+    return std::make_unique<rt::SqliteBackend>(o.store, false);
+  }
+  // Driven runs default to memory, as the driver does; a player's run keeps its progress.
+  if (!o.drive.empty()) return std::make_unique<rt::MemoryBackend>();
+  const std::string path = rt::DefaultStorePath();
+  if (path.empty()) return std::make_unique<rt::MemoryBackend>();
+  return std::make_unique<rt::SqliteBackend>(path, true);
+}
+
+rt::WorldOptions MakeWorldOptions(const PlayOptions& o) {
+  rt::WorldOptions options;
+  const auto seed = drive::ParseWhole(o.seed);
+  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
+  options.seed = static_cast<std::uint64_t>(*seed);
+  if (!o.dt.empty()) {
+    const auto dt = drive::ParseDouble(o.dt);
+    if (!dt || !std::isfinite(*dt) || *dt <= 0)
+      throw UsageError("--dt takes a finite number of seconds above 0, not '" + o.dt + "'");
+    options.dt = *dt;
+  }
+  if (!o.data.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.data, ec)) throw UsageError("--data: no directory " + o.data);
+    options.dataDir = o.data;
+  }
+  return options;
+}
+
+// Runs a driver script's lines against the session; false when the window closed.
+template <class ShouldStop>
+void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop) {
+  std::string line;
+  while (!session.finished() && !shouldStop() && std::getline(in, line)) {
+    const std::string answer = drive::AnswerLine(session, line);
+    if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+  }
+}
+
+// No window: the campaign simulator when this program has one, else the driver demo.
+void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
+  if (root->get_subcommand_no_throw("sim") != nullptr) {
+    std::cerr << "centurion play: " << why << "; running the headless campaign simulator instead (centurion sim)\n";
+    char program[] = "centurion";
+    char sim[] = "sim";
+    char* argv[] = {program, sim, nullptr};
+    execv("/proc/self/exe", argv);
+    std::cerr << "centurion play: could not start the simulator\n";
+    throw ExitCode{1};
+  }
+  const std::filesystem::path demo = (o.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.data)) / "demo.drive";
+  std::ifstream in(demo);
+  if (!in) {
+    std::cerr << "centurion play: " << why << ", and there is neither a simulator nor a demo script to run\n";
+    throw ExitCode{1};
+  }
+  std::cerr << "centurion play: " << why << "; running the driver's demo script headless instead\n";
+  rt::Runtime runtime(MakeWorldOptions(o), FullGameRegistry(), std::make_unique<rt::MemoryBackend>());
+  drive::Session session(runtime);
+  RunScript(in, session, [] { return false; });
+}
+
+void RunPlay(const PlayOptions& o, CLI::App* root) {
+  if (o.width < 320 || o.height < 240 || o.width > 8192 || o.height > 8192)
+    throw UsageError("--width and --height take a window size from 320x240 to 8192x8192");
+  if ((!o.screenshot.empty() || !o.layout.empty()) && o.drive.empty())
+    throw UsageError("--screenshot and --layout are written after a --drive script");
+  std::ifstream script;
+  if (!o.drive.empty() && o.drive != "-") {
+    script.open(o.drive);
+    if (!script) throw UsageError("--drive: cannot read " + o.drive);
+  }
+  rt::WorldOptions worldOptions = MakeWorldOptions(o);
+#if defined(CENTURION_HAS_DESKTOP)
+  desktop::WindowOptions windowOptions;
+  windowOptions.width = o.width;
+  windowOptions.height = o.height;
+  std::string error;
+  std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::Open(windowOptions, &error);
+  if (!window) return FallBack(error, root, o);
+
+  rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), MakeBackend(o));
+  desktop::GameOptions gameOptions;
+  gameOptions.driven = !o.drive.empty();
+  gameOptions.openLinks = !o.noLinks;
+  int exitCode = 0;
+  {
+    desktop::DesktopGame game(runtime, *window, gameOptions);
+    if (gameOptions.driven) {
+      drive::Session session(runtime);
+      std::istream& in = o.drive == "-" ? std::cin : script;
+      RunScript(in, session, [&] { return game.closeRequested(); });
+      if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {
+        std::cerr << "centurion play: " << error << '\n';
+        exitCode = 1;
+      }
+      if (!o.layout.empty()) {
+        std::ofstream out(o.layout);
+        out << game.LayoutJson() << '\n';
+        if (!out) {
+          std::cerr << "centurion play: could not write " << o.layout << '\n';
+          exitCode = 1;
+        }
+      }
+    } else {
+      runtime.world().SetLogEcho(true);
+      if (!runtime.world().LoadSceneNow("Splash", &error)) {
+        std::cerr << "centurion play: " << error << '\n';
+        throw ExitCode{1};
+      }
+      game.Run();
+    }
+    if (o.stats) std::cerr << "centurion play: " << game.stats().Summary() << '\n';
+  }
+  runtime.store().Flush();
+  if (exitCode != 0) throw ExitCode{exitCode};
+#else
+  (void)worldOptions;
+  FallBack("this build has no desktop platform (CENTURION_DESKTOP is off)", root, o);
+#endif
+}
+
+}  // namespace
+
+void AddPlayCommand(CLI::App& app) {
+  auto options = std::make_shared<PlayOptions>();
+  CLI::App* root = &app;
+  CLI::App* play = app.add_subcommand("play", "Play the game in a window (SDL2, OpenGL, Dear ImGui).");
+  play->add_option("--drive", options->drive,
+                   "run driver commands from SCRIPT ('-' for standard input) against the windowed game");
+  play->add_option("--screenshot", options->screenshot, "after the --drive script, write the window as PNG to FILE");
+  play->add_option("--layout", options->layout, "after the --drive script, write where each widget was drawn (JSON)");
+  CLI::Option* store = play->add_option("--store", options->store, "SQLite preference store FILE");
+  CLI::Option* memory = play->add_flag("--memory", options->memory, "in-memory preference store");
+  store->excludes(memory);
+  play->add_option("--seed", options->seed, "seed of the random source (default 1)");
+  play->add_option("--dt", options->dt, "with --drive: fixed frame step in seconds (default 1/60)");
+  play->add_option("--data", options->data, "scene data directory (default: the installed data)");
+  play->add_option("--width", options->width, "window width in pixels (default 1280)");
+  play->add_option("--height", options->height, "window height in pixels (default 720)");
+  play->add_flag("--stats", options->stats, "print frame-time figures (median, 99th percentile) at the end");
+  play->add_flag("--no-links", options->noLinks, "record links the game opens but do not hand them to xdg-open");
+  play->callback([options, root] { RunPlay(*options, root); });
+}
+
+}  // namespace centurion::app

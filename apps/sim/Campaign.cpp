@@ -1,0 +1,444 @@
+#include "apps/sim/Campaign.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "apps/sim/MissionBot.h"
+#include "apps/sim/SceneControls.h"
+
+namespace centurion::sim {
+
+Skill Skill::FromLevel(double level) {
+  Skill s;
+  s.level = std::clamp(level, 0.0, 1.0);
+  s.hitChance = 0.3 + 0.6 * s.level;
+  s.headShotChance = 0.05 + 0.4 * s.level;
+  s.reactionTime = 1.0 - 0.8 * s.level;
+  return s;
+}
+
+const char* OutcomeName(MissionOutcome outcome) {
+  switch (outcome) {
+    case MissionOutcome::Won: return "won";
+    case MissionOutcome::Lost: return "lost";
+    case MissionOutcome::Stuck: return "stuck";
+  }
+  return "lost";
+}
+
+namespace {
+
+constexpr int kGuns = 6;
+constexpr std::int32_t kGunReserve = 150;  // money kept back after a gun, for packs and grenades
+constexpr int kWantedPacks = 3;
+constexpr int kWantedGrenades = 3;
+constexpr int kMaxErrorsKept = 8;
+// Visit the main menu (shop, rewarded video) at least this often.
+constexpr int kMenuEvery = 10;
+
+std::string MissionName(int number) { return "Mission" + std::to_string(number); }
+
+class CampaignPlayer {
+ public:
+  CampaignPlayer(rt::Runtime& runtime, const CampaignOptions& options)
+      : runtime_(runtime),
+        world_(runtime.world()),
+        options_(options),
+        controls_(runtime.world()),
+        bot_(runtime, controls_, options.skill) {
+    result_.gunPrices.assign(kGuns, 0);
+    result_.gunAffordableAt.assign(kGuns, -1);
+  }
+
+  CampaignResult Play(const ProgressFn& progress);
+
+ private:
+  // --- frames ---
+  void Step(bool fighting = false);
+  void RunFor(double seconds);
+  template <class Pred>
+  bool RunUntil(Pred done, double seconds) {
+    const long limit = static_cast<long>(std::ceil(seconds / world_.dt()));
+    for (long i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  bool ReachScene(const std::string& name, double seconds) {
+    return RunUntil([&] { return world_.ActiveSceneName() == name; }, seconds);
+  }
+  void DrainLog();
+  void Note(std::string problem);
+
+  // --- state ---
+  std::int32_t Money() const { return controls_.ReadInt("Variables", "playerMoney").value_or(0); }
+  std::int32_t Var(const char* name) const { return controls_.ReadInt("Variables", name).value_or(0); }
+  bool GunOwned(int gun) const { return runtime_.store().GetInt("IsGunSold" + std::to_string(gun), 0) == 1; }
+  int BestGun() const;
+  int RankOf(int gun) const;
+  void CheckAffordable(int afterMission);
+
+  // --- screens ---
+  bool MainMenuVisit();
+  void Shop();
+  bool BuyGun(int gun);
+  int BuyGear(int item, int wanted, const char* variable);
+  bool OpenLevelMenu();
+  bool StartMission(int number);
+  bool BackToMainMenuFromLevelMenu();
+  void PlayAttempt(int number, MissionRecord& record, bool& won, bool& died);
+
+  rt::Runtime& runtime_;
+  rt::World& world_;
+  CampaignOptions options_;
+  SceneControls controls_;
+  MissionBot bot_;
+  CampaignResult result_;
+  std::vector<std::string> pendingPurchases_;
+  bool pricesKnown_ = false;
+};
+
+void CampaignPlayer::Note(std::string problem) {
+  if (result_.errors.size() < kMaxErrorsKept) result_.errors.push_back("sim: " + std::move(problem));
+}
+
+void CampaignPlayer::Step(bool fighting) {
+  if (fighting) bot_.Act();
+  world_.RunFrame();
+  ++result_.frames;
+  result_.gameSeconds += world_.dt() * world_.TimeScale();
+  if ((result_.frames & 63) == 0) DrainLog();
+}
+
+void CampaignPlayer::RunFor(double seconds) {
+  const long frames = static_cast<long>(std::ceil(seconds / world_.dt() - 1e-9));
+  for (long i = 0; i < frames; ++i) Step();
+}
+
+void CampaignPlayer::DrainLog() {
+  for (rt::LogLine& line : world_.TakeLog()) {
+    if (line.level != LogLevel::Error) continue;
+    ++result_.errorLines;
+    if (result_.errors.size() < kMaxErrorsKept) result_.errors.push_back(std::move(line.text));
+  }
+}
+
+int CampaignPlayer::RankOf(int gun) const {
+  // Guns rank by price; ties keep the shop's order.
+  int rank = 0;
+  const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
+  for (int other = 1; other <= kGuns; ++other) {
+    const std::int32_t p = result_.gunPrices[static_cast<std::size_t>(other - 1)];
+    if (p < price || (p == price && other < gun)) ++rank;
+  }
+  return rank;
+}
+
+int CampaignPlayer::BestGun() const {
+  int best = 0;
+  for (int gun = 1; gun <= kGuns; ++gun)
+    if (GunOwned(gun) && (best == 0 || RankOf(gun) > RankOf(best))) best = gun;
+  return best;
+}
+
+void CampaignPlayer::CheckAffordable(int afterMission) {
+  if (!pricesKnown_) return;
+  const std::int32_t money = Money();
+  for (int gun = 0; gun < kGuns; ++gun) {
+    if (result_.gunAffordableAt[static_cast<std::size_t>(gun)] >= 0) continue;
+    const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun)];
+    if (money >= price) result_.gunAffordableAt[static_cast<std::size_t>(gun)] = afterMission;
+  }
+}
+
+// --- the main menu ---------------------------------------------------------------
+
+bool CampaignPlayer::MainMenuVisit() {
+  if (!ReachScene("MainMenu", 10.0)) return false;
+  RunFor(0.6);  // the menu starts; the ads service gets its videos ready
+  if (!pricesKnown_) {
+    for (int gun = 1; gun <= kGuns; ++gun)
+      result_.gunPrices[static_cast<std::size_t>(gun - 1)] =
+          controls_.ReadInt("BuyGun" + std::to_string(gun), "WeaponPrice").value_or(0);
+    pricesKnown_ = true;
+  }
+  // A rewarded video for money, when one is offered.
+  const std::int32_t before = Money();
+  if (controls_.PressBound("RewardedVideoAds", "ShowRewardedAd")) {
+    RunFor(3 * world_.dt());
+    ++result_.rewardedVideos;
+    result_.videoMoney += static_cast<std::int64_t>(Money()) - before;
+  }
+  Shop();
+  return true;
+}
+
+void CampaignPlayer::Shop() {
+  if (!controls_.PressBound("MainMenuManager", "ShopButtonPressed")) {
+    Note("the shop button could not be pressed");
+    return;
+  }
+  RunFor(0.05);
+  // Guns: the next better gun as soon as it leaves a little money for gear.
+  for (bool bought = true; bought;) {
+    bought = false;
+    const int best = BestGun();
+    int next = 0;
+    for (int gun = 1; gun <= kGuns; ++gun) {
+      if (GunOwned(gun) || (best != 0 && RankOf(gun) <= RankOf(best))) continue;
+      if (next == 0 || RankOf(gun) < RankOf(next)) next = gun;
+    }
+    if (next != 0 && Money() >= result_.gunPrices[static_cast<std::size_t>(next - 1)] + kGunReserve)
+      bought = BuyGun(next);
+  }
+  // Gear: top up health packs and grenades.
+  if (controls_.PressBound("MainMenuManager", "GearsPanalbuttonPressed")) {
+    RunFor(0.05);
+    BuyGear(3, kWantedPacks, "totalHealthPacks");
+    BuyGear(2, kWantedGrenades, "totalGernades");
+  }
+  controls_.PressBound("MainMenuManager", "BackButtonPressed");
+  RunFor(0.2);
+}
+
+bool CampaignPlayer::BuyGun(int gun) {
+  const std::string item = "BuyGun" + std::to_string(gun);
+  controls_.PressBound("WeaponsMenu", "Gun" + std::to_string(gun) + "ButtonPressed");
+  RunFor(2 * world_.dt());
+  const std::int32_t before = Money();
+  if (!controls_.PressBound(item, "buyGun")) {
+    Note("the buy button of gun " + std::to_string(gun) + " could not be pressed");
+    return false;
+  }
+  RunFor(0.2);
+  if (!GunOwned(gun)) return false;
+  result_.spent += static_cast<std::int64_t>(before) - Money();
+  pendingPurchases_.push_back("gun " + std::to_string(gun));
+  return true;
+}
+
+int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
+  const std::string cls = "BuyGear" + std::to_string(item);
+  controls_.PressBound("WeaponsMenu", "Gear" + std::to_string(item) + "ButtonPressed");
+  RunFor(2 * world_.dt());
+  const std::int32_t price = controls_.ReadInt(cls, "WeaponPrice").value_or(std::numeric_limits<std::int32_t>::max());
+  int count = 0;
+  while (Var(variable) < wanted && Money() >= price) {
+    const std::int32_t before = Money();
+    if (!controls_.PressBound(cls, "buyGear")) break;
+    RunFor(2 * world_.dt());
+    if (Money() >= before) break;  // nothing was sold
+    result_.spent += static_cast<std::int64_t>(before) - Money();
+    ++count;
+  }
+  if (count > 0) pendingPurchases_.push_back(std::to_string(count) + (item == 3 ? " health pack" : " grenade") +
+                                             (count > 1 ? "s" : ""));
+  return count;
+}
+
+bool CampaignPlayer::OpenLevelMenu() {
+  controls_.PressBound("MainMenuManager", "PlayButtonPressed");
+  RunFor(2 * world_.dt());
+  if (!controls_.PressBound("MainMenuManager", "LevelMenu")) {
+    Note("the button to the level menu could not be pressed; loading it directly");
+    runtime_.levels().LoadLevel("LevelMenu");
+  }
+  return ReachScene("LevelMenu", 10.0);
+}
+
+bool CampaignPlayer::BackToMainMenuFromLevelMenu() {
+  if (!controls_.PressBound("LevelMenu", "BackButtonPressed1")) {
+    Note("the level menu's back button could not be pressed; loading the main menu directly");
+    runtime_.levels().LoadLevel("MainMenu");
+  }
+  return ReachScene("MainMenu", 10.0);
+}
+
+bool CampaignPlayer::StartMission(int number) {
+  const std::string level = MissionName(number);
+  if (world_.ActiveSceneName() == "LevelMenu") {
+    const bool worldTwo = number > 50;
+    controls_.PressBound("LevelMenu", worldTwo ? "World2buttonPressed" : "World1buttonPressed");
+    RunFor(worldTwo ? 1.6 : 0.2);
+    rt::Object* button = nullptr;
+    for (Component* c : world_.ComponentsOfClass("MissionButton")) {
+      const Value name = controls_.Read("MissionButton", "levelName", c);
+      const auto* text = std::get_if<std::string>(&name);
+      if (text && (*text == level || *text == "Mission " + std::to_string(number))) {
+        button = static_cast<rt::Object*>(&c->gameObject());
+        break;
+      }
+    }
+    if (!SceneControls::Press(button)) {
+      // A locked mission (an earlier one was never won): the bot goes on through
+      // the level service, as the continue button would.
+      runtime_.levels().LoadLevel(level);
+    }
+  } else {
+    runtime_.levels().LoadLevel(level);
+  }
+  return ReachScene(level, 10.0);
+}
+
+// --- one mission ------------------------------------------------------------------
+
+void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, bool& died) {
+  won = died = false;
+  controls_.Sync();
+  bot_.BeginAttempt(BestGun() ? RankOf(BestGun()) : 0, BestGun());
+  ++record.tries;
+  const long limit = static_cast<long>(std::ceil(options_.attemptTimeLimit / world_.dt()));
+  bool reached = false;
+  GameObject* wonMenu = controls_.ReadObject("LevelManager", "WonMenu");
+  GameObject* loseMenu = controls_.ReadObject("LevelManager", "LoseMenu");
+  GameObject* outOfTime = controls_.ReadObject("LevelManager", "OutOfTime");
+  if (!wonMenu || !loseMenu) {
+    Note(MissionName(number) + " has no won or lose menu");
+    record.outcome = MissionOutcome::Stuck;
+    return;
+  }
+  for (long frame = 0; frame < limit; ++frame) {
+    Step(true);
+    const std::int32_t kills = controls_.ReadInt("LevelManager", "EnimesToKill").value_or(0);
+    const std::int32_t target = controls_.ReadInt("LevelManager", "randomEnimes").value_or(0);
+    const float time = controls_.ReadFloat("LevelManager", "time").value_or(0.f);
+    if (!reached && target > 0 && kills >= target && time >= 0.f) {
+      reached = true;
+      record.timeLeft = time;
+    }
+    if (wonMenu->activeInHierarchy() || loseMenu->activeInHierarchy()) {
+      record.kills = kills;
+      record.killTarget = target;
+      record.headShots = controls_.ReadInt("LevelManager", "HeadShots").value_or(0);
+      won = wonMenu->activeInHierarchy();
+      if (!won) {
+        died = !(outOfTime && outOfTime->activeSelf());
+        record.timeLeft = time;
+      }
+      record.outcome = won ? MissionOutcome::Won : MissionOutcome::Lost;
+      if (won) record.stars = record.timeLeft >= 80.f ? 3 : record.timeLeft >= 40.f ? 2 : 1;
+      return;
+    }
+  }
+  record.outcome = MissionOutcome::Stuck;
+  Note(MissionName(number) + " did not end within " + std::to_string(static_cast<int>(options_.attemptTimeLimit)) +
+       " s of game time");
+}
+
+CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
+  std::string error;
+  if (!world_.LoadSceneNow("Splash", &error)) {
+    result_.failure = "cannot load the splash screen: " + error;
+    return result_;
+  }
+  if (!ReachScene("MainMenu", 30.0)) {
+    result_.failure = "the splash screen did not lead to the main menu";
+    DrainLog();
+    return result_;
+  }
+  result_.startMoney = Money();
+  if (!MainMenuVisit()) {
+    result_.failure = "the main menu did not start";
+    return result_;
+  }
+  CheckAffordable(0);
+  if (!OpenLevelMenu()) Note("the level menu did not open");
+
+  const int total = options_.lastMission - options_.firstMission + 1;
+  int sinceMenu = 0;
+  for (int number = options_.firstMission; number <= options_.lastMission; ++number) {
+    MissionRecord record;
+    record.number = number;
+    record.level = MissionName(number);
+    record.bought = std::move(pendingPurchases_);
+    pendingPurchases_.clear();
+    if (world_.ActiveSceneName() != record.level && !StartMission(number)) {
+      record.outcome = MissionOutcome::Stuck;
+      Note("could not start " + record.level);
+      result_.missions.push_back(record);
+      break;
+    }
+    const std::int32_t moneyAtStart = Money();
+    bool won = false;
+    while (true) {
+      bool died = false;
+      PlayAttempt(number, record, won, died);
+      record.deaths += died;
+      if (record.outcome == MissionOutcome::Stuck) break;
+      if (won) {
+        // Double the mission's money now and then, when a video is offered.
+        if (bot_.Uniform() < 0.5 && controls_.PressBound("DoubleRewardVideoAds", "Show2xRewardedAd")) {
+          RunFor(3 * world_.dt());
+          record.doubled = true;
+          ++result_.doubleRewards;
+        }
+        break;
+      }
+      if (record.tries >= options_.maxTries) break;
+      const std::uint64_t loads = controls_.sceneLoads();
+      if (!controls_.PressBound("LevelManager", "RetryButtonPressed")) {
+        Note("the retry button could not be pressed");
+        break;
+      }
+      if (!RunUntil([&] { return controls_.sceneLoads() != loads; }, 1.0)) {
+        Note("retry did not reload " + record.level);
+        break;
+      }
+    }
+    ++sinceMenu;
+    const bool last = number == options_.lastMission;
+    // Leave the result screen: on to the next mission, or by the menu when the shop
+    // has something the bot wants, a reward video is due, or a mission was lost.
+    bool viaMenu = !won || last || sinceMenu >= kMenuEvery;
+    if (!viaMenu && pricesKnown_) {
+      const int best = BestGun();
+      for (int gun = 1; gun <= kGuns; ++gun)
+        if (!GunOwned(gun) && (best == 0 || RankOf(gun) > RankOf(best)) &&
+            Money() >= result_.gunPrices[static_cast<std::size_t>(gun - 1)] + kGunReserve)
+          viaMenu = true;
+      if (Var("totalHealthPacks") < 1) viaMenu = true;
+    }
+    if (viaMenu) {
+      if (!controls_.PressBound("LevelManager", "menuButtonPressed")) {
+        Note("the menu button could not be pressed; loading the level menu directly");
+        runtime_.levels().LoadLevel("LevelMenu");
+      }
+      ReachScene("LevelMenu", 10.0);
+      record.moneyEarned = static_cast<std::int64_t>(Money()) - moneyAtStart;
+    } else {
+      record.moneyEarned = static_cast<std::int64_t>(Money()) - moneyAtStart;
+      if (!controls_.PressBound("LevelManager", "ContinueButtonPressed")) {
+        Note("the continue button could not be pressed");
+        runtime_.levels().LoadLevel(MissionName(number + 1));
+      }
+      ReachScene(MissionName(number + 1), 10.0);
+    }
+    record.moneyAfter = Money();
+    result_.killMoney += record.moneyEarned;
+    CheckAffordable(number);
+    result_.missions.push_back(record);
+    if (progress) progress(result_.missions.back(), static_cast<int>(result_.missions.size()), total);
+    if (viaMenu && !last) {
+      sinceMenu = 0;
+      if (BackToMainMenuFromLevelMenu() && MainMenuVisit()) OpenLevelMenu();
+    }
+  }
+  result_.endMoney = Money();
+  for (const auto& [placement, count] : runtime_.ads().shows())
+    if (placement == "video") result_.interstitials = count;
+  DrainLog();
+  runtime_.store().Flush();
+  return result_;
+}
+
+}  // namespace
+
+CampaignResult PlayCampaign(rt::Runtime& runtime, const CampaignOptions& options, const ProgressFn& progress) {
+  CampaignPlayer player(runtime, options);
+  return player.Play(progress);
+}
+
+}  // namespace centurion::sim

@@ -1,0 +1,217 @@
+#include "apps/sim/MissionBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/fps/EnemyAIImpl.h"
+#include "runtime/fps/FpsControl.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+namespace centurion::sim {
+namespace {
+
+constexpr double kFireInterval = 0.3;
+constexpr double kReloadTime = 1.2;
+constexpr double kGrenadeInterval = 4.0;
+constexpr float kEngageRange = 18.f;
+constexpr float kTooClose = 3.f;
+constexpr float kWalkSpeed = 4.f;
+constexpr float kBlastRadius = 6.f;
+constexpr float kBlastDamage = 220.f;
+constexpr float kLowHealth = 40.f;
+
+float ShotDamage(int gunRank) { return 28.f + 9.f * static_cast<float>(std::clamp(gunRank, 0, 5)); }
+
+void CollectParts(const GameObject& object, std::vector<std::string>& parts, std::string& head) {
+  for (GameObject* child : object.children()) {
+    if (const BodyPartDamage* part = child->GetComponent<BodyPartDamage>()) {
+      if (part->IsHeadPart()) {
+        if (head.empty()) head = child->name();
+      } else {
+        parts.push_back(child->name());
+      }
+    }
+    CollectParts(*child, parts, head);
+  }
+}
+
+}  // namespace
+
+MissionBot::MissionBot(rt::Runtime& runtime, SceneControls& controls, const Skill& skill)
+    : runtime_(runtime), controls_(controls), skill_(skill) {}
+
+double MissionBot::Uniform() { return static_cast<double>(runtime_.world().simRandom()() >> 11) * 0x1.0p-53; }
+
+void MissionBot::BeginAttempt(int gunRank, int gunNumber) {
+  gunRank_ = gunRank;
+  gunNumber_ = gunNumber;
+  weaponsFound_ = false;
+  gun_ = grenade_ = nullptr;
+  spareGuns_.clear();
+  target_ = {};
+  reaction_ = fireCooldown_ = grenadeCooldown_ = healCooldown_ = strafeTimer_ = 0.0;
+}
+
+void MissionBot::FindWeapons() {
+  CameraControl* camera = runtime_.fps().MainCameraControl();
+  GameObject* root = camera ? camera->weaponRoot() : nullptr;
+  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  if (!list) return;
+  weaponsFound_ = true;
+  const std::int32_t grenadeNumber = controls_.ReadInt("Gernade_Script", "weaponNumber").value_or(10);
+  for (FpsWeapon* weapon : list->weaponOrder()) {
+    if (weapon->weaponNumber() == grenadeNumber) {
+      if (!grenade_) grenade_ = weapon;
+    } else if (!weapon->isMelee()) {
+      if (!gun_ && weapon->weaponNumber() == gunNumber_) gun_ = weapon;
+      else spareGuns_.push_back(weapon);
+    }
+  }
+  if (!gun_ && !spareGuns_.empty()) {
+    gun_ = spareGuns_.front();
+    spareGuns_.erase(spareGuns_.begin());
+  }
+}
+
+void MissionBot::Act() {
+  rt::World& world = runtime_.world();
+  if (world.TimeScale() <= 0.f) return;
+  rt::FpsFrameworkImpl& framework = runtime_.fps();
+  FpsPlayer* player = framework.MainPlayer();
+  if (!player || player->health() <= 0.f) return;
+  const double dt = world.dt() * world.TimeScale();
+  reaction_ -= dt;
+  fireCooldown_ -= dt;
+  grenadeCooldown_ -= dt;
+  healCooldown_ -= dt;
+  strafeTimer_ -= dt;
+  if (!weaponsFound_) FindWeapons();
+
+  if (player->health() < kLowHealth && healCooldown_ <= 0.0) {
+    healCooldown_ = 1.0;
+    if (controls_.PressBound("HealthButton_Script", "addhealth")) ++healthPacks_;
+  }
+
+  GameObject& body = player->gameObject();
+  const Vec3 here = body.position();
+  rt::EnemyAIImpl* chosen = nullptr;
+  float nearest = 0.f;
+  const std::vector<rt::EnemyAIImpl*> enemies = framework.Enemies();
+  for (rt::EnemyAIImpl* enemy : enemies) {
+    if (!enemy->alive()) continue;
+    const float d = Distance(here, enemy->gameObject().position());
+    if (enemy->id == target_.id) {  // keep the current target while it lives
+      chosen = enemy;
+      nearest = d;
+      break;
+    }
+    if (!chosen || d < nearest) {
+      chosen = enemy;
+      nearest = d;
+    }
+  }
+  if (!chosen) {
+    target_ = {};
+    return;
+  }
+  if (chosen->id != target_.id) {
+    target_ = {};
+    target_.id = chosen->id;
+    CollectParts(chosen->gameObject(), target_.bodyParts, target_.head);
+    reaction_ = skill_.reactionTime * (0.75 + 0.5 * Uniform());
+  }
+  const Vec3 aim = chosen->gameObject().position();
+  Move(body, aim, nearest, static_cast<float>(dt));
+
+  if (grenade_ && grenadeCooldown_ <= 0.0 && grenade_->ammo() > 0 && reaction_ <= 0.0) {
+    int grouped = 0;
+    for (rt::EnemyAIImpl* enemy : enemies)
+      grouped += enemy->alive() && Distance(aim, enemy->gameObject().position()) <= kBlastRadius;
+    if (grouped >= 3) ThrowGrenade(aim);
+  }
+  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= kEngageRange) Shoot(nearest);
+}
+
+void MissionBot::Move(GameObject& player, Vec3 target, float distance, float dt) {
+  if (distance <= 0.f) return;
+  const Vec3 toward = (target - player.position()) * (1.f / distance);
+  Vec3 step{0.f, 0.f, 0.f};
+  if (distance > kEngageRange) {
+    step = toward * (kWalkSpeed * dt);
+  } else if (distance < kTooClose) {
+    step = toward * (-0.5f * kWalkSpeed * dt);
+  } else {
+    if (strafeTimer_ <= 0.0) {
+      strafe_ = Uniform() < 0.5 ? -1.0 : 1.0;
+      strafeTimer_ = 1.0 + Uniform();
+    }
+    const Vec3 side{-toward.z, 0.f, toward.x};
+    step = side * static_cast<float>(strafe_ * 0.4 * kWalkSpeed * dt);
+  }
+  player.SetPosition(player.position() + step);
+}
+
+void MissionBot::Shoot(float distance) {
+  FpsWeapon* weapon = gun_;
+  if (weapon && weapon->ammo() <= 0 && weapon->magazine() <= 0) {
+    // Out of rounds: the next gun that has some.
+    weapon = nullptr;
+    for (FpsWeapon* spare : spareGuns_)
+      if (spare->ammo() > 0 || spare->magazine() > 0) {
+        weapon = spare;
+        break;
+      }
+  }
+  if (!weapon) return;
+  fireCooldown_ = kFireInterval;
+  if (!weapon->Fire()) {  // an empty magazine reloads instead of shooting
+    fireCooldown_ = kReloadTime;
+    return;
+  }
+  ++shots_;
+  const double falloff = std::clamp(1.15 - distance / 60.0, 0.3, 1.0);
+  if (Uniform() >= skill_.hitChance * falloff) return;
+  ++hits_;
+  std::string part;
+  if (!target_.head.empty() && Uniform() < skill_.headShotChance) {
+    part = target_.head;
+  } else if (!target_.bodyParts.empty()) {
+    part = target_.bodyParts[static_cast<std::size_t>(Uniform() * static_cast<double>(target_.bodyParts.size())) %
+                             target_.bodyParts.size()];
+  } else {
+    part = target_.head;
+  }
+  if (part.empty()) return;
+  rt::FpsControl control(runtime_.fps());
+  control.Hit(target_.id, part, ShotDamage(gunRank_), {.isPlayer = true, .isExplosion = false, .distance = distance},
+              nullptr);
+}
+
+void MissionBot::ThrowGrenade(Vec3 at) {
+  grenadeCooldown_ = kGrenadeInterval;
+  if (!grenade_->Fire()) return;
+  ++grenades_;
+  rt::FpsFrameworkImpl& framework = runtime_.fps();
+  rt::FpsControl control(framework);
+  struct Victim {
+    std::int32_t id;
+    std::string part;
+    float damage;
+  };
+  std::vector<Victim> victims;
+  for (rt::EnemyAIImpl* enemy : framework.Enemies()) {
+    if (!enemy->alive()) continue;
+    const float d = Distance(at, enemy->gameObject().position());
+    if (d > kBlastRadius) continue;
+    std::vector<std::string> parts;
+    std::string head;
+    CollectParts(enemy->gameObject(), parts, head);
+    const std::string part = parts.empty() ? head : parts.front();
+    if (!part.empty()) victims.push_back({enemy->id, part, kBlastDamage * (1.f - 0.6f * d / kBlastRadius)});
+  }
+  // Hits after the scan: a death may remove objects the scan walked.
+  for (const Victim& v : victims)
+    control.Hit(v.id, v.part, v.damage, {.isPlayer = true, .isExplosion = true, .distance = 4.f}, nullptr);
+}
+
+}  // namespace centurion::sim

@@ -1,0 +1,51 @@
+#pragma once
+// What `centurion sim` prints: the table per mission with its summary, the same as
+// JSON, and the balance report over several campaigns.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/sim/Campaign.h"
+
+namespace centurion::sim {
+
+struct RunFigures {
+  double wallSeconds = 0.0;
+  std::uint64_t seed = 1;
+  double skill = 0.0;
+};
+
+// Seconds as m:ss (whole seconds, rounded down; below 0 reads 0:00).
+std::string MinutesSeconds(float seconds);
+
+std::string FormatTable(const CampaignResult& result, const RunFigures& figures);
+nlohmann::json ToJson(const CampaignResult& result, const RunFigures& figures);
+
+// Over several campaigns: per mission the win rate and the star distribution, the
+// missions that no run won with three stars, and the mission at which each gun
+// first became affordable.
+struct MissionBalance {
+  int number = 0;
+  int runs = 0;
+  int won = 0;
+  int tries = 0;
+  std::vector<int> stars = std::vector<int>(4, 0);  // runs that ended with 0..3 stars
+};
+struct BalanceReport {
+  int runs = 0;
+  std::vector<MissionBalance> missions;
+  std::vector<std::int32_t> gunPrices;
+  // Per gun, the mission after which the balance first reached the price in each run
+  // (-1: never).
+  std::vector<std::vector<int>> gunAffordableAt;
+  double wallSeconds = 0.0;
+  std::int64_t frames = 0;
+};
+
+BalanceReport Balance(const std::vector<CampaignResult>& results);
+std::string FormatBalance(const BalanceReport& report);
+nlohmann::json ToJson(const BalanceReport& report);
+
+}  // namespace centurion::sim

@@ -1,0 +1,107 @@
+#include "desktop/AudioMixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace centurion::desktop {
+namespace {
+constexpr std::size_t kMaxVoices = 32;
+}
+
+AudioMixer::AudioMixer() {
+  if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = SoundBank::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = &AudioMixer::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioMixer::~AudioMixer() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void AudioMixer::Lock() const {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+void AudioMixer::Unlock() const {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+void AudioMixer::PlayOnce(const std::string& clip, float volume) {
+  if (clip.empty() || paused_) return;
+  auto samples = bank_.Get(clip);
+  Lock();
+  if (voices_.size() >= kMaxVoices) {
+    // The oldest one-shot makes room; loops stay.
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loopKey; });
+    if (oldest != voices_.end()) voices_.erase(oldest);
+  }
+  if (voices_.size() < kMaxVoices) voices_.push_back({std::move(samples), 0, std::clamp(volume, 0.f, 1.f), nullptr});
+  Unlock();
+}
+
+void AudioMixer::StartLoop(const void* key, const std::string& clip) {
+  if (clip.empty() || key == nullptr) return;
+  auto samples = bank_.Get(clip);
+  Lock();
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.loopKey == key; });
+  if (it == voices_.end()) voices_.push_back({std::move(samples), 0, 0.6f, key});
+  Unlock();
+}
+
+void AudioMixer::StopLoop(const void* key) {
+  Lock();
+  std::erase_if(voices_, [&](const Voice& v) { return v.loopKey == key; });
+  Unlock();
+}
+
+bool AudioMixer::IsLooping(const void* key) const {
+  Lock();
+  const bool found = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.loopKey == key; });
+  Unlock();
+  return found;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+  Lock();
+  paused_ = paused;
+  Unlock();
+}
+
+std::size_t AudioMixer::VoiceCount() const {
+  Lock();
+  const std::size_t n = voices_.size();
+  Unlock();
+  return n;
+}
+
+void AudioMixer::Callback(void* self, std::uint8_t* stream, int bytes) {
+  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+void AudioMixer::Mix(float* out, int count) {
+  std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(count));
+  if (paused_) return;
+  for (Voice& v : voices_) {
+    const Samples& s = *v.samples;
+    for (int i = 0; i < count; ++i) {
+      if (v.position >= s.size()) {
+        if (!v.loopKey) break;
+        v.position = 0;
+      }
+      out[i] += s[v.position++] * v.volume;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return !v.loopKey && v.position >= v.samples->size(); });
+  for (int i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+}  // namespace centurion::desktop

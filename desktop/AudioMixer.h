@@ -1,0 +1,53 @@
+#pragma once
+// Plays sounds through one SDL2 audio device (mono float, 44.1 kHz): one-shot voices
+// and looping voices keyed by their source (music that survives scene loads keeps
+// playing while its source lives). Paused, the mixer outputs silence, holds every
+// voice where it is, and drops new one-shots. Without an audio device (CI, no sound
+// card) every call still works and plays nothing. Calls come from the game thread;
+// the device callback only touches the voice list under SDL's device lock.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/SoundBank.h"
+
+namespace centurion::desktop {
+
+class AudioMixer {
+ public:
+  AudioMixer();
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  bool hasDevice() const { return device_ != 0; }
+  void PlayOnce(const std::string& clip, float volume = 1.f);
+  void StartLoop(const void* key, const std::string& clip);
+  void StopLoop(const void* key);
+  bool IsLooping(const void* key) const;
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Voices currently sounding (for tests and the frame overlay).
+  std::size_t VoiceCount() const;
+
+ private:
+  struct Voice {
+    std::shared_ptr<const Samples> samples;
+    std::size_t position = 0;
+    float volume = 1.f;
+    const void* loopKey = nullptr;  // null for a one-shot
+  };
+  static void Callback(void* self, std::uint8_t* stream, int bytes);
+  void Mix(float* out, int count);
+  void Lock() const;
+  void Unlock() const;
+
+  SoundBank bank_;
+  std::uint32_t device_ = 0;
+  bool paused_ = false;
+  std::vector<Voice> voices_;
+};
+
+}  // namespace centurion::desktop

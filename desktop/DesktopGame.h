@@ -1,0 +1,102 @@
+#pragma once
+// The game in a window: the headless runtime's world, game code and scene data,
+// with the desktop's screen, input, sound and links plugged in.
+//
+// Every frame the world runs (the player's loop or the driver's frames), its
+// end-of-frame hook draws it: the mission's arena in first person when a player
+// lives, the scenes' retained widgets, the OnGUI screens through Dear ImGui, the
+// crosshair; then sound is brought up to date and the window's events are read.
+// The picture is composed off-screen, so a screenshot always shows the last frame
+// the window presented. Input acts between frames, as the driver's commands do.
+//
+// Interactive: Run() paces frames at the engine's frame-rate cap (unlimited with
+// vsync until one is set) and feeds the measured step to the world. Driven: the
+// driver runs the frames at its fixed step, and the player's input is ignored
+// (only closing the window counts).
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "desktop/ArenaScene.h"
+#include "desktop/AudioMixer.h"
+#include "desktop/BoxRenderer.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/FirstPersonController.h"
+#include "desktop/FramePacer.h"
+#include "desktop/FrameStats.h"
+#include "desktop/ImGuiGui.h"
+#include "desktop/InputCollector.h"
+#include "desktop/LayoutSource.h"
+#include "desktop/LinkOpener.h"
+#include "desktop/RenderTarget.h"
+#include "desktop/SoundRouter.h"
+#include "desktop/UiLayout.h"
+#include "desktop/WidgetPainter.h"
+#include "runtime/Runtime.h"
+
+namespace centurion::desktop {
+
+struct GameOptions {
+  bool driven = false;
+  bool openLinks = true;
+};
+
+class DesktopGame {
+ public:
+  DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOptions options);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // The player's loop, until the window closes or the game quits. Returns 0.
+  int Run();
+  // Draws the world as it is now and presents it (also called by the frame hook).
+  void RenderFrame();
+  bool closeRequested() const { return closeRequested_; }
+  // Writes the last presented frame as PNG; draws one first if none was yet.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+  // Where the widgets of the last frame were (UiLayout::Describe).
+  std::string LayoutJson() const { return layout_.Describe(); }
+  const FrameStats& stats() const { return stats_; }
+
+ private:
+  struct HookCell {
+    DesktopGame* game = nullptr;
+  };
+  void ApplyInput(float dt);
+  void DrawCrosshair(ImDrawList& draw, float w, float h) const;
+  bool MissionRunning() const;
+  void PressNamedButton(const std::string& name);
+  void SetMouseCaptured(bool captured);
+
+  rt::Runtime& runtime_;
+  rt::World& world_;
+  DesktopWindow& window_;
+  GameOptions options_;
+  std::shared_ptr<HookCell> hook_;
+  AudioMixer mixer_;
+  SoundRouter sounds_;
+  LinkOpener links_;
+  ImGuiGui gui_;
+  LayoutSource layouts_;
+  UiLayout layout_;
+  WidgetPainter painter_;
+  ArenaScene arena_;
+  FirstPersonController player_;
+  InputCollector input_;
+  FramePacer pacer_;
+  FrameStats stats_;
+  std::unique_ptr<BoxRenderer> boxes_;
+  RenderTarget scene3d_;
+  RenderTarget composite_;
+  bool hasArena_ = false;
+  bool rendered_ = false;
+  bool closeRequested_ = false;
+  bool mouseCaptured_ = false;
+  bool mouseReleased_ = false;  // the player freed the mouse in a mission (Tab)
+  double lastPresent_ = 0.0;
+};
+
+}  // namespace centurion::desktop

@@ -1,0 +1,111 @@
+#include "desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace centurion::desktop {
+namespace {
+
+constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"};
+constexpr float kFontPixels = 40.f;
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](std::string why) -> std::unique_ptr<DesktopWindow> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) return fail("no display is available (DISPLAY is not set)");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("no display is available: ") + SDL_GetError());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  if (!w->window_) return fail(std::string("the window could not be opened: ") + SDL_GetError());
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail(std::string("OpenGL 3.3 is not available: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  for (const char* file : kFontFiles) {
+    if (!std::filesystem::exists(file)) continue;
+    w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
+    if (w->font_) break;
+  }
+  if (!w->font_) w->font_ = io.Fonts->AddFontDefault();
+  io.FontGlobalScale = 18.f / (w->font_->FontSize > 0.f ? w->font_->FontSize : 13.f);
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
+  ImGui_ImplOpenGL3_Init("#version 330");
+  w->imgui_ = true;
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int DesktopWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int DesktopWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void DesktopWindow::SetVsync(bool on) {
+  const int want = on ? 1 : 0;
+  if (vsync_ == want) return;
+  vsync_ = want;
+  SDL_GL_SetSwapInterval(want);
+}
+
+void DesktopWindow::BeginFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void DesktopWindow::RenderImGui() {
+  ImGui::Render();
+  glViewport(0, 0, width(), height());
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace centurion::desktop

@@ -1,0 +1,54 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (functions
+// through libepoxy) and a Dear ImGui context on it (SDL2 and OpenGL3 backends).
+//
+// Open fails, with one sentence, where there is no display or no OpenGL 3.3; the
+// caller then falls back to a headless mode. The ImGui frame is always open between
+// BeginFrame and Present, so the world's GUI pass can lay out into it.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct ImFont;
+typedef void* SDL_GLContext;
+
+namespace centurion::desktop {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool hidden = false;
+  std::string title = "Centurion";
+};
+
+class DesktopWindow {
+ public:
+  static std::unique_ptr<DesktopWindow> Open(const WindowOptions& options, std::string* error);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  SDL_Window* handle() const { return window_; }
+  // The drawable size in pixels.
+  int width() const;
+  int height() const;
+  void SetVsync(bool on);
+  // The text font for retained widgets (built large; drawn at any size).
+  ImFont* font() const { return font_; }
+
+  void BeginFrame();
+  // Ends the ImGui frame and renders it into the bound framebuffer.
+  void RenderImGui();
+  void Swap();
+
+ private:
+  DesktopWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  ImFont* font_ = nullptr;
+  bool imgui_ = false;
+  int vsync_ = -1;
+};
+
+}  // namespace centurion::desktop

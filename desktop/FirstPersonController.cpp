@@ -1,0 +1,187 @@
+#include "desktop/FirstPersonController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "desktop/PlayerActions.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+#include "runtime/fps/SmoothMouseLook.h"
+
+namespace centurion::desktop {
+namespace {
+
+constexpr float kDegreesPerPixel = 0.1f;  // times the look control's sensitivity
+constexpr float kShotRange = 120.f;
+constexpr float kMeleeRange = 2.5f;
+constexpr float kThrowRange = 14.f;
+constexpr float kBlastRadius = 6.f;
+constexpr float kBlastDamage = 160.f;
+
+FpsPlayer* LivePlayer() {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+  return player && player->health() > 0.f ? player : nullptr;
+}
+
+std::vector<FpsWeapon*> WeaponList() {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  CameraControl* camera = framework ? framework->MainCameraControl() : nullptr;
+  GameObject* root = camera ? camera->weaponRoot() : nullptr;
+  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
+}
+
+Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw * 0.5f)}; }
+
+}  // namespace
+
+float FirstPersonController::DamageOf(std::int32_t weaponNumber) {
+  switch (weaponNumber) {
+    case 1: return 25.f;
+    case 2: return 34.f;
+    case 3: return 20.f;
+    case 4: return 55.f;
+    case 5: return 100.f;
+    case 6: return 45.f;
+    default: return 30.f;
+  }
+}
+
+glm::vec3 FirstPersonController::forward() const {
+  return {std::cos(pitch_) * std::sin(yaw_), std::sin(pitch_), std::cos(pitch_) * std::cos(yaw_)};
+}
+
+glm::vec3 FirstPersonController::eye() const {
+  if (!player_ || !world_.IsLive(player_)) return {0.f, ArenaScene::kEyeHeight, 0.f};
+  const Vec3 p = player_->position();
+  return {p.x, ArenaScene::kEyeHeight, p.z};
+}
+
+glm::mat4 FirstPersonController::View() const {
+  const glm::vec3 e = eye();
+  return glm::lookAt(e, e + forward(), glm::vec3(0.f, 1.f, 0.f));
+}
+
+void FirstPersonController::SyncWithPlayer(GameObject& player) {
+  if (player_ == &player) return;
+  // A new player: look the way it faces.
+  player_ = &player;
+  const Vec3 f = Rotate(player.rotation(), Vec3{0.f, 0.f, 1.f});
+  yaw_ = std::atan2(f.x, f.z);
+  pitch_ = 0.f;
+  smoothed_ = {};
+  selected_ = 0;
+}
+
+void FirstPersonController::Apply(const FpsInput& input, float dt) {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  FpsPlayer* anyPlayer = framework ? framework->MainPlayer() : nullptr;
+  if (!anyPlayer) {
+    player_ = nullptr;
+    return;
+  }
+  SyncWithPlayer(anyPlayer->gameObject());
+  FpsPlayer* player = LivePlayer();
+  if (!player || world_.TimeScale() <= 0.f) return;
+
+  // Look, as the look control reads it.
+  const auto* look = player->gameObject().GetComponentInChildren<rt::SmoothMouseLook>();
+  const float sensitivity = look ? look->sensitivity : 3.f;
+  const float smoothing = look ? std::clamp(look->smoothing, 0.f, 0.95f) : 0.f;
+  const glm::vec2 raw{input.mouseDx, input.mouseDy};
+  const float keep = smoothing > 0.f ? std::pow(smoothing, dt * 60.f) : 0.f;
+  smoothed_ = smoothed_ * keep + raw * (1.f - keep);
+  const float radiansPerPixel = glm::radians(kDegreesPerPixel) * sensitivity;
+  yaw_ -= smoothed_.x * radiansPerPixel;
+  pitch_ = std::clamp(pitch_ - smoothed_.y * radiansPerPixel, glm::radians(-85.f), glm::radians(85.f));
+  GameObject& body = player->gameObject();
+  body.SetRotation(YawQuat(yaw_));
+
+  // Walk on the floor plane.
+  glm::vec2 move{0.f};
+  const glm::vec2 ahead{std::sin(yaw_), std::cos(yaw_)};
+  const glm::vec2 side{-ahead.y, ahead.x};
+  if (input.forward) move += ahead;
+  if (input.back) move -= ahead;
+  if (input.left) move -= side;
+  if (input.right) move += side;
+  if (glm::length(move) > 0.f) {
+    move = glm::normalize(move) * kMoveSpeed * (input.run ? 1.6f : 1.f) * dt * std::min(world_.TimeScale(), 1.f);
+    const Vec3 p = body.position();
+    const glm::vec3 from{p.x, p.y, p.z};
+    const glm::vec3 to = arena_.Collide(from, from + glm::vec3(move.x, 0.f, move.y), kRadius);
+    body.SetPosition({to.x, p.y, to.z});
+  }
+
+  Select(input.selectSlot, input.wheel);
+  if (input.fire) Fire(*player);
+  if (input.grenade) ThrowGrenade(*player);
+  if (input.healthPack) UseHealthPack();
+}
+
+void FirstPersonController::Select(int slot, int wheel) {
+  std::vector<FpsWeapon*> weapons = WeaponList();
+  std::erase_if(weapons, [](FpsWeapon* w) { return w->weaponNumber() == kGrenadeWeapon; });
+  if (weapons.empty()) return;
+  auto current = std::find_if(weapons.begin(), weapons.end(), [&](FpsWeapon* w) { return w->weaponNumber() == selected_; });
+  int index = current == weapons.end() ? 0 : static_cast<int>(current - weapons.begin());
+  if (slot >= 0 && slot < static_cast<int>(weapons.size())) index = slot;
+  const int n = static_cast<int>(weapons.size());
+  index = ((index + wheel) % n + n) % n;
+  selected_ = weapons[static_cast<std::size_t>(index)]->weaponNumber();
+}
+
+void FirstPersonController::Fire(FpsPlayer& player) {
+  FpsWeapon* weapon = nullptr;
+  for (FpsWeapon* w : WeaponList())
+    if (w->weaponNumber() == selected_) weapon = w;
+  if (!weapon || !weapon->Fire()) return;
+  const glm::vec3 origin = eye(), dir = forward();
+  auto hit = arena_.RayCast(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange);
+  if (!hit) {
+    arena_.AddFlash(arena_.ImpactPoint(origin, dir, kShotRange), 0.06f, {1.f, 0.9f, 0.5f, 1.f}, 0.15f);
+    return;
+  }
+  const Vec3 from{origin.x, origin.y, origin.z};
+  const Vec3 direction{dir.x, dir.y, dir.z};
+  arena_.AddFlash(hit->point, hit->head ? 0.12f : 0.08f, {1.f, 0.2f, 0.1f, 1.f}, 0.15f);
+  hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true, false);
+}
+
+void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
+  FpsWeapon* grenade = nullptr;
+  for (FpsWeapon* w : WeaponList())
+    if (w->weaponNumber() == kGrenadeWeapon) grenade = w;
+  if (!grenade || !grenade->Fire()) return;
+  const glm::vec3 origin = eye();
+  const glm::vec3 dir = glm::normalize(forward() + glm::vec3(0.f, 0.15f, 0.f));
+  const glm::vec3 at = arena_.ImpactPoint(origin, dir, kThrowRange);
+  arena_.AddFlash(at + glm::vec3(0.f, 0.8f, 0.f), 1.6f, {1.f, 0.55f, 0.1f, 1.f}, 0.35f);
+  engine().PlayClipAtPoint("GrenadeExplosion", {at.x, at.y, at.z}, 1.f);
+  for (const EnemyHit& e : arena_.EnemiesNear(at, kBlastRadius)) {
+    const float damage = kBlastDamage * (1.f - e.distance / kBlastRadius);
+    const glm::vec3 d = e.distance > 1e-4f ? glm::normalize(e.point - at) : glm::vec3(0.f, 1.f, 0.f);
+    e.part->ApplyDamage(damage, {d.x, d.y, d.z}, {at.x, at.y, at.z}, &player.gameObject(), true, true);
+  }
+}
+
+void FirstPersonController::UseHealthPack() {
+  // The HUD's health button (HealthButton_Script.HealthButton), pressed as a player would.
+  const ClassInfo* cls = world_.registry().Find("HealthButton_Script");
+  const FieldInfo* field = cls ? cls->FindField("HealthButton") : nullptr;
+  if (!field || !field->get) return;
+  for (Component* c : world_.ComponentsOfClass("HealthButton_Script")) {
+    const Value value = field->get(c);
+    const auto* button = std::get_if<Button*>(&value);
+    if (!button || !*button) continue;
+    for (rt::Object* o : world_.AllObjects())
+      if (o->button() == *button) {
+        PlayerActions::Press(*o);
+        return;
+      }
+  }
+}
+
+}  // namespace centurion::desktop

@@ -1,0 +1,23 @@
+#pragma once
+// Frame times of a windowed run: the whole frame (from one presented frame to the
+// next), the part spent drawing, and the rest (game logic and, when driven, the
+// driver). Reports the median and the 99th percentile of each in milliseconds.
+
+#include <string>
+#include <vector>
+
+namespace centurion::desktop {
+
+class FrameStats {
+ public:
+  void Add(double frameMs, double renderMs);
+  std::size_t count() const { return frame_.size(); }
+  // "frames N: frame median X ms, p99 Y ms; render ...; logic ..."
+  std::string Summary() const;
+  static double Percentile(std::vector<double> values, double fraction);
+
+ private:
+  std::vector<double> frame_, render_, logic_;
+};
+
+}  // namespace centurion::desktop

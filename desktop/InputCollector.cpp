@@ -1,0 +1,81 @@
+#include "desktop/InputCollector.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <backends/imgui_impl_sdl.h>
+
+namespace centurion::desktop {
+
+void InputCollector::Consume() {
+  FrameInput& in = input_;
+  in.mouse.pressed = in.mouse.released = false;
+  in.fps.mouseDx = in.fps.mouseDy = 0.f;
+  in.fps.fire = in.fps.grenade = in.fps.healthPack = false;
+  in.fps.selectSlot = -1;
+  in.fps.wheel = 0;
+  in.escape = in.releaseMouse = false;
+}
+
+void InputCollector::Poll(bool mouseCaptured) {
+  int windowW = 1, windowH = 1, drawW = 1, drawH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+  const float sx = windowW > 0 ? static_cast<float>(drawW) / static_cast<float>(windowW) : 1.f;
+  const float sy = windowH > 0 ? static_cast<float>(drawH) / static_cast<float>(windowH) : 1.f;
+  const bool typing = ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard;
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT: input_.quit = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input_.quit = true;
+        break;
+      case SDL_MOUSEMOTION:
+        input_.mouse.x = static_cast<float>(e.motion.x) * sx;
+        input_.mouse.y = static_cast<float>(e.motion.y) * sy;
+        if (mouseCaptured) {
+          input_.fps.mouseDx += static_cast<float>(e.motion.xrel);
+          input_.fps.mouseDy += static_cast<float>(e.motion.yrel);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input_.mouse.pressed = input_.mouse.down = true;
+          input_.mouse.x = static_cast<float>(e.button.x) * sx;
+          input_.mouse.y = static_cast<float>(e.button.y) * sy;
+          if (mouseCaptured) input_.fps.fire = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input_.mouse.released = true;
+          input_.mouse.down = false;
+        }
+        break;
+      case SDL_MOUSEWHEEL: input_.fps.wheel -= e.wheel.y; break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat || typing) break;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE) input_.escape = true;
+        else if (key == SDLK_TAB) input_.releaseMouse = true;
+        else if (key == SDLK_g) input_.fps.grenade = true;
+        else if (key == SDLK_h) input_.fps.healthPack = true;
+        else if (key >= SDLK_1 && key <= SDLK_9) input_.fps.selectSlot = static_cast<int>(key - SDLK_1);
+        break;
+      }
+      default: break;
+    }
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  FpsInput& f = input_.fps;
+  f.forward = !typing && (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]);
+  f.back = !typing && (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]);
+  f.left = !typing && (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]);
+  f.right = !typing && (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]);
+  f.run = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+}
+
+}  // namespace centurion::desktop

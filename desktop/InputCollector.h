@@ -1,0 +1,38 @@
+#pragma once
+// Gathers SDL's events between two frames into what the game's input layers use:
+// the mouse for widgets (position in drawable pixels, went down, went up, held),
+// the first-person input (relative motion, held movement keys, fire, grenade,
+// health pack, weapon choice) and the window's own requests (close, escape, tab).
+// Every event is passed to Dear ImGui first; keys that ImGui takes for a text field
+// do not reach the game.
+
+#include "desktop/FirstPersonController.h"
+#include "desktop/WidgetPainter.h"
+
+struct SDL_Window;
+
+namespace centurion::desktop {
+
+struct FrameInput {
+  MouseState mouse;
+  FpsInput fps;
+  bool quit = false;
+  bool escape = false;
+  bool releaseMouse = false;  // Tab
+};
+
+class InputCollector {
+ public:
+  explicit InputCollector(SDL_Window* window) : window_(window) {}
+  // Reads every pending event; the one-shot flags of the last call are cleared first.
+  void Poll(bool mouseCaptured);
+  const FrameInput& input() const { return input_; }
+  // Clears the one-shot flags once they were used.
+  void Consume();
+
+ private:
+  SDL_Window* window_;
+  FrameInput input_;
+};
+
+}  // namespace centurion::desktop

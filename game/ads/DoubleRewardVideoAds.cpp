@@ -1,0 +1,34 @@
+#include "game/ads/DoubleRewardVideoAds.h"
+
+#include "game/ads/RewardedResult.h"
+#include "game/state/Saturating.h"
+#include "game/state/Variables.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+
+namespace centurion {
+
+void DoubleRewardVideoAds::Show2xRewardedAd() {
+  if (!ads().IsReady("rewardedVideo")) return;
+  ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
+}
+
+void DoubleRewardVideoAds::HandleShowResult(ShowResult result) {
+  if (!ReportShowResult(result)) return;
+  Variables::playerMoneyGained = SaturatingMul(Variables::playerMoneyGained, 2);
+  if (DoubleMoneyButton) DoubleMoneyButton->SetActive(false);
+}
+
+void DoubleRewardVideoAds::HandleShowResultNamed(std::string result) {
+  if (const auto parsed = ShowResultNamed(result)) HandleShowResult(*parsed);
+  else LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
+}
+
+void DoubleRewardVideoAds::Register(Registry& registry) {
+  registry.Class<DoubleRewardVideoAds>("DoubleRewardVideoAds")
+      .Field("DoubleMoneyButton", &DoubleRewardVideoAds::DoubleMoneyButton)
+      .Operation("Show2xRewardedAd", &DoubleRewardVideoAds::Show2xRewardedAd)
+      .Operation("HandleShowResult", &DoubleRewardVideoAds::HandleShowResultNamed);
+}
+
+}  // namespace centurion

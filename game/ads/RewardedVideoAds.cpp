@@ -1,0 +1,32 @@
+#include "game/ads/RewardedVideoAds.h"
+
+#include "game/ads/RewardedResult.h"
+#include "game/state/Saturating.h"
+#include "game/state/Variables.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+
+namespace centurion {
+
+void RewardedVideoAds::ShowRewardedAd() {
+  if (!ads().IsReady("rewardedVideo")) return;
+  ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
+}
+
+void RewardedVideoAds::HandleShowResult(ShowResult result) {
+  if (!ReportShowResult(result)) return;
+  Variables::playerMoney = SaturatingAdd(Variables::playerMoney, kReward);
+}
+
+void RewardedVideoAds::HandleShowResultNamed(std::string result) {
+  if (const auto parsed = ShowResultNamed(result)) HandleShowResult(*parsed);
+  else LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
+}
+
+void RewardedVideoAds::Register(Registry& registry) {
+  registry.Class<RewardedVideoAds>("RewardedVideoAds")
+      .Operation("ShowRewardedAd", &RewardedVideoAds::ShowRewardedAd)
+      .Operation("HandleShowResult", &RewardedVideoAds::HandleShowResultNamed);
+}
+
+}  // namespace centurion

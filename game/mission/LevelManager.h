@@ -1,0 +1,126 @@
+#pragma once
+// The mission controller. At scene start it loads the player variables, resets
+// the mission state held in its statics, starts the opening fade and sets the
+// mission up from the level name (spawner group, kill target, time limit). Every
+// frame tick, paused or not, it refreshes the texts, saves the player variables
+// and counts the clock down; the first tick that ends with the kill target reached
+// and the clock at 0 or more wins (stars, completed mark), the first that ends with
+// the clock below 0 loses, and either ends the mission for good: one closing fade,
+// one result routine, which 1 s of game time later shows the result screen, shows
+// an interstitial and stops game time. The button operations run the pause,
+// inventory and settings panels and leave the mission.
+//
+// The statics are the mission state that the kill accounting and the death fade
+// share; the object statics point into the current mission scene and are cleared
+// when its controller goes, so they never dangle.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+#include "platform/Widgets.h"
+
+namespace centurion {
+
+class Registry;
+
+class LevelManager : public Component {
+ public:
+  std::string UrlToShare;
+  GameObject* InventoryPanal = nullptr;
+  float time = 0.f;
+  static bool paused;
+  static std::int32_t EnimesToKill;
+  static std::int32_t HeadShots;
+  static std::int32_t moneyGainedText;
+
+ private:
+  std::int32_t randomEnimes = 0;
+
+ public:
+  Image* fadeOutImage = nullptr;
+  Image* fadeInImage = nullptr;
+  GameObject* FadeInImage = nullptr;
+  GameObject* OutOfTime = nullptr;
+  Label* EnimiesText = nullptr;
+  Label* TimeText = nullptr;
+  Label* EnimiesKilledLoseMenuText = nullptr;
+  Label* TimeLoseMenuText = nullptr;
+  Label* HeadShotLoseMenuText = nullptr;
+  Label* LevelNameLoseMenuText = nullptr;
+  Label* MoneyGainedTextLoseMenu = nullptr;
+  Label* EnimiesKilledWonMenuText = nullptr;
+  Label* TimeWonMenuText = nullptr;
+  Label* HeadShotWonMenuText = nullptr;
+  Label* LevelNameWonMenuText = nullptr;
+  Label* MoneyGainedTextWonMenu = nullptr;
+  Label* EnemyKilled_PopUpText = nullptr;
+  GameObject* EnemyKilled_PopUp = nullptr;
+  static GameObject* EnemyKilled_PopUp1;
+  GameObject* HeadShotPopUP = nullptr;
+  static GameObject* HeadShotPopUP1;
+  static GameObject* LoseMenu1;
+  GameObject* LoseMenu = nullptr;
+  GameObject* WonMenu = nullptr;
+  GameObject* PauseMenu = nullptr;
+  GameObject* SettingPanal = nullptr;
+  std::vector<GameObject*> EnemySpawner;
+
+  LevelManager() = default;
+  ~LevelManager() override;
+
+  // Lifecycle.
+  void Start() override;
+  void Update() override;
+
+  // Fades.
+  void FadeOut();
+  void FadeIn();
+
+  // Button operations.
+  void PauseButtonClicked();
+  void ResumeButtonPressed();
+  void InventoryButtonPressed();
+  void CanalButtonPressed();
+  void SettingButtonPressed();
+  void SettingBackButtonPressed();
+  void RestartButtonPressed();
+  void MainMenuButtonPressed();
+  void menuButtonPressed();
+  void ContinueButtonPressed();
+  void RetryButtonPressed();
+  void RequestRating();
+  void ShareURL();
+
+  // Routines.
+  Routine Co_waitToShowWonMenu();
+  Routine Co_waitToShowLoseMenu();
+  Routine Co_ResumeButtonPressed();
+  Routine Co_CanalButtonPressed();
+  Routine Co_SettingButtonPressed();
+  Routine Co_SettingBackButtonPressed();
+  Routine Co_RestartButtonPressed();
+  Routine Co_MainMenuButtonPressed();
+
+  // Minutes ":" seconds of a clock value, as the clock texts show it (2:5, 0:60).
+  static std::string ClockText(float seconds);
+  // Back to the start-of-run values.
+  static void ResetStatics();
+  static void Register(Registry& registry);
+
+ private:
+  void SetUpMission();
+  // The texts of the frame tick after the save, in the screen's order.
+  void RefreshTexts(const std::string& clock);
+  void AwardStars(const std::string& level);
+  // Clears the money earned in the mission and saves, before leaving it.
+  static void ClearMoneyGainedAndSave();
+
+  // A won or lost sequence has started; no later tick starts another.
+  bool missionEnded_ = false;
+};
+
+}  // namespace centurion

@@ -1,0 +1,11 @@
+#include "game/shop/BuyGear2.h"
+
+#include "game/state/Variables.h"
+
+namespace centurion {
+
+BuyGear2::BuyGear2() : ConsumableShopItem(&Variables::totalGernades, "IsGearSold2", "Grenade = ") {}
+
+void BuyGear2::Register(Registry& r) { RegisterItem<BuyGear2>(r, "BuyGear2"); }
+
+}  // namespace centurion

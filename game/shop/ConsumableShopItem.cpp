@@ -1,0 +1,41 @@
+#include "game/shop/ConsumableShopItem.h"
+
+#include <utility>
+
+#include "game/shop/OwnedDisplay.h"
+#include "game/state/Saturating.h"
+#include "game/state/SavedVariables.h"
+#include "game/state/Variables.h"
+#include "platform/Services.h"
+
+namespace centurion {
+
+ConsumableShopItem::ConsumableShopItem(std::int32_t* count, std::string boughtKey, std::string countPrefix)
+    : count_(count), boughtKey_(std::move(boughtKey)), countPrefix_(std::move(countPrefix)) {}
+
+void ConsumableShopItem::Awake() { boughtSlot_ = prefs().Resolve(boughtKey_); }
+
+void ConsumableShopItem::Start() {
+  if (priceText) priceText->SetText(PriceText(WeaponPrice));
+  SavedVariables::Load();
+}
+
+void ConsumableShopItem::Update() {
+  if (TotalBoughtText) TotalBoughtText->SetText(countPrefix_ + std::to_string(*count_));
+  IsGearSold = prefs().GetInt(boughtSlot_);
+  if (BuyButton && Variables::playerMoney >= WeaponPrice) BuyButton->SetInteractable(true);
+}
+
+void ConsumableShopItem::buyGear() {
+  if (Variables::playerMoney < WeaponPrice) {
+    if (NotEnoghcashPanal) NotEnoghcashPanal->SetActive(true);
+    return;
+  }
+  *count_ = SaturatingAdd(*count_, 1);
+  Variables::playerMoney = SaturatingSub(Variables::playerMoney, WeaponPrice);
+  prefs().SetInt(boughtSlot_, 1);
+  if (EquipText) EquipText->SetActive(true);
+  SavedVariables::SaveVariables();
+}
+
+}  // namespace centurion

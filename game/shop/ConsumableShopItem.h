@@ -1,0 +1,63 @@
+#pragma once
+// The shared body of the repeatable gear items (BuyGear2: grenades, BuyGear3: health
+// packs). Every purchase adds one unit to the player's count, deducts the price,
+// writes 1 under the item's key and saves at once; there is no limit on purchases.
+// The count label follows the count on every frame tick, whoever changed it. The buy
+// button becomes pressable once the money reaches the price and stays so; a press
+// without enough money opens the not-enough-money panel and changes nothing else.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Registry.h"
+#include "platform/Widgets.h"
+
+namespace centurion {
+
+class ConsumableShopItem : public Component {
+ public:
+  std::int32_t WeaponPrice = 0;
+  std::int32_t IsGearSold = 0;
+  Button* BuyButton = nullptr;
+  GameObject* EquipText = nullptr;
+  Label* priceText = nullptr;
+  Label* TotalBoughtText = nullptr;
+  GameObject* NotEnoghcashPanal = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void buyGear();
+
+ protected:
+  // count is the player variable that a purchase raises; countPrefix labels it.
+  ConsumableShopItem(std::int32_t* count, std::string boughtKey, std::string countPrefix);
+
+  template <class T>
+  static void RegisterItem(Registry& r, std::string name);
+
+ private:
+  std::int32_t* count_;
+  std::string boughtKey_;
+  std::string countPrefix_;
+  PreferenceStore::Slot boughtSlot_ = 0;
+};
+
+template <class T>
+void ConsumableShopItem::RegisterItem(Registry& r, std::string name) {
+  r.Class<T>(std::move(name))
+      .template Field<std::int32_t>("WeaponPrice", &T::WeaponPrice)
+      .template Field<std::int32_t>("IsGearSold", &T::IsGearSold)
+      .template Field<Button*>("BuyButton", &T::BuyButton)
+      .template Field<GameObject*>("EquipText", &T::EquipText)
+      .template Field<Label*>("priceText", &T::priceText)
+      .template Field<Label*>("TotalBoughtText", &T::TotalBoughtText)
+      .template Field<GameObject*>("NotEnoghcashPanal", &T::NotEnoghcashPanal)
+      .template Operation<void>("buyGear", &T::buyGear);
+}
+
+}  // namespace centurion

@@ -1,0 +1,55 @@
+#include "game/shop/GunShopItem.h"
+
+#include <utility>
+
+#include "game/shop/OwnedDisplay.h"
+#include "game/state/Saturating.h"
+#include "game/state/SavedVariables.h"
+#include "game/state/Variables.h"
+#include "platform/Services.h"
+
+namespace centurion {
+
+GunShopItem::GunShopItem(std::string soldKey, Kind kind) : soldKey_(std::move(soldKey)), kind_(kind) {}
+
+void GunShopItem::Awake() { soldSlot_ = prefs().Resolve(soldKey_); }
+
+void GunShopItem::Start() {
+  if (priceText) priceText->SetText(PriceText(WeaponPrice));
+  SavedVariables::Load();
+  if (kind_ == Kind::AlwaysOwned) prefs().SetInt(soldSlot_, 1);
+  IsGunSold = prefs().GetInt(soldSlot_);
+  if (IsGunSold == 1) ApplyOwnedDisplay();
+}
+
+void GunShopItem::Update() {
+  IsGunSold = prefs().GetInt(soldSlot_);
+  if (BuyButton && Variables::playerMoney >= WeaponPrice && IsGunSold == 0) BuyButton->SetInteractable(true);
+}
+
+void GunShopItem::buyGun() {
+  if (kind_ == Kind::AlwaysOwned) return;
+  // The button is still on screen until the owned display applies; this gun is paid for.
+  if (purchasePending_) return;
+  if (Variables::playerMoney < WeaponPrice) {
+    if (NotEnoghcashPanal) NotEnoghcashPanal->SetActive(true);
+    return;
+  }
+  Variables::playerMoney = SaturatingSub(Variables::playerMoney, WeaponPrice);
+  prefs().SetInt(soldSlot_, 1);
+  purchasePending_ = true;
+  StartCoroutine(WaitTToClick());
+  SavedVariables::SaveVariables();
+}
+
+Routine GunShopItem::WaitTToClick() {
+  co_await WaitForSeconds(0.1);
+  ApplyOwnedDisplay();
+  purchasePending_ = false;
+}
+
+void GunShopItem::ApplyOwnedDisplay() {
+  ShowOwnedDisplay(gameObject(), BuyButton, EquipText, priceTextDisplay, LockPanal);
+}
+
+}  // namespace centurion

@@ -1,0 +1,129 @@
+#include "runtime/fps/EnemyAIImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Services.h"
+#include "runtime/World.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+namespace centurion::rt {
+
+EnemyAIImpl::~EnemyAIImpl() {
+  if (registered_)
+    if (FpsFrameworkImpl* framework = Framework()) framework->RemoveEnemy(this);
+}
+
+void EnemyAIImpl::Awake() {
+  if (FpsFrameworkImpl* framework = Framework()) {
+    id = framework->AddEnemy(this);
+    registered_ = true;
+  }
+  attackTimer_ = attackInterval;
+}
+
+float EnemyAIImpl::HitPoints() const {
+  const EnemyDamage* damage = gameObject().GetComponent<EnemyDamage>();
+  return damage ? damage->HitPoints() : 0.f;
+}
+
+void EnemyAIImpl::Update() {
+  FpsFrameworkImpl* framework = Framework();
+  if (!framework || !framework->aiEnabled() || !alive()) return;
+  FpsPlayer* player = framework->MainPlayer();
+  if (!player || player->health() <= 0.f) return;
+  GameObject& playerObject = player->gameObject();
+  const Vec3 here = gameObject().position();
+  if (!target && Distance(here, playerObject.position()) <= sightRange) target = &playerObject;
+  if (!target) return;
+  if (!framework->world().IsLive(target)) {  // the target is gone
+    target = nullptr;
+    return;
+  }
+  const Vec3 goal = target->position();
+  FaceTowards(goal);
+  const float distance = Distance(here, goal);
+  const float dt = engine().DeltaTime();
+  if (distance > attackRange) {
+    const float step = std::min(speed * dt, distance - attackRange);
+    gameObject().SetPosition(here + (goal - here) * (step / distance));
+    return;
+  }
+  if (target != &playerObject) return;
+  attackTimer_ -= dt;
+  if (attackTimer_ > 0.f) return;
+  attackTimer_ += attackInterval;
+  if (framework->SimUniform() < hitChance) {
+    ++attacksLanded;
+    player->ApplyDamage(attackDamage);
+  }
+}
+
+void EnemyAIImpl::OnHit(Vec3 attackerPos, GameObject* attacker, bool isPlayer) {
+  FpsFrameworkImpl* framework = Framework();
+  if (!framework || !framework->aiEnabled() || dead) return;
+  FpsPlayer* player = framework->MainPlayer();
+  if (attacker) target = attacker;
+  else if (isPlayer && player) target = &player->gameObject();
+  FaceTowards(attackerPos);
+}
+
+void EnemyAIImpl::RecordAttack(Vec3 attackDir, Vec3 attackerPos, bool isExplosion) {
+  lastAttackDir = attackDir;
+  lastAttackerPos = attackerPos;
+  lastAttackExplosion = isExplosion;
+  lastAttackTime = engine().TimeSinceLevelLoad();
+}
+
+void EnemyAIImpl::StopVoice() {
+  for (AudioSource* source : gameObject().audioSources()) source->Stop();
+}
+
+void EnemyAIImpl::Die(bool killedByPlayer, Vec3 attackDir, GameObject* hitBody, float bodyForce) {
+  (void)attackDir;
+  (void)hitBody;
+  (void)bodyForce;  // the headless ragdoll has no physics to push
+  if (dead) return;
+  dead = true;
+  target = nullptr;
+  // Drawn only when the chance can hit, so a zero chance leaves the game's random
+  // source alone.
+  if (killedByPlayer && sloMoDeathChance > 0.f && sloMoDeathChance >= engine().RandomValue()) {
+    FpsFrameworkImpl* framework = Framework();
+    if (FpsPlayer* player = framework ? framework->MainPlayer() : nullptr) player->ActivateBulletTime(sloMoDeathTime);
+  }
+  Invoke(&EnemyAIImpl::RemoveBody, bodyRemoveTime);
+}
+
+void EnemyAIImpl::FaceTowards(Vec3 point) {
+  const Vec3 d = point - gameObject().position();
+  if (d.x == 0.f && d.z == 0.f) return;
+  const float yaw = std::atan2(d.x, d.z);
+  gameObject().SetRotation(Quat{0.f, std::sin(yaw / 2.f), 0.f, std::cos(yaw / 2.f)});
+}
+
+void EnemyAIImpl::RemoveBody() { engine().Destroy(gameObject()); }
+
+void EnemyAIImpl::Register(Registry& r) {
+  r.Class<EnemyAIImpl>("EnemyAI")
+      .Field("id", &EnemyAIImpl::id)
+      .Field("spawnerId", &EnemyAIImpl::spawnerId)
+      .Field("speed", &EnemyAIImpl::speed)
+      .Field("sightRange", &EnemyAIImpl::sightRange)
+      .Field("attackRange", &EnemyAIImpl::attackRange)
+      .Field("attackDamage", &EnemyAIImpl::attackDamage)
+      .Field("attackInterval", &EnemyAIImpl::attackInterval)
+      .Field("hitChance", &EnemyAIImpl::hitChance)
+      .Field("sloMoDeathChance", &EnemyAIImpl::sloMoDeathChance)
+      .Field("sloMoDeathTime", &EnemyAIImpl::sloMoDeathTime)
+      .Field("bodyRemoveTime", &EnemyAIImpl::bodyRemoveTime)
+      .Field("target", &EnemyAIImpl::target)
+      .Field("dead", &EnemyAIImpl::dead)
+      .Field("lastAttackerPos", &EnemyAIImpl::lastAttackerPos)
+      .Field("lastAttackDir", &EnemyAIImpl::lastAttackDir)
+      .Field("lastAttackExplosion", &EnemyAIImpl::lastAttackExplosion)
+      .Field("lastAttackTime", &EnemyAIImpl::lastAttackTime)
+      .Field("attacksLanded", &EnemyAIImpl::attacksLanded);
+}
+
+}  // namespace centurion::rt

@@ -1,0 +1,68 @@
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+#include "platform/Services.h"
+#include "runtime/World.h"
+#include "runtime/fps/CameraControlImpl.h"
+#include "runtime/fps/EnemyAIImpl.h"
+#include "runtime/fps/NPCSpawner.h"
+
+namespace centurion::rt {
+
+FpsFrameworkImpl* Framework() { return static_cast<FpsFrameworkImpl*>(services().fps); }
+
+CameraControl* FpsFrameworkImpl::MainCameraControl() const {
+  for (CameraControlImpl* camera : cameras_)
+    if (world_->IsLive(camera) && camera->gameObject().activeInHierarchy()) return camera;
+  return nullptr;
+}
+
+void FpsFrameworkImpl::SetShotHook(LifeToken owner, ShotSpendHook* hook) {
+  hookOwner_ = std::move(owner);
+  hook_ = hook;
+}
+
+ShotSpendHook* FpsFrameworkImpl::shotHook() const {
+  if (!hook_ || hookOwner_.expired()) return nullptr;
+  return hook_;
+}
+
+double FpsFrameworkImpl::SimUniform() {
+  return static_cast<double>(world_->simRandom()() >> 11) * 0x1.0p-53;
+}
+
+std::int32_t FpsFrameworkImpl::AddEnemy(EnemyAIImpl* enemy) {
+  enemies_.push_back(enemy);
+  return nextEnemyId_++;
+}
+
+std::int32_t FpsFrameworkImpl::AddSpawner(NPCSpawner* spawner) {
+  spawners_.push_back(spawner);
+  return nextSpawnerId_++;
+}
+
+std::vector<EnemyAIImpl*> FpsFrameworkImpl::Enemies() const {
+  std::vector<EnemyAIImpl*> live;
+  for (EnemyAIImpl* enemy : enemies_)
+    if (world_->IsLive(enemy)) live.push_back(enemy);
+  return live;
+}
+
+std::vector<NPCSpawner*> FpsFrameworkImpl::Spawners() const {
+  std::vector<NPCSpawner*> live;
+  for (NPCSpawner* spawner : spawners_)
+    if (world_->IsLive(spawner)) live.push_back(spawner);
+  return live;
+}
+
+int FpsFrameworkImpl::AliveEnemyCount() const {
+  int count = 0;
+  for (EnemyAIImpl* enemy : enemies_) count += world_->IsLive(enemy) && enemy->alive();
+  return count;
+}
+
+FpsPlayer* FpsFrameworkImpl::MainPlayer() const {
+  CameraControl* camera = MainCameraControl();
+  return camera ? camera->player() : nullptr;
+}
+
+}  // namespace centurion::rt

@@ -1,0 +1,78 @@
+#pragma once
+// The headless FPS framework service behind fps(): it keeps track of the live
+// camera controls, enemies and spawners of the running game, the AI switch, the
+// shot hook and the simulation's random stream.
+//
+// The framework's components register themselves when they are created and leave
+// when they are destroyed, so lookups never walk the scene. Everything runs on the
+// game thread.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/Fps.h"
+#include "platform/Widgets.h"
+
+namespace centurion::rt {
+
+class World;
+class CameraControlImpl;
+class EnemyAIImpl;
+class NPCSpawner;
+
+class FpsFrameworkImpl final : public FpsFramework {
+ public:
+  explicit FpsFrameworkImpl(World& world) : world_(&world) {}
+
+  // --- FpsFramework ---
+  CameraControl* MainCameraControl() const override;
+  void SetShotHook(LifeToken owner, ShotSpendHook* hook) override;
+
+  // The hook a shot calls, or nullptr when none is registered or its owner is gone.
+  ShotSpendHook* shotHook() const;
+
+  // Off: spawners create nothing and enemies do not act; hits still land.
+  bool aiEnabled() const { return aiEnabled_; }
+  void SetAiEnabled(bool enabled) { aiEnabled_ = enabled; }
+
+  World& world() const { return *world_; }
+  // The simulation's own random stream: uniform in [0, 1).
+  double SimUniform();
+
+  // Registration by the framework's components.
+  void AddCamera(CameraControlImpl* camera) { cameras_.push_back(camera); }
+  void RemoveCamera(CameraControlImpl* camera) { std::erase(cameras_, camera); }
+  std::int32_t AddEnemy(EnemyAIImpl* enemy);
+  void RemoveEnemy(EnemyAIImpl* enemy) { std::erase(enemies_, enemy); }
+  std::int32_t AddSpawner(NPCSpawner* spawner);
+  void RemoveSpawner(NPCSpawner* spawner) { std::erase(spawners_, spawner); }
+
+  // Live enemies (dead bodies included until they are removed), in creation order.
+  std::vector<EnemyAIImpl*> Enemies() const;
+  // Live spawners, in creation order.
+  std::vector<NPCSpawner*> Spawners() const;
+  // Enemies alive (hit points above 0), all spawners together.
+  int AliveEnemyCount() const;
+  // The player of the main camera control, or nullptr.
+  FpsPlayer* MainPlayer() const;
+
+  // Alive enemies in the scene above which no spawner creates more.
+  static constexpr int kMaxAliveEnemies = 24;
+
+ private:
+  World* world_;
+  bool aiEnabled_ = true;
+  LifeToken hookOwner_;
+  ShotSpendHook* hook_ = nullptr;
+  std::vector<CameraControlImpl*> cameras_;
+  std::vector<EnemyAIImpl*> enemies_;
+  std::vector<NPCSpawner*> spawners_;
+  std::int32_t nextEnemyId_ = 1;
+  std::int32_t nextSpawnerId_ = 1;
+};
+
+// The framework of the running game, or nullptr when none is installed.
+FpsFrameworkImpl* Framework();
+
+}  // namespace centurion::rt

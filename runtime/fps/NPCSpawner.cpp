@@ -1,0 +1,87 @@
+#include "runtime/fps/NPCSpawner.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Services.h"
+#include "runtime/fps/EnemyAIImpl.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+namespace centurion::rt {
+
+NPCSpawner::~NPCSpawner() {
+  if (registered_)
+    if (FpsFrameworkImpl* framework = Framework()) framework->RemoveSpawner(this);
+}
+
+void NPCSpawner::Awake() {
+  if (FpsFrameworkImpl* framework = Framework()) {
+    id = framework->AddSpawner(this);
+    registered_ = true;
+  }
+}
+
+void NPCSpawner::Start() {
+  FpsFrameworkImpl* framework = Framework();
+  const double jitter = framework ? framework->SimUniform() : 0.5;
+  timer_ = firstDelay * static_cast<float>(0.75 + 0.5 * jitter);
+}
+
+void NPCSpawner::Update() {
+  FpsFrameworkImpl* framework = Framework();
+  if (!framework || !framework->aiEnabled()) return;
+  timer_ -= engine().DeltaTime();
+  if (timer_ > 0.f) return;
+  timer_ = spawnInterval * static_cast<float>(0.75 + 0.5 * framework->SimUniform());
+  if (totalToSpawn > 0 && spawned >= totalToSpawn) return;
+  if (AliveCount() >= maxAlive || framework->AliveEnemyCount() >= FpsFrameworkImpl::kMaxAliveEnemies) return;
+  Spawn();
+}
+
+std::int32_t NPCSpawner::Spawn() {
+  const ObjectTemplate* source = engine().LoadTemplate(enemyTemplate);
+  if (!source) {
+    LogError("NPCSpawner: no enemy template named '" + enemyTemplate + "'");
+    return 0;
+  }
+  FpsFrameworkImpl* framework = Framework();
+  Vec3 position = gameObject().position();
+  if (framework && spawnRadius > 0.f) {
+    const double angle = framework->SimUniform() * 2.0 * std::numbers::pi;
+    const double radius = framework->SimUniform() * spawnRadius;
+    position.x += static_cast<float>(std::cos(angle) * radius);
+    position.z += static_cast<float>(std::sin(angle) * radius);
+  }
+  GameObject* enemy = engine().Instantiate(*source, position, Quat::Identity());
+  EnemyAIImpl* ai = enemy ? enemy->GetComponent<EnemyAIImpl>() : nullptr;
+  if (!ai) {
+    LogError("NPCSpawner: the template '" + enemyTemplate + "' has no enemy AI");
+    return 0;
+  }
+  ai->spawnerId = id;
+  ++spawned;
+  return ai->id;
+}
+
+std::int32_t NPCSpawner::AliveCount() const {
+  FpsFrameworkImpl* framework = Framework();
+  if (!framework) return 0;
+  std::int32_t count = 0;
+  for (EnemyAIImpl* enemy : framework->Enemies()) count += enemy->spawnerId == id && enemy->alive();
+  return count;
+}
+
+void NPCSpawner::Register(Registry& r) {
+  r.Class<NPCSpawner>("NPCSpawner")
+      .Field("enemyTemplate", &NPCSpawner::enemyTemplate)
+      .Field("maxAlive", &NPCSpawner::maxAlive)
+      .Field("spawnInterval", &NPCSpawner::spawnInterval)
+      .Field("firstDelay", &NPCSpawner::firstDelay)
+      .Field("totalToSpawn", &NPCSpawner::totalToSpawn)
+      .Field("spawnRadius", &NPCSpawner::spawnRadius)
+      .Field("spawned", &NPCSpawner::spawned)
+      .Field("id", &NPCSpawner::id)
+      .Operation("Spawn", &NPCSpawner::Spawn);
+}
+
+}  // namespace centurion::rt

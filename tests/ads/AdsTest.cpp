@@ -1,0 +1,226 @@
+// Interstitial and rewarded videos through the simulated ads service.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "game/ads/VideoAdManager.h"
+#include "game/state/Variables.h"
+#include "platform/Services.h"
+#include "tests/support/GameFixture.h"
+
+namespace centurion {
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+constexpr const char* kRewardScene = R"({"objects": [
+    {"name": "Rewards", "components": [{"class": "RewardedVideoAds"}]},
+    {"name": "ResultScreen", "components": [{"class": "DoubleRewardVideoAds",
+        "fields": {"DoubleMoneyButton": "ResultScreen/DoubleMoneyButton"}}],
+     "children": [
+        {"name": "DoubleMoneyButton", "button": {"onClick": ["DoubleRewardVideoAds.Show2xRewardedAd"]}}]},
+    {"name": "FreeMoneyButton", "button": {"onClick": ["RewardedVideoAds.ShowRewardedAd"]}}]})";
+
+class AdsTest : public test::GameFixture {
+ protected:
+  int Shows(const std::string& placement) {
+    const auto& shows = runtime().ads().shows();
+    const auto it = shows.find(placement);
+    return it == shows.end() ? 0 : it->second;
+  }
+  void ReadyAds() {
+    runtime().ads().Initialize("test-game");
+    runtime().ads().SetReady("video", true);
+    runtime().ads().SetReady("rewardedVideo", true);
+  }
+};
+
+// Counts what reaches the service, to see how often the game initialises it.
+class CountingAds final : public AdsService {
+ public:
+  bool IsInitialized() const override { return initialized; }
+  void Initialize(const std::string& id) override {
+    ++initializeCalls;
+    initialized = true;
+    lastId = id;
+  }
+  bool IsReady() const override { return false; }
+  bool IsReady(const std::string&) const override { return false; }
+  void Show(const std::string&) override {}
+  void Show(const std::string&, LifeToken, std::function<void(ShowResult)>) override {}
+  bool initialized = false;
+  int initializeCalls = 0;
+  std::string lastId;
+};
+
+TEST_F(AdsTest, TheServiceIsInitialisedOncePerRunWithoutLoggingTheIdentifier) {
+  CountingAds counting;
+  AdsService* simulated = services().ads;
+  services().ads = &counting;
+  LoadJson("First", R"({"objects": [{"name": "Ads", "components": [{"class": "AdsInitialization",
+      "fields": {"Initialization_ID": "game-id-31337"}}]}]})");
+  LoadJson("Second", R"({"objects": [{"name": "Ads", "components": [{"class": "AdsInitialization",
+      "fields": {"Initialization_ID": "other-id-4242"}}]}]})");
+  Frames(2);
+  services().ads = simulated;
+  EXPECT_EQ(counting.initializeCalls, 1);
+  EXPECT_EQ(counting.lastId, "game-id-31337");
+  for (const auto& line : Log()) {
+    EXPECT_EQ(line.text.find("31337"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("4242"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(AdsTest, AnInterstitialIsShownOnlyWhenOneIsReady) {
+  VideoAdManager::showVideoAd();  // not initialised
+  runtime().ads().Initialize("test-game");
+  runtime().ads().SetReady("video", false);
+  VideoAdManager::showVideoAd();  // not ready
+  EXPECT_EQ(Shows("video"), 0);
+  EXPECT_TRUE(Log().empty());  // and nothing said about it
+
+  runtime().ads().SetReady("video", true);
+  VideoAdManager::showVideoAd();
+  EXPECT_EQ(Shows("video"), 1);
+  const auto lines = Log();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Info);
+}
+
+TEST_F(AdsTest, TheMainMenuInterstitialIsRequestedOnceTwoSecondsAfterTheSceneStarts) {
+  ReadyAds();
+  const std::string scene = R"({"objects": [{"name": "Ads", "components": [{"class": "VideoAdManager_MainMenu"}]}]})";
+  LoadJson("MainMenuAds", scene);
+  Frames(120);  // the first tick, at frame 1, schedules it 2 s of game time later
+  EXPECT_EQ(Shows("video"), 0);
+  Frames(1);
+  EXPECT_EQ(Shows("video"), 1);
+  Frames(300);
+  EXPECT_EQ(Shows("video"), 1);
+
+  // Not ready at that moment: none in this visit, and no retry; the next visit asks again.
+  LoadJson("MainMenuAds", scene);
+  runtime().ads().SetReady("video", false);
+  Frames(121);
+  runtime().ads().SetReady("video", true);
+  Frames(300);
+  EXPECT_EQ(Shows("video"), 1);
+  LoadJson("MainMenuAds", scene);
+  Frames(121);
+  EXPECT_EQ(Shows("video"), 2);
+}
+
+TEST_F(AdsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+  struct Case {
+    ShowResult result;
+    LogLevel level;
+    const char* line;
+    std::int32_t money;
+  };
+  const Case cases[] = {
+      {ShowResult::Finished, LogLevel::Info, "The ad was successfully shown.", 1500},
+      {ShowResult::Skipped, LogLevel::Info, "The ad was skipped before reaching the end.", 500},
+      {ShowResult::Failed, LogLevel::Error, "The ad failed to be shown.", 500},
+  };
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Variables::playerMoney = 500;
+    runtime().ads().SetNextResult(c.result);
+    Log();
+    ASSERT_TRUE(Press("FreeMoneyButton"));
+    EXPECT_EQ(Variables::playerMoney, 500);  // the result comes with the next frame
+    Frames(1);
+    EXPECT_EQ(Variables::playerMoney, c.money);
+    EXPECT_TRUE(Logged(c.level, c.line));
+    Frames(5);
+    EXPECT_EQ(Variables::playerMoney, c.money);  // once per video
+  }
+  EXPECT_EQ(Shows("rewardedVideo"), 3);
+}
+
+TEST_F(AdsTest, NoRewardedVideoIsShownWhenNoneIsReady) {
+  ReadyAds();
+  runtime().ads().SetReady("rewardedVideo", false);
+  LoadJson("Rewards", kRewardScene);
+  Variables::playerMoney = 500;
+  Variables::playerMoneyGained = 80;
+  Log();
+  ASSERT_TRUE(Press("FreeMoneyButton"));
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(2);
+  EXPECT_EQ(Shows("rewardedVideo"), 0);
+  EXPECT_EQ(Variables::playerMoney, 500);
+  EXPECT_EQ(Variables::playerMoneyGained, 80);
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(AdsTest, TheRewardIsDroppedWhenItsSceneIsGoneFirst) {
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  Variables::playerMoney = 500;
+  ASSERT_TRUE(Press("FreeMoneyButton"));
+  LoadJson("Elsewhere", R"({"objects": [{"name": "Empty"}]})");
+  Frames(2);
+  EXPECT_EQ(Variables::playerMoney, 500);
+}
+
+TEST_F(AdsTest, TheDoubleRewardDoublesTheMissionMoneyAndHidesItsButton) {
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  GameObject* button = Find("ResultScreen/DoubleMoneyButton");
+  Variables::playerMoney = 5000;
+  Variables::playerMoneyGained = 250;
+
+  runtime().ads().SetNextResult(ShowResult::Skipped);
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_TRUE(Logged(LogLevel::Info, "The ad was skipped before reaching the end."));
+  EXPECT_EQ(Variables::playerMoneyGained, 250);
+  EXPECT_TRUE(button->activeSelf());  // the player may try again
+
+  runtime().ads().SetNextResult(ShowResult::Failed);
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_TRUE(Logged(LogLevel::Error, "The ad failed to be shown."));
+  EXPECT_EQ(Variables::playerMoneyGained, 250);
+
+  runtime().ads().SetNextResult(ShowResult::Finished);
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_TRUE(Logged(LogLevel::Info, "The ad was successfully shown."));
+  EXPECT_EQ(Variables::playerMoneyGained, 500);
+  EXPECT_EQ(Variables::playerMoney, 5000);  // the balance is not what doubles
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_FALSE(Press("ResultScreen/DoubleMoneyButton"));
+
+  // Shown again, a second finished video doubles again; nothing stays nothing.
+  button->SetActive(true);
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_EQ(Variables::playerMoneyGained, 1000);
+  button->SetActive(true);
+  Variables::playerMoneyGained = 0;
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_EQ(Variables::playerMoneyGained, 0);
+}
+
+TEST_F(AdsTest, RewardsStopAtTheLargestAmount) {
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  Variables::playerMoney = kMax - 10;
+  Variables::playerMoneyGained = kMax / 2 + 7;
+  ASSERT_TRUE(Press("FreeMoneyButton"));
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_EQ(Variables::playerMoney, kMax);
+  EXPECT_EQ(Variables::playerMoneyGained, kMax);
+}
+
+}  // namespace
+}  // namespace centurion

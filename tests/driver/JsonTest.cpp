@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "apps/drive/Json.h"
+#include "apps/drive/Numbers.h"
+
+namespace centurion::drive {
+namespace {
+
+TEST(JsonTest, FloatsPrintShortestRoundTripWithAFractionMark) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {165.f, "165.0"},
+      {1.f / 60.f, "0.016666668"},
+      {0.1f, "0.1"},
+      {0.f, "0.0"},
+      {-0.f, "-0.0"},
+      {-2.5f, "-2.5"},
+      {1e20f, "1e+20"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {std::numeric_limits<float>::infinity(), "Infinity"},
+      {-std::numeric_limits<float>::infinity(), "-Infinity"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatFloat(value), text);
+}
+
+TEST(JsonTest, EveryPrintedFloatReadsBackAsTheSameFloat) {
+  // A spread of bit patterns, not only "nice" values.
+  for (std::uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x00123457u) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const std::string text = FormatFloat(value);
+    const auto back = ParseFloat32(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(*back, value) << text;
+  }
+}
+
+TEST(JsonTest, NonFiniteFloatsAreStringsAndTheDocumentStaysValid) {
+  const std::string text = Json::Array()
+                               .Push(Json::Float(std::numeric_limits<float>::quiet_NaN()))
+                               .Push(Json::Float(-std::numeric_limits<float>::infinity()))
+                               .Push(Json::Float(2.f))
+                               .Dump();
+  EXPECT_EQ(text, R"(["NaN","-Infinity",2.0])");
+  EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded());
+}
+
+TEST(JsonTest, StringsAreEscapedAndValidUtf8) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", R"("plain")"},
+      {"quote \" and \\", R"("quote \" and \\")"},
+      {"line\nbreak\ttab", R"("line\nbreak\ttab")"},
+      {"nul\0x"s, R"("nul\u0000x")"},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},           // valid UTF-8 stays
+      {"bad\xff", R"("bad\ufffd")"},                // a stray byte
+      {"cut\xe2\x82", R"("cut\ufffd\ufffd")"},      // a truncated sequence
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},            // an overlong form
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},  // a surrogate
+  };
+  for (const auto& [input, expected] : cases) {
+    const std::string text = Json::Str(input).Dump();
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << text;
+  }
+}
+
+TEST(JsonTest, ObjectsKeepTheirOrder) {
+  const std::string text =
+      Json::Object().Set("ok", Json::Bool(true)).Set("b", Json::Int(-3)).Set("a", Json::Null()).Dump();
+  EXPECT_EQ(text, R"({"ok":true,"b":-3,"a":null})");
+}
+
+TEST(NumbersTest, WordsToNumbers) {
+  EXPECT_EQ(ParseInt32("42"), 42);
+  EXPECT_EQ(ParseInt32("+7"), 7);
+  EXPECT_EQ(ParseInt32("-2147483648"), std::numeric_limits<std::int32_t>::min());
+  for (const char* bad : {"", "+", "-", "2147483648", "1.0", " 1", "1 ", "0x10", "+-1", "++1", "1e3",
+                          "99999999999999999999999"})
+    EXPECT_FALSE(ParseInt32(bad)) << bad;
+
+  EXPECT_EQ(ParseFloat32("0.5"), 0.5f);
+  EXPECT_EQ(ParseFloat32("-1e3"), -1000.f);
+  EXPECT_EQ(ParseFloat32(".25"), 0.25f);
+  EXPECT_EQ(ParseFloat32("3"), 3.f);
+  EXPECT_EQ(ParseFloat32("1e39"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseFloat32("-1e400"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseFloat32("1e-400"), 0.f);
+  EXPECT_TRUE(std::isnan(*ParseFloat32("NaN")));
+  EXPECT_EQ(ParseFloat32("-Infinity"), -std::numeric_limits<float>::infinity());
+  for (const char* bad : {"", "abc", "1.0f", "1,5", "--1", "e5", "1e", "0x1p3", " 2"})
+    EXPECT_FALSE(ParseFloat32(bad)) << bad;
+
+  EXPECT_EQ(ParseBool("true"), true);
+  EXPECT_EQ(ParseBool("false"), false);
+  EXPECT_FALSE(ParseBool("yes"));
+}
+
+}  // namespace
+}  // namespace centurion::drive

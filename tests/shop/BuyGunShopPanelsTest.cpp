@@ -1,0 +1,132 @@
+// The main menu's shop and equipment panels as shipped in data/scenes/_shop_panels.json,
+// loaded on their own and used through their buttons.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/state/Variables.h"
+#include "platform/Services.h"
+#include "tests/support/GameFixture.h"
+
+namespace centurion::test {
+namespace {
+
+constexpr const char* kShop = "Canvas/SubmainPanal/ShopPanal";
+constexpr const char* kEquipment = "Canvas/SubmainPanal/WeaponMainMenu/EquipmentPanal";
+
+class BuyGunShopPanelsTest : public GameFixture {
+ protected:
+  void LoadPanels() {
+    std::ifstream in(std::string(CENTURION_DATA_DIR) + "/scenes/_shop_panels.json");
+    ASSERT_TRUE(in) << "no shop panels file";
+    std::stringstream text;
+    text << in.rdbuf();
+    LoadJson("MainMenu", text.str());
+    Find("Canvas/SubmainPanal")->SetActive(true);
+  }
+  void OpenShop() {
+    Find(kShop)->SetActive(true);
+    Frames(1);
+  }
+  void OpenEquipment() {
+    Find("Canvas/SubmainPanal/WeaponMainMenu")->SetActive(true);
+    Frames(1);
+  }
+  std::string Shop(const std::string& rest) { return std::string(kShop) + "/" + rest; }
+  std::string Equipment(const std::string& rest) { return std::string(kEquipment) + "/" + rest; }
+  bool Active(const std::string& path) { return Find(path)->activeInHierarchy(); }
+};
+
+TEST_F(BuyGunShopPanelsTest, GunsAreOnSaleAtRisingPricesAndGunFourIsOwned) {
+  LoadPanels();
+  OpenShop();
+  EXPECT_EQ(prefs().GetInt("IsGunSold4"), 0);  // only the first view is shown yet
+  int previous = 0;
+  for (int gun = 1; gun <= 6; ++gun) {
+    SCOPED_TRACE(gun);
+    ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun" + std::to_string(gun) + "Button")));
+    for (int other = 1; other <= 6; ++other)
+      EXPECT_EQ(Active(Shop("WeaponsPanal/Gun" + std::to_string(other))), other == gun);
+    Frames(1);
+    const std::string view = Shop("WeaponsPanal/Gun" + std::to_string(gun));
+    if (gun == 4) {
+      EXPECT_EQ(prefs().GetInt("IsGunSold4"), 1);
+      EXPECT_FALSE(Active(view + "/BuyButton"));
+      EXPECT_TRUE(Active(view + "/EquipText"));
+      continue;
+    }
+    const std::string price = Find(view + "/PriceDisplay/PriceText")->label()->text();
+    ASSERT_EQ(price.rfind("Price: ", 0), 0u) << price;
+    const int value = std::stoi(price.substr(7));
+    EXPECT_GT(value, previous);
+    previous = value;
+    EXPECT_TRUE(Active(view + "/BuyButton"));
+    EXPECT_TRUE(Active(view + "/LockPanal"));
+  }
+}
+
+TEST_F(BuyGunShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
+  Variables::playerMoney = 1500;
+  LoadPanels();
+  OpenShop();
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun1/BuyButton")));
+  EXPECT_EQ(Variables::playerMoney, 500);
+  Advance(0.1);
+  EXPECT_FALSE(Active(Shop("WeaponsPanal/Gun1/BuyButton")));
+
+  // Not enough for gun 2: the panel opens and closes.
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun2Button")));
+  Frames(1);
+  Find(Shop("WeaponsPanal/Gun2/BuyButton"))->button()->SetInteractable(true);
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun2/BuyButton")));
+  EXPECT_TRUE(Active(Shop("NotEnoughCashPanal")));
+  ASSERT_TRUE(Press(Shop("NotEnoughCashPanal/CloseButton")));
+  EXPECT_FALSE(Active(Shop("NotEnoughCashPanal")));
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun4Button")));
+  Frames(1);
+
+  LoadPanels();
+  OpenEquipment();
+  EXPECT_FALSE(Active(Equipment("Gun1/LockImage")));
+  ASSERT_TRUE(Press(Equipment("Gun1/GunButton")));
+  EXPECT_TRUE(Active(Equipment("Gun1/EquipedText")));
+  EXPECT_TRUE(Active(Equipment("Gun2/LockImage")));
+  EXPECT_FALSE(Press(Equipment("Gun2/GunButton")));
+  EXPECT_FALSE(Active(Equipment("Gun4/LockImage")));
+  EXPECT_TRUE(Active(Equipment("Gun4/EquipedText")));
+  EXPECT_TRUE(Active(Equipment("Gear2/LockImage")));
+}
+
+TEST_F(BuyGunShopPanelsTest, GearTabSellsArmourGrenadesAndHealthPacks) {
+  Variables::playerMoney = 3600;
+  Variables::totalGernades = 0;
+  LoadPanels();
+  Find(Shop("WeaponsPanal"))->SetActive(false);
+  Find(Shop("GearsPanal"))->SetActive(true);
+  OpenShop();
+  ASSERT_TRUE(Press(Shop("GearsPanal/Gear1/BuyButton")));
+  EXPECT_EQ(Variables::playerMoney, 600);
+  ASSERT_TRUE(Press(Shop("GearsPanal/GearButtons/Gear2Button")));
+  EXPECT_FALSE(Active(Shop("GearsPanal/Gear1")));
+  Frames(1);
+  EXPECT_EQ(Find(Shop("GearsPanal/Gear2/TotalBoughtText"))->label()->text(), "Grenade = 0");
+  ASSERT_TRUE(Press(Shop("GearsPanal/Gear2/BuyButton")));
+  Frames(1);
+  EXPECT_EQ(Find(Shop("GearsPanal/Gear2/TotalBoughtText"))->label()->text(), "Grenade = 1");
+  ASSERT_TRUE(Press(Shop("GearsPanal/GearButtons/Gear3Button")));
+  Frames(1);
+  EXPECT_EQ(Find(Shop("GearsPanal/Gear3/TotalBoughtText"))->label()->text(),
+            "Health Packs = " + std::to_string(Variables::totalHealthPacks));
+  EXPECT_EQ(prefs().GetInt("IsGearSold1"), 1);
+  EXPECT_EQ(prefs().GetInt("IsGearSold2"), 1);
+
+  LoadPanels();
+  OpenEquipment();
+  EXPECT_FALSE(Active(Equipment("Gear1/LockImage")));
+  EXPECT_FALSE(Active(Equipment("Gear2/LockImage")));
+  EXPECT_TRUE(Active(Equipment("Gun3/LockImage")));
+}
+
+}  // namespace
+}  // namespace centurion::test
