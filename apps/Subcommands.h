@@ -22,6 +22,8 @@ struct ExitCode {
 };
 
 void AddDriveCommand(CLI::App& app);
+void AddSimCommand(CLI::App& app);
+void AddPrefsCommand(CLI::App& app);
 void AddPlayCommand(CLI::App& app);
 
 }  // namespace centurion::app

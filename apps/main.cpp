@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Centurion: the game, headless. Run a subcommand; each has --help.", "centurion"};
   app.require_subcommand(1);
   centurion::app::AddDriveCommand(app);
+  centurion::app::AddSimCommand(app);
+  centurion::app::AddPrefsCommand(app);
   centurion::app::AddPlayCommand(app);
   try {
     app.parse(argc, argv);

@@ -159,7 +159,7 @@ void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   const glm::vec3 dir = glm::normalize(forward() + glm::vec3(0.f, 0.15f, 0.f));
   const glm::vec3 at = arena_.ImpactPoint(origin, dir, kThrowRange);
   arena_.AddFlash(at + glm::vec3(0.f, 0.8f, 0.f), 1.6f, {1.f, 0.55f, 0.1f, 1.f}, 0.35f);
-  engine().PlayClipAtPoint("GrenadeExplosion", {at.x, at.y, at.z}, 1.f);
+  world_.PlayClipAtPoint("GrenadeExplosion", {at.x, at.y, at.z}, 1.f);
   for (const EnemyHit& e : arena_.EnemiesNear(at, kBlastRadius)) {
     const float damage = kBlastDamage * (1.f - e.distance / kBlastRadius);
     const glm::vec3 d = e.distance > 1e-4f ? glm::normalize(e.point - at) : glm::vec3(0.f, 1.f, 0.f);

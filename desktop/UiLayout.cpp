@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -27,12 +28,39 @@ bool NamedLikeOverlay(const std::string& name) {
   return false;
 }
 
+}  // namespace
+
+bool IsStar(const rt::Object& object) {
+  if (!object.imageImpl() || object.labelImpl() || object.buttonImpl()) return false;
+  std::string lower(object.name());
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("star") != std::string::npos;
+}
+
+namespace {
+
 const rt::LabelImpl* FirstLabel(const rt::Object& object) {
   if (object.labelImpl()) return object.labelImpl();
   for (const auto& child : object.childObjects())
     if (child->activeSelf())
       if (const rt::LabelImpl* found = FirstLabel(*child)) return found;
   return nullptr;
+}
+
+// "PauseButton" reads "Pause", "DoubleMoneyButton" "Double Money": a caption for a
+// button whose scene gives it no label.
+std::string CaptionFromName(const std::string& name) {
+  std::string base = name;
+  for (const char* suffix : {"Button", "button", "Btn"})
+    if (base.size() > std::strlen(suffix) && base.ends_with(suffix)) base.resize(base.size() - std::strlen(suffix));
+  std::string out;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const char c = base[i] == '_' ? ' ' : base[i];
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(base[i - 1])))
+      out += ' ';
+    out += c;
+  }
+  return out;
 }
 
 float EffectiveAlpha(const rt::GraphicImpl* g) { return g ? g->color().a * g->alpha() : 0.f; }
@@ -125,6 +153,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (interactive) {
     item.captionLabel = FirstLabel(object);
     if (item.captionLabel) item.caption = item.captionLabel->text();
+    else item.caption = CaptionFromName(object.name());
   }
 
   if (spec) {
@@ -138,9 +167,17 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
         item.rect = flow.wantGrid ? flow.NextCell(kCellWidth * scale_, kRow * scale_) : flow.Next(kRow * scale_);
         break;
       case UiKind::Slider: item.rect = flow.Next(kSliderRow * scale_); break;
-      case UiKind::Label: item.rect = flow.Next(item.fontPx * 1.45f); break;
+      case UiKind::Label: {
+        item.rect = flow.Next(item.fontPx * 1.45f);
+        // A long line may run past its column, within the area.
+        const float wanted = static_cast<float>(object.labelImpl()->text().size()) * item.fontPx * 0.55f;
+        item.rect.w = std::max(item.rect.w, std::min(wanted, flow.area.right() - kPad * scale_ - item.rect.x));
+        break;
+      }
       case UiKind::Overlay: item.rect = parentRect; break;
-      case UiKind::Image: item.rect = flow.Next(kBarRow * scale_); break;
+      case UiKind::Image:
+        item.rect = flow.wantGrid ? flow.NextCell(kRow * scale_, kRow * scale_) : flow.Next(kBarRow * scale_);
+        break;
       case UiKind::Panel: break;  // wraps its children, below
     }
   }
@@ -191,7 +228,8 @@ void UiLayout::PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentR
       std::count_if(children.begin(), children.end(), [&](const auto& c) { return gridCandidate(*c); }));
   const bool useGrid = candidates >= kGridAt;
   for (const auto& child : children) {
-    flow.wantGrid = useGrid && gridCandidate(*child);
+    // Star images stand side by side, like the buttons of a grid.
+    flow.wantGrid = (useGrid && gridCandidate(*child)) || (IsStar(*child) && !layouts_->Find(child->path()));
     if (!flow.wantGrid) flow.EndGrid();
     Place(*child, flow, parentRect);
   }

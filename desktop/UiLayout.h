@@ -23,6 +23,9 @@
 
 namespace centurion::desktop {
 
+// An image named like a star ("Star1"): drawn as a star, side by side with its siblings.
+bool IsStar(const rt::Object& object);
+
 enum class UiKind { Panel, Overlay, Image, Label, Button, Slider, Toggle, Dropdown };
 
 struct UiItem {

@@ -1,8 +1,11 @@
 #include "desktop/WidgetPainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "desktop/PlayerActions.h"
 
@@ -22,6 +25,40 @@ Color Scale(Color c, float f) { return {std::min(1.f, c.r * f), std::min(1.f, c.
 Color Readable(Color text, Color background) {
   if (std::fabs(Luminance(text) - Luminance(background)) >= 0.35f) return text;
   return Luminance(background) > 0.5f ? Color{0.08f, 0.08f, 0.1f, text.a} : Color{1.f, 1.f, 1.f, text.a};
+}
+
+void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 color) {
+  ImVec2 points[10];
+  for (int i = 0; i < 10; ++i) {
+    const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+    const float r = i % 2 == 0 ? radius : radius * 0.45f;
+    points[i] = {c.x + std::cos(angle) * r, c.y + std::sin(angle) * r};
+  }
+  // A concave polygon: fill it as triangles around the centre.
+  for (int i = 0; i < 10; ++i) draw.AddTriangleFilled(c, points[i], points[(i + 1) % 10], color);
+}
+
+// Star and lock images inside a button (a mission's earned stars, a locked mission).
+void DrawBadges(ImDrawList& draw, const rt::Object& button, const Rect& r) {
+  int star = 0;
+  for (const auto& child : button.childObjects()) {
+    if (!child->activeSelf() || !child->imageImpl()) continue;
+    const rt::ImageImpl& image = *child->imageImpl();
+    const Color c = image.color() == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : image.color();
+    if (IsStar(*child)) {
+      const float radius = std::min(r.h * 0.16f, r.w * 0.08f);
+      DrawStar(draw, {r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.3f, r.bottom() - radius - 2.f},
+               radius, ToImU32(c, image.alpha()));
+    } else {
+      std::string lower(child->name());
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      if (lower.find("lock") == std::string::npos) continue;
+      const float s = r.h * 0.22f;
+      const ImVec2 at{r.right() - s * 1.6f, r.y + s * 0.8f};
+      draw.AddRectFilled({at.x - s * 0.6f, at.y}, {at.x + s * 0.6f, at.y + s}, IM_COL32(230, 200, 60, 255), 2.f);
+      draw.AddCircle({at.x, at.y}, s * 0.4f, IM_COL32(230, 200, 60, 255), 12, 2.f);
+    }
+  }
 }
 
 const Color kDefaultButton{0.20f, 0.33f, 0.52f, 1.f};
@@ -64,6 +101,12 @@ void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, cons
   if (align == TextAlign::Center) x = r.x + (r.w - extent.x) * 0.5f;
   if (align == TextAlign::Right) x = r.right() - extent.x;
   const float y = r.y + (r.h - extent.y) * 0.5f;
+  // A soft shadow keeps light text readable on light backgrounds and dark on dark.
+  const ImU32 alphaBits = color & IM_COL32_A_MASK;
+  const int lum = static_cast<int>((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF)) / 3;
+  const ImU32 shadow = (lum > 110 ? IM_COL32(0, 0, 0, 0) : IM_COL32(255, 255, 255, 0)) | ((alphaBits >> 1) & IM_COL32_A_MASK);
+  const float offset = std::max(1.f, size / 22.f);
+  draw.AddText(font, size, {std::floor(x) + offset, std::floor(y) + offset}, shadow, text.c_str());
   draw.AddText(font, size, {std::floor(x), std::floor(y)}, color, text.c_str());
 }
 
@@ -85,7 +128,27 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
     case UiKind::Panel: {
       const rt::ImageImpl* image = o.imageImpl();
       if (!image) return;
-      draw.AddRectFilled(a, b, ToImU32(image->color(), image->alpha()), item.kind == UiKind::Panel ? rounding : 0.f);
+      const Color c = image->color();
+      const float alpha = image->alpha();
+      if (IsStar(o)) {
+        const Color star = c == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : c;
+        DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f, ToImU32(star, alpha));
+        return;
+      }
+      if (c == Color::White()) {
+        // An untinted image shows its sprite; with no sprites here, a stand-in of the kind.
+        if (item.kind == UiKind::Overlay) {
+          draw.AddRectFilledMultiColor(a, b, ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha), ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha),
+                                       ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha), ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha));
+        } else if (item.kind == UiKind::Panel) {
+          draw.AddRectFilled(a, b, ToImU32({0.10f, 0.12f, 0.16f, 0.92f}, alpha), rounding);
+          draw.AddRect(a, b, ToImU32({0.35f, 0.42f, 0.55f, 1.f}, alpha), rounding);
+        } else {
+          draw.AddRectFilled(a, b, ToImU32({0.8f, 0.82f, 0.86f, 1.f}, alpha), 2.f);
+        }
+        return;
+      }
+      draw.AddRectFilled(a, b, ToImU32(c, alpha), item.kind == UiKind::Panel ? rounding : 0.f);
       return;
     }
     case UiKind::Label: {
@@ -120,6 +183,7 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
       const TextAlign align = item.align == TextAlign::Default ? TextAlign::Center : item.align;
       DrawText(draw, font, {r.x + 6.f, r.y, r.w - 12.f, r.h}, item.caption, item.fontPx,
                ToImU32(Readable(textColor, base), textAlpha * std::max(alpha, 0.6f)), align);
+      DrawBadges(draw, o, r);
       return;
     }
     case UiKind::Slider: {

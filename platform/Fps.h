@@ -104,8 +104,8 @@ class EnemyDamage : public Component {
  public:
   virtual float HitPoints() const = 0;
   // attacker may be nullptr; hitBody is the body part object that was hit, if any.
-  virtual void ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos, GameObject* attacker, bool isPlayer,
-                           bool isExplosion, GameObject* hitBody, float bodyForce) = 0;
+  virtual void ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos, GameObject* attacker,
+                           bool isPlayer, bool isExplosion, GameObject* hitBody, float bodyForce) = 0;
 };
 
 // One body part of an enemy (the game's LocationDamage), on a child of the enemy.
@@ -113,8 +113,8 @@ class BodyPartDamage : public Component {
  public:
   // A part with a head-shot sound is a head part.
   virtual bool IsHeadPart() const = 0;
-  virtual void ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos, GameObject* attacker, bool isPlayer,
-                           bool isExplosion) = 0;
+  virtual void ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos, GameObject* attacker,
+                           bool isPlayer, bool isExplosion) = 0;
 };
 
 // What the game does where a shot of a weapon without a magazine spends ammunition.

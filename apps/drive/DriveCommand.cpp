@@ -77,14 +77,18 @@ void AddDriveCommand(CLI::App& app) {
       "drive",
       "Play the game headless under a script: commands on standard input, one JSON answer per line.");
   CLI::Option* store =
-      drive->add_option("--store", options->store,
-                        "SQLite preference store FILE (created if missing; its directory must exist)");
+      drive
+          ->add_option("--store", options->store,
+                       "SQLite preference store FILE (created if missing; its directory must exist)")
+          ->type_name("FILE");
   CLI::Option* memory =
       drive->add_flag("--memory", options->memory, "in-memory preference store (the default)");
   store->excludes(memory);
-  drive->add_option("--seed", options->seed, "seed of the random source (default 1)");
-  drive->add_option("--dt", options->dt, "fixed unscaled frame step in seconds (default 1/60)");
-  drive->add_option("--data", options->data, "scene data directory (default: the installed data)");
+  drive->add_option("--seed", options->seed, "seed of the random source (default 1)")->type_name("N");
+  drive->add_option("--dt", options->dt, "fixed unscaled frame step in seconds (default 1/60)")
+      ->type_name("SECONDS");
+  drive->add_option("--data", options->data, "scene data directory (default: the installed data)")
+      ->type_name("DIR");
   drive->callback([options] { RunDrive(*options); });
 }
 

@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +18,8 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/drive/Json.h"
+#include "apps/drive/LineParser.h"
 #include "apps/drive/Numbers.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/MemoryBackend.h"
@@ -80,19 +85,36 @@ rt::WorldOptions MakeWorldOptions(const PlayOptions& o) {
   return options;
 }
 
-// Runs a driver script's lines against the session; false when the window closed.
+// The window's own script commands, next to the driver's: `screenshot FILE` writes the
+// last presented frame as PNG, `layout FILE` where each widget was drawn. Returns the
+// answer, or nothing when the line is not one of them.
+using WindowCommand = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
+
+// Runs a driver script's lines against the session until its end, `quit`, or shouldStop.
 template <class ShouldStop>
-void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop) {
+void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop, const WindowCommand& window = {}) {
   std::string line;
   while (!session.finished() && !shouldStop() && std::getline(in, line)) {
-    const std::string answer = drive::AnswerLine(session, line);
-    if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+    std::optional<std::string> answer;
+    if (window) {
+      const drive::ParsedLine parsed = drive::ParseLine(line);
+      if (!parsed.skip && parsed.error.empty() && !parsed.words.empty()) answer = window(parsed.words);
+    }
+    if (!answer) answer = drive::AnswerLine(session, line);
+    if (!answer->empty()) std::cout << *answer << '\n' << std::flush;
   }
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out;
+  drive::AppendJsonString(out, text);
+  return out;
 }
 
 // No window: the campaign simulator when this program has one, else the driver demo.
 void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
-  if (root->get_subcommand_no_throw("sim") != nullptr) {
+  const bool hasSim = !root->get_subcommands([](const CLI::App* sub) { return sub->get_name() == "sim"; }).empty();
+  if (hasSim) {
     std::cerr << "centurion play: " << why << "; running the headless campaign simulator instead (centurion sim)\n";
     char program[] = "centurion";
     char sim[] = "sim";
@@ -142,7 +164,20 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     if (gameOptions.driven) {
       drive::Session session(runtime);
       std::istream& in = o.drive == "-" ? std::cin : script;
-      RunScript(in, session, [&] { return game.closeRequested(); });
+      const WindowCommand windowCommand = [&](const std::vector<std::string>& words) -> std::optional<std::string> {
+        if (words[0] != "screenshot" && words[0] != "layout") return std::nullopt;
+        if (words.size() != 2) return "{\"ok\":false,\"error\":\"" + words[0] + " takes one file name\"}";
+        std::string why;
+        if (words[0] == "screenshot") {
+          if (!game.SaveScreenshot(words[1], &why)) return "{\"ok\":false,\"error\":" + JsonString(why) + "}";
+        } else {
+          std::ofstream out(words[1]);
+          out << game.LayoutJson() << '\n';
+          if (!out) return "{\"ok\":false,\"error\":" + JsonString("could not write " + words[1]) + "}";
+        }
+        return "{\"ok\":true,\"" + words[0] + "\":" + JsonString(words[1]) + "}";
+      };
+      RunScript(in, session, [&] { return game.closeRequested(); }, windowCommand);
       if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {
         std::cerr << "centurion play: " << error << '\n';
         exitCode = 1;

@@ -11,7 +11,8 @@ void AdsInitialization::Start() {
 }
 
 void AdsInitialization::Register(Registry& registry) {
-  registry.Class<AdsInitialization>("AdsInitialization").Field("Initialization_ID", &AdsInitialization::Initialization_ID);
+  registry.Class<AdsInitialization>("AdsInitialization")
+      .Field("Initialization_ID", &AdsInitialization::Initialization_ID);
 }
 
 }  // namespace centurion

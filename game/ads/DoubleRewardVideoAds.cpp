@@ -20,8 +20,10 @@ void DoubleRewardVideoAds::HandleShowResult(ShowResult result) {
 }
 
 void DoubleRewardVideoAds::HandleShowResultNamed(std::string result) {
-  if (const auto parsed = ShowResultNamed(result)) HandleShowResult(*parsed);
-  else LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
+  if (const auto parsed = ShowResultNamed(result))
+    HandleShowResult(*parsed);
+  else
+    LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
 }
 
 void DoubleRewardVideoAds::Register(Registry& registry) {

@@ -13,9 +13,15 @@ namespace centurion {
 // Logs the outcome; true only for a video watched to the end, which earns the reward.
 inline bool ReportShowResult(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed: LogError("The ad failed to be shown."); return false;
-    case ShowResult::Skipped: LogInfo("The ad was skipped before reaching the end."); return false;
-    case ShowResult::Finished: LogInfo("The ad was successfully shown."); return true;
+    case ShowResult::Failed:
+      LogError("The ad failed to be shown.");
+      return false;
+    case ShowResult::Skipped:
+      LogInfo("The ad was skipped before reaching the end.");
+      return false;
+    case ShowResult::Finished:
+      LogInfo("The ad was successfully shown.");
+      return true;
   }
   return false;
 }

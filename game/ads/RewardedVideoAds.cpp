@@ -19,8 +19,10 @@ void RewardedVideoAds::HandleShowResult(ShowResult result) {
 }
 
 void RewardedVideoAds::HandleShowResultNamed(std::string result) {
-  if (const auto parsed = ShowResultNamed(result)) HandleShowResult(*parsed);
-  else LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
+  if (const auto parsed = ShowResultNamed(result))
+    HandleShowResult(*parsed);
+  else
+    LogError("HandleShowResult: '" + result + "' is not failed, skipped or finished");
 }
 
 void RewardedVideoAds::Register(Registry& registry) {

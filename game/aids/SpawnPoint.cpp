@@ -27,15 +27,15 @@ void SpawnPoint::SpawnPlayer() {
   if (const int mission = MissionNumberOf(level); mission > 0) {
     const std::size_t element = static_cast<std::size_t>((mission - 1) % kStartPositions);
     if (element >= spawnLocations.size() || !spawnLocations[element]) {
-      LogError("SpawnPoint: spawnLocations has no start position " + std::to_string(element) + " for level \"" +
-               level + "\"");
+      LogError("SpawnPoint: spawnLocations has no start position " + std::to_string(element) +
+               " for level \"" + level + "\"");
       return;
     }
     selected = spawnLocations[element];
   } else {
     if (spawnLocationsUnlimited.empty()) {
-      LogError("SpawnPoint: no active object tagged \"SpawnPoint\" to start the player at in level \"" + level +
-               "\"");
+      LogError("SpawnPoint: no active object tagged \"SpawnPoint\" to start the player at in level \"" +
+               level + "\"");
       return;
     }
     const int count = static_cast<int>(spawnLocationsUnlimited.size());

@@ -33,8 +33,10 @@ void CharacterDamage::ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos
   if (ai) ai->OnHit(attackerPos, attacker, isPlayer);
   // There are no melee hits from behind in the framework, so the back-stab rule
   // never applies here.
-  if (hitPoints - damage <= 0.f) hitPoints = 0.f;
-  else hitPoints -= damage;
+  if (hitPoints - damage <= 0.f)
+    hitPoints = 0.f;
+  else
+    hitPoints -= damage;
   if (ai) ai->RecordAttack(attackDir, attackerPos, isExplosion);
   if (hitPoints > 0.f) return;
 

@@ -24,8 +24,10 @@ void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn)
   if (LevelLoadFadeobj) LevelLoadFadeobj->SetLayer(kOverlayLayer);
   if (fadeImage) fadeImage->SetColor(color);
   if (LevelLoadFadeobj) LevelLoadFadeobj->SetActive(true);
-  if (fadeIn) StartCoroutine(DoFadeIn(fadeLength));
-  else StartCoroutine(DoFadeOut(fadeLength));
+  if (fadeIn)
+    StartCoroutine(DoFadeIn(fadeLength));
+  else
+    StartCoroutine(DoFadeOut(fadeLength));
 }
 
 void LevelLoadFade::StopFades() { StopAllCoroutines(); }
@@ -57,8 +59,10 @@ Routine LevelLoadFade::DoFadeOut(float fadeLength) {
     SetFadeAlpha(elapsed / fadeLength);
     co_await NextFrame();
   }
-  if (LevelManager::LoseMenu1) LevelManager::LoseMenu1->SetActive(true);
-  else LogError("LevelLoadFade: no lose menu to show; is a LevelManager in the scene?");
+  if (LevelManager::LoseMenu1)
+    LevelManager::LoseMenu1->SetActive(true);
+  else
+    LogError("LevelLoadFade: no lose menu to show; is a LevelManager in the scene?");
   VideoAdManager::showVideoAd();
   LevelManager::paused = !LevelManager::paused;
   if (LevelManager::paused) engine().SetTimeScale(0.f);

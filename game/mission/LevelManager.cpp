@@ -173,8 +173,8 @@ void LevelManager::SetUpMission() {
   if (index < EnemySpawner.size() && EnemySpawner[index]) {
     EnemySpawner[index]->SetActive(true);
   } else {
-    LogError("LevelManager: the scene has no enemy spawner group " + std::to_string(group) + " for '" + level +
-             "'; the mission runs without it");
+    LogError("LevelManager: the scene has no enemy spawner group " + std::to_string(group) + " for '" +
+             level + "'; the mission runs without it");
   }
   randomEnimes = kGroupRows[index].killTarget;
   time = kGroupRows[index].timeLimit;

@@ -20,22 +20,24 @@ void LocationDamage::ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos,
   CharacterDamage* enemy = AIComponent ? AIComponent->gameObject().GetComponent<CharacterDamage>() : nullptr;
   if (!enemy) {
     LogInfo(
-        "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script component, "
+        "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script "
+        "component, "
         "please set reference in inspector.");
     return;
   }
   if (!isPlayer) {
-    enemy->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, thisRigidBody, damageForce);
+    enemy->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, thisRigidBody,
+                       damageForce);
     return;
   }
-  enemy->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion, thisRigidBody,
-                     damageForce);
+  enemy->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion,
+                     thisRigidBody, damageForce);
 
   // The head-shot test looks at the enemy after the hit, not at whether this hit
   // killed it.
   const Vec3 here = myTransform ? myTransform->position() : gameObject().position();
-  if (headShot.empty() || headShotState || enemy->hitPoints > 0.f || !(Distance(here, attackerPos) < 10000.f) ||
-      isExplosion)
+  if (headShot.empty() || headShotState || enemy->hitPoints > 0.f ||
+      !(Distance(here, attackerPos) < 10000.f) || isExplosion)
     return;
   engine().PlayClipAtPoint(headShot.name, here, 0.6f);
   if (sloMoKillChance >= engine().RandomValue()) {

@@ -54,7 +54,8 @@ struct ResolvedSlots {
 const ResolvedSlots& SlotsOf(PreferenceStore& store) {
   static ResolvedSlots cache;
   if (cache.storeId != store.instanceId()) {
-    for (std::size_t i = 0; i < kVariables.size(); ++i) cache.variables[i] = store.Resolve(kVariables[i].name);
+    for (std::size_t i = 0; i < kVariables.size(); ++i)
+      cache.variables[i] = store.Resolve(kVariables[i].name);
     cache.flag = store.Resolve(kFlagKey);
     cache.storeId = store.instanceId();
   }
@@ -70,8 +71,8 @@ void ReportSkipped(const VariableEntry& entry) {
   if (entry.type == VariableType::Other) {
     LogError("ERROR: " + std::string(entry.typeName) + " IS NOT A VALID VARIABLE TYPE");
   } else {
-    LogError("ERROR: " + std::string(entry.typeName) + " VARIABLES ARE NOT SAVED YET, " + std::string(entry.name) +
-             " SKIPPED");
+    LogError("ERROR: " + std::string(entry.typeName) + " VARIABLES ARE NOT SAVED YET, " +
+             std::string(entry.name) + " SKIPPED");
   }
 }
 
@@ -79,10 +80,18 @@ void ReportSkipped(const VariableEntry& entry) {
 template <class Key>
 void Write(PreferenceStore& store, Key key, const VariableEntry& entry) {
   switch (entry.type) {
-    case VariableType::Float: store.SetFloat(key, *static_cast<const float*>(entry.value)); break;
-    case VariableType::Int: store.SetInt(key, *static_cast<const std::int32_t*>(entry.value)); break;
-    case VariableType::String: store.SetString(key, *static_cast<const std::string*>(entry.value)); break;
-    default: ReportSkipped(entry); break;
+    case VariableType::Float:
+      store.SetFloat(key, *static_cast<const float*>(entry.value));
+      break;
+    case VariableType::Int:
+      store.SetInt(key, *static_cast<const std::int32_t*>(entry.value));
+      break;
+    case VariableType::String:
+      store.SetString(key, *static_cast<const std::string*>(entry.value));
+      break;
+    default:
+      ReportSkipped(entry);
+      break;
   }
 }
 
@@ -90,10 +99,18 @@ void Write(PreferenceStore& store, Key key, const VariableEntry& entry) {
 template <class Key>
 void Read(const PreferenceStore& store, Key key, const VariableEntry& entry) {
   switch (entry.type) {
-    case VariableType::Float: *static_cast<float*>(entry.value) = store.GetFloat(key, 0.f); break;
-    case VariableType::Int: *static_cast<std::int32_t*>(entry.value) = store.GetInt(key, 0); break;
-    case VariableType::String: *static_cast<std::string*>(entry.value) = store.GetString(key, {}); break;
-    default: ReportSkipped(entry); break;
+    case VariableType::Float:
+      *static_cast<float*>(entry.value) = store.GetFloat(key, 0.f);
+      break;
+    case VariableType::Int:
+      *static_cast<std::int32_t*>(entry.value) = store.GetInt(key, 0);
+      break;
+    case VariableType::String:
+      *static_cast<std::string*>(entry.value) = store.GetString(key, {});
+      break;
+    default:
+      ReportSkipped(entry);
+      break;
   }
 }
 
@@ -111,7 +128,9 @@ std::vector<VariableEntry> VariableRegistryEntries() {
   return entries;
 }
 
-void SetExtraVariableEntriesForTesting(std::vector<VariableEntry> entries) { ExtraEntries() = std::move(entries); }
+void SetExtraVariableEntriesForTesting(std::vector<VariableEntry> entries) {
+  ExtraEntries() = std::move(entries);
+}
 
 void SavedVariables::SaveVariables() {
   PreferenceStore& store = prefs();
@@ -124,8 +143,10 @@ void SavedVariables::SaveVariables() {
 void SavedVariables::SaveVariables(std::int32_t index) {
   PreferenceStore& store = prefs();
   for (const VariableEntry& entry : VariableRegistryEntries()) {
-    if (IsStoredType(entry.type)) Write(store, std::string_view(SlotKey(entry.name, index)), entry);
-    else ReportSkipped(entry);
+    if (IsStoredType(entry.type))
+      Write(store, std::string_view(SlotKey(entry.name, index)), entry);
+    else
+      ReportSkipped(entry);
   }
   store.SetInt(SlotKey(kFlagKey, index), 1);
 }
@@ -150,8 +171,10 @@ void SavedVariables::Load(std::int32_t index) {
     return;
   }
   for (const VariableEntry& entry : VariableRegistryEntries()) {
-    if (IsStoredType(entry.type)) Read(store, std::string_view(SlotKey(entry.name, index)), entry);
-    else ReportSkipped(entry);
+    if (IsStoredType(entry.type))
+      Read(store, std::string_view(SlotKey(entry.name, index)), entry);
+    else
+      ReportSkipped(entry);
   }
 }
 

@@ -13,9 +13,20 @@ namespace centurion {
 // but not stored yet; Other is anything else. Either of the last two is skipped
 // with an error line on save and on load.
 enum class VariableType {
-  Float, Int, String,
-  Bool, Double, Vector2, Vector3,
-  IntList, BoolList, FloatList, StringList, DoubleList, Vector2List, Vector3List,
+  Float,
+  Int,
+  String,
+  Bool,
+  Double,
+  Vector2,
+  Vector3,
+  IntList,
+  BoolList,
+  FloatList,
+  StringList,
+  DoubleList,
+  Vector2List,
+  Vector3List,
   Other
 };
 

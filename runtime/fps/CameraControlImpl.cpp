@@ -20,9 +20,8 @@ void CameraControlImpl::Awake() {
 void CameraControlImpl::Register(Registry& r) {
   r.Class<CameraControlImpl>("CameraControl")
       .Field("weaponObj", &CameraControlImpl::weaponObj)
-      .ReadOnlyField("player", FieldType::Other, [](const CameraControlImpl* c) {
-        return Value{static_cast<Component*>(c->player_)};
-      });
+      .ReadOnlyField("player", FieldType::Other,
+                     [](const CameraControlImpl* c) { return Value{static_cast<Component*>(c->player_)}; });
 }
 
 }  // namespace centurion::rt

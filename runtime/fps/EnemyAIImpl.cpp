@@ -63,8 +63,10 @@ void EnemyAIImpl::OnHit(Vec3 attackerPos, GameObject* attacker, bool isPlayer) {
   FpsFrameworkImpl* framework = Framework();
   if (!framework || !framework->aiEnabled() || dead) return;
   FpsPlayer* player = framework->MainPlayer();
-  if (attacker) target = attacker;
-  else if (isPlayer && player) target = &player->gameObject();
+  if (attacker)
+    target = attacker;
+  else if (isPlayer && player)
+    target = &player->gameObject();
   FaceTowards(attackerPos);
 }
 
@@ -90,7 +92,8 @@ void EnemyAIImpl::Die(bool killedByPlayer, Vec3 attackDir, GameObject* hitBody, 
   // source alone.
   if (killedByPlayer && sloMoDeathChance > 0.f && sloMoDeathChance >= engine().RandomValue()) {
     FpsFrameworkImpl* framework = Framework();
-    if (FpsPlayer* player = framework ? framework->MainPlayer() : nullptr) player->ActivateBulletTime(sloMoDeathTime);
+    if (FpsPlayer* player = framework ? framework->MainPlayer() : nullptr)
+      player->ActivateBulletTime(sloMoDeathTime);
   }
   Invoke(&EnemyAIImpl::RemoveBody, bodyRemoveTime);
 }

@@ -164,8 +164,8 @@ std::optional<float> FpsControl::Damage(std::int32_t id, float damage, bool isPl
   const Vec3 attackerPos = AttackerAt(here, 5.f);
   FpsPlayer* player = framework_->MainPlayer();
   GameObject* attacker = isPlayer && player ? &player->gameObject() : nullptr;
-  target->ApplyDamage(damage, Direction(attackerPos, here), attackerPos, attacker, isPlayer, isExplosion, nullptr,
-                      0.f);
+  target->ApplyDamage(damage, Direction(attackerPos, here), attackerPos, attacker, isPlayer, isExplosion,
+                      nullptr, 0.f);
   return enemy->HitPoints();
 }
 

@@ -42,7 +42,7 @@ struct PlayerState {
 struct WeaponState {
   std::int32_t weaponNumber = 0;
   std::int32_t ammo = 0;
-  bool magazine = false;         // the weapon has a magazine
+  bool magazine = false;           // the weapon has a magazine
   std::int32_t magazineCount = 0;  // rounds in it (0 without one)
 };
 

@@ -26,9 +26,7 @@ ShotSpendHook* FpsFrameworkImpl::shotHook() const {
   return hook_;
 }
 
-double FpsFrameworkImpl::SimUniform() {
-  return static_cast<double>(world_->simRandom()() >> 11) * 0x1.0p-53;
-}
+double FpsFrameworkImpl::SimUniform() { return static_cast<double>(world_->simRandom()() >> 11) * 0x1.0p-53; }
 
 std::int32_t FpsFrameworkImpl::AddEnemy(EnemyAIImpl* enemy) {
   enemies_.push_back(enemy);

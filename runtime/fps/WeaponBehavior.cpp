@@ -25,8 +25,10 @@ bool WeaponBehavior::Fire() {
   } else {
     if (ammo_ <= 0) return false;
     FpsFrameworkImpl* framework = Framework();
-    if (ShotSpendHook* hook = framework ? framework->shotHook() : nullptr) hook->OnShotSpendsAmmo(*this);
-    else --ammo_;
+    if (ShotSpendHook* hook = framework ? framework->shotHook() : nullptr)
+      hook->OnShotSpendsAmmo(*this);
+    else
+      --ammo_;
   }
   ++shotsFired;
   PlayFireSound();

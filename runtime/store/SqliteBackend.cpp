@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -378,8 +380,24 @@ std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::st
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return failed("cannot open " + path + ": " + Errno());
   if (!S_ISREG(info.st_mode)) return failed(path + " is not a file");
+  // Without a -wal or -shm beside it no connection has the file open and nothing is
+  // pending: read it as immutable, so that not even those two files appear. With
+  // them, a plain read-only connection uses them as they are.
+  const bool quiet = !Exists(path + "-wal") && !Exists(path + "-shm");
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", u);
+      uri += escaped;
+    }
+  }
+  if (quiet) uri += "?immutable=1";
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   std::vector<Entry> entries;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);

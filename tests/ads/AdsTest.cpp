@@ -92,7 +92,8 @@ TEST_F(AdsTest, AnInterstitialIsShownOnlyWhenOneIsReady) {
 
 TEST_F(AdsTest, TheMainMenuInterstitialIsRequestedOnceTwoSecondsAfterTheSceneStarts) {
   ReadyAds();
-  const std::string scene = R"({"objects": [{"name": "Ads", "components": [{"class": "VideoAdManager_MainMenu"}]}]})";
+  const std::string scene =
+      R"({"objects": [{"name": "Ads", "components": [{"class": "VideoAdManager_MainMenu"}]}]})";
   LoadJson("MainMenuAds", scene);
   Frames(120);  // the first tick, at frame 1, schedules it 2 s of game time later
   EXPECT_EQ(Shows("video"), 0);

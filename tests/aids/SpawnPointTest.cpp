@@ -2,10 +2,10 @@
 // tagged fallback markers and the failure lines.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "game/aids/SpawnPoint.h"
 #include "platform/Fps.h"
@@ -23,14 +23,16 @@ std::string Scene(int starts, const std::string& markers) {
     if (k) locations += ", ";
     locations += k < starts ? "\"Spawn/Start" + std::to_string(k) + "\"" : "null";
     if (k < starts) {
-      objects += ", {\"name\": \"Start" + std::to_string(k) + "\", \"position\": [" + std::to_string(100 + k) +
-                 ", 0, 5]" + (k == 7 ? ", \"rotation\": [0, 0.7071068, 0, 0.7071068]" : "") + "}";
+      objects += ", {\"name\": \"Start" + std::to_string(k) + "\", \"position\": [" +
+                 std::to_string(100 + k) + ", 0, 5]" +
+                 (k == 7 ? ", \"rotation\": [0, 0.7071068, 0, 0.7071068]" : "") + "}";
     }
   }
   return R"({"objects": [
     {"name": "Spawn", "components": [{"class": "SpawnPoint", "fields": {"spawnLocations": [)" +
          locations + R"(]}}], "children": [{"name": "Anchor"})" + objects + R"(]},
-    {"name": "Markers", "children": [{"name": "Unused"})" + markers + R"(]}
+    {"name": "Markers", "children": [{"name": "Unused"})" +
+         markers + R"(]}
   ]})";
 }
 
@@ -65,9 +67,10 @@ TEST_F(SpawnPointTest, MissionsShareTwentyFiveStartPositions) {
     const char* level;
     int element;
   };
-  for (const Case c : {Case{"Mission1", 0}, Case{"Mission 1", 0}, Case{"Mission26", 0}, Case{"Mission 26", 0},
-                       Case{"Mission51", 0}, Case{"Mission 76", 0}, Case{"Mission25", 24}, Case{"Mission100", 24},
-                       Case{"Mission 100", 24}, Case{"Mission 37", 11}, Case{"Mission64", 13}}) {
+  for (const Case c :
+       {Case{"Mission1", 0}, Case{"Mission 1", 0}, Case{"Mission26", 0}, Case{"Mission 26", 0},
+        Case{"Mission51", 0}, Case{"Mission 76", 0}, Case{"Mission25", 24}, Case{"Mission100", 24},
+        Case{"Mission 100", 24}, Case{"Mission 37", 11}, Case{"Mission64", 13}}) {
     SCOPED_TRACE(c.level);
     Start(c.level, Scene(25, kThreeMarkers));
     GameObject* player = ThePlayer();
@@ -92,7 +95,8 @@ TEST_F(SpawnPointTest, OtherLevelNamesStartAtARandomActiveMarker) {
     GameObject* player = ThePlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->position(), (Vec3{c.x, 0.f, 0.f}));
-    EXPECT_EQ(Get<SpawnPoint>("Spawn")->spawnLocationsUnlimited.size(), 3u) << "inactive markers are left out";
+    EXPECT_EQ(Get<SpawnPoint>("Spawn")->spawnLocationsUnlimited.size(), 3u)
+        << "inactive markers are left out";
   }
 }
 

@@ -35,7 +35,9 @@ class WeaponFireTest : public test::FpsFixture {
     weapons = playerObject->GetComponentInChildren<rt::PlayerWeaponsImpl>();
     ASSERT_NE(weapons, nullptr);
   }
-  rt::WeaponBehavior* Weapon(std::int32_t number) { return static_cast<rt::WeaponBehavior*>(weapons->Find(number)); }
+  rt::WeaponBehavior* Weapon(std::int32_t number) {
+    return static_cast<rt::WeaponBehavior*>(weapons->Find(number));
+  }
   rt::PlayerWeaponsImpl* weapons = nullptr;
 };
 

@@ -142,7 +142,7 @@ TEST_F(MainMenuManagerTest, EveryFrameAppliesTheStoredQualityShowsTheMoneyAndSav
 // The panel table: each column from an all-on and an all-off start, so that a
 // dash (keep) is told apart from an on or an off.
 TEST_F(MainMenuManagerTest, EachButtonAppliesItsColumnOfThePanelTable) {
-  using Op = void (MainMenuManager::*)();
+  using Op = void (*)(MainMenuManager&);
   struct Column {
     const char* name;
     Op op;
@@ -152,13 +152,13 @@ TEST_F(MainMenuManagerTest, EachButtonAppliesItsColumnOfThePanelTable) {
     bool waits;  // Back acts when its routine resumes
   };
   const Column columns[] = {
-      {"Play", &MainMenuManager::PlayButtonPressed, "-110001010", false},
-      {"Shop", &MainMenuManager::ShopButtonPressed, "0011001010", false},
-      {"Settings", &MainMenuManager::SettingButtonPressed, "-010101010", false},
-      {"Map", &MainMenuManager::mapButtonPressed, "0010011010", false},
-      {"Back", &MainMenuManager::BackButtonPressed, "1000001010", true},
-      {"WeaponsTab", &MainMenuManager::WeaponsPanalbuttonPressed, "------1010", false},
-      {"GearsTab", &MainMenuManager::GearsPanalbuttonPressed, "------0101", false},
+      {"Play", [](MainMenuManager& m) { m.PlayButtonPressed(); }, "-110001010", false},
+      {"Shop", [](MainMenuManager& m) { m.ShopButtonPressed(); }, "0011001010", false},
+      {"Settings", [](MainMenuManager& m) { m.SettingButtonPressed(); }, "-010101010", false},
+      {"Map", [](MainMenuManager& m) { m.mapButtonPressed(); }, "0010011010", false},
+      {"Back", [](MainMenuManager& m) { m.BackButtonPressed(); }, "1000001010", true},
+      {"WeaponsTab", [](MainMenuManager& m) { m.WeaponsPanalbuttonPressed(); }, "------1010", false},
+      {"GearsTab", [](MainMenuManager& m) { m.GearsPanalbuttonPressed(); }, "------0101", false},
   };
   StoreReturningPlayer();
   LoadMenu();
@@ -166,7 +166,7 @@ TEST_F(MainMenuManagerTest, EachButtonAppliesItsColumnOfThePanelTable) {
     for (bool start : {true, false}) {
       SCOPED_TRACE(std::string(column.name) + (start ? " from all on" : " from all off"));
       for (GameObject* panel : Panels()) panel->SetActive(start);
-      (menu->*column.op)();
+      column.op(*menu);
       if (column.waits) Advance(0.1);
       const auto panels = Panels();
       for (std::size_t i = 0; i < panels.size(); ++i) {

@@ -69,7 +69,8 @@ class CharacterDamageTest : public test::GameFixture {
     p->ApplyDamage(damage, {0.f, 0.f, -1.f}, at, nullptr, isPlayer, isExplosion);
   }
   void Damage(const std::string& path, float damage, bool isPlayer = true) {
-    enemy(path)->ApplyDamage(damage, {0.f, 0.f, -1.f}, {0.f, 0.f, 5.f}, nullptr, isPlayer, false, nullptr, 0.f);
+    enemy(path)->ApplyDamage(damage, {0.f, 0.f, -1.f}, {0.f, 0.f, 5.f}, nullptr, isPlayer, false, nullptr,
+                             0.f);
   }
 };
 
@@ -103,8 +104,8 @@ TEST_F(CharacterDamageTest, AHitToExactlyZeroKillsAndAnythingAboveDoesNot) {
     float first, second;
     bool killed;
   };
-  for (const Case c : {Case{50.f, 50.f, true}, Case{100.f, 0.f, true}, Case{99.5f, 0.f, false},
-                       Case{250.f, 0.f, true}}) {
+  for (const Case c :
+       {Case{50.f, 50.f, true}, Case{100.f, 0.f, true}, Case{99.5f, 0.f, false}, Case{250.f, 0.f, true}}) {
     SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
     LevelManager::EnimesToKill = 0;
     enemy()->hitPoints = 100.f;
@@ -223,9 +224,10 @@ TEST_F(CharacterDamageTest, DeathRaisesOnDieOnceAndStartsTheFrameworksDeath) {
 
 TEST_F(CharacterDamageTest, APartWithoutItsEnemyLogsAndIgnoresTheHit) {
   HitPart("Loose", 100.f, true);
-  EXPECT_TRUE(Logged(LogLevel::Info,
-                     "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script "
-                     "component, please set reference in inspector."));
+  EXPECT_TRUE(
+      Logged(LogLevel::Info,
+             "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script "
+             "component, please set reference in inspector."));
   EXPECT_EQ(LevelManager::EnimesToKill, 0);
   EXPECT_EQ(LevelManager::HeadShots, 0);
 }

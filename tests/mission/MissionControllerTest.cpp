@@ -34,8 +34,8 @@ TEST(ClockTextTest, MinutesAndRoundedSecondsWithoutPadding) {
     const char* text;
   };
   const Case cases[] = {
-      {59.6f, "0:60"}, {60.4f, "1:0"}, {0.4f, "0:0"},     {125.4f, "2:5"},    {150.f, "2:30"},
-      {120.f, "2:0"},  {0.5f, "0:1"},  {2.5f, "0:3"},     {-0.006f, "0:0"},   {-0.6f, "0:-1"},
+      {59.6f, "0:60"},   {60.4f, "1:0"},  {0.4f, "0:0"}, {125.4f, "2:5"},  {150.f, "2:30"},
+      {120.f, "2:0"},    {0.5f, "0:1"},   {2.5f, "0:3"}, {-0.006f, "0:0"}, {-0.6f, "0:-1"},
       {-61.5f, "-1:-2"}, {320.f, "5:20"}, {0.f, "0:0"},
   };
   for (const Case& c : cases) EXPECT_EQ(LevelManager::ClockText(c.seconds), c.text) << c.seconds;

@@ -3,10 +3,11 @@
 // mission leaves to ("MainMenu", "LevelMenu"), so that these tests see only the
 // mission's own behaviour.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "game/mission/LevelManager.h"
 #include "platform/Registry.h"
@@ -18,7 +19,8 @@ namespace centurion::test {
 inline std::filesystem::path MissionDataDir() {
   static const std::filesystem::path dir = [] {
     namespace fs = std::filesystem;
-    const fs::path target = fs::temp_directory_path() / ("centurion-mission-tests-" + std::to_string(getpid()));
+    const fs::path target =
+        fs::temp_directory_path() / ("centurion-mission-tests-" + std::to_string(getpid()));
     fs::remove_all(target);
     fs::copy(CENTURION_DATA_DIR, target, fs::copy_options::recursive);
     fs::create_directories(target / "scenes");

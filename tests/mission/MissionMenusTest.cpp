@@ -138,6 +138,10 @@ TEST_F(MissionMenusTest, MenuOnAResultScreenLoadsTheLevelMenuAtOnce) {
   Frames(1);
   EXPECT_EQ(Scene(), "LevelMenu");
   EXPECT_EQ(TimeScale(), 0.f);  // the stand-in level menu sets nothing
+  // The mission's objects are gone, and so are the statics that pointed at them.
+  EXPECT_EQ(LevelManager::LoseMenu1, nullptr);
+  EXPECT_EQ(LevelManager::EnemyKilled_PopUp1, nullptr);
+  EXPECT_EQ(LevelManager::HeadShotPopUP1, nullptr);
 }
 
 TEST_F(MissionMenusTest, ContinueLoadsTheNextMissionAsynchronously) {

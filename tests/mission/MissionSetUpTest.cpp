@@ -32,13 +32,13 @@ TEST_F(MissionSetUpTest, TheLevelNamePicksTheRow) {
     float time;
   };
   const Case cases[] = {
-      {"Mission1", 0, 5, 120.f},      {"Mission 1", 0, 5, 120.f},    {"Mission15", 14, 20, 320.f},
-      {"Mission 15", 14, 20, 320.f},  {"Mission10", 9, 15, 260.f},   {"Mission100", 13, 19, 310.f},
-      {"Mission 100", 13, 19, 310.f}, {"Mission 4", 3, 8, 165.f},    {"Mission5", 4, 10, 190.f},
-      {"Mission11", 10, 16, 270.f},   {"Mission12", 11, 17, 270.f},  {"Mission 41", 1, 6, 150.f},
-      {"Mission92", 5, 11, 210.f},    {"Mission91", 8, 14, 250.f},   {"Mission 47", 12, 18, 300.f},
-      {"Mission01", -1, 7, 150.f},    {"mission5", -1, 7, 150.f},    {"Mission0", -1, 7, 150.f},
-      {"Mission101", -1, 7, 150.f},   {"", -1, 7, 150.f},            {"Mission  5", -1, 7, 150.f},
+      {"Mission1", 0, 5, 120.f},      {"Mission 1", 0, 5, 120.f},   {"Mission15", 14, 20, 320.f},
+      {"Mission 15", 14, 20, 320.f},  {"Mission10", 9, 15, 260.f},  {"Mission100", 13, 19, 310.f},
+      {"Mission 100", 13, 19, 310.f}, {"Mission 4", 3, 8, 165.f},   {"Mission5", 4, 10, 190.f},
+      {"Mission11", 10, 16, 270.f},   {"Mission12", 11, 17, 270.f}, {"Mission 41", 1, 6, 150.f},
+      {"Mission92", 5, 11, 210.f},    {"Mission91", 8, 14, 250.f},  {"Mission 47", 12, 18, 300.f},
+      {"Mission01", -1, 7, 150.f},    {"mission5", -1, 7, 150.f},   {"Mission0", -1, 7, 150.f},
+      {"Mission101", -1, 7, 150.f},   {"", -1, 7, 150.f},           {"Mission  5", -1, 7, 150.f},
       {"Mission5 ", -1, 7, 150.f},    {"Level1", -1, 7, 150.f},
   };
   for (const Case& c : cases) {
@@ -121,7 +121,8 @@ TEST_F(MissionSetUpTest, AMissingSpawnerGroupIsLoggedAndTheMissionGoesOn) {
       {"name": "Cover", "image": {"alpha": 1}},
       {"name": "G0", "active": false}, {"name": "G1", "active": false}]})");
   bool logged = false;
-  for (const auto& line : Log()) logged = logged || (line.level == LogLevel::Error && line.text.find("3") != std::string::npos);
+  for (const auto& line : Log())
+    logged = logged || (line.level == LogLevel::Error && line.text.find("3") != std::string::npos);
   EXPECT_TRUE(logged);
   EXPECT_EQ(Target(), 8);
   EXPECT_EQ(Manager().time, 165.f);

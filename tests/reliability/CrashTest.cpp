@@ -76,7 +76,7 @@ TEST_P(SimulatedCrash, EveryRecoveredStoreIsAWholeFrameNoOlderThanTheLastFinishe
         // A whole end-of-frame state, no older than the last finished commit.
         const auto found = std::find(run.frames.begin() + static_cast<std::ptrdiff_t>(run.durable),
                                      run.frames.end(), recovered.digest);
-        ASSERT_NE(found, run.frames.end())
+        ASSERT_TRUE(found != run.frames.end())
             << "recovered " << Hex(recovered.digest) << ", last durable " << Hex(run.frames[run.durable]);
         if (found != run.frames.begin() + static_cast<std::ptrdiff_t>(run.durable) &&
             recovered.digest != run.frames[run.durable]) {

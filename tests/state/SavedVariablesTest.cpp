@@ -78,22 +78,14 @@ class SavedVariablesTest : public test::GameFixture {
     };
     using T = rt::EntryType;
     const Expected expected[] = {
-        {"volumeMusic", T::Float, 0, 0.25f, ""},
-        {"volumeSFX", T::Float, 0, 0.5f, ""},
-        {"playerExpereience", T::Int, 42, 0, ""},
-        {"playerMoney", T::Int, 12345, 0, ""},
-        {"playerMoneyGained", T::Int, 678, 0, ""},
-        {"playerExpereinceTillNextLevel", T::Int, 400, 0, ""},
-        {"playerLevel", T::Int, 7, 0, ""},
-        {"totalHealthPacks", T::Int, 9, 0, ""},
-        {"totalGernades", T::Int, 11, 0, ""},
-        {"playerName", T::String, 0, 0, "Marcus"},
-        {"moveSpeed", T::Float, 0, 2.5f, ""},
-        {"attackSpeed", T::Float, 0, 4.5f, ""},
-        {"SensitivityValue", T::Float, 0, 3.f, ""},
-        {"SmoothnessValue", T::Float, 0, 0.3f, ""},
-        {"newData", T::Float, 0, 6.75f, ""},
-        {"savedVariable", T::Int, 1, 0, ""},
+        {"volumeMusic", T::Float, 0, 0.25f, ""},    {"volumeSFX", T::Float, 0, 0.5f, ""},
+        {"playerExpereience", T::Int, 42, 0, ""},   {"playerMoney", T::Int, 12345, 0, ""},
+        {"playerMoneyGained", T::Int, 678, 0, ""},  {"playerExpereinceTillNextLevel", T::Int, 400, 0, ""},
+        {"playerLevel", T::Int, 7, 0, ""},          {"totalHealthPacks", T::Int, 9, 0, ""},
+        {"totalGernades", T::Int, 11, 0, ""},       {"playerName", T::String, 0, 0, "Marcus"},
+        {"moveSpeed", T::Float, 0, 2.5f, ""},       {"attackSpeed", T::Float, 0, 4.5f, ""},
+        {"SensitivityValue", T::Float, 0, 3.f, ""}, {"SmoothnessValue", T::Float, 0, 0.3f, ""},
+        {"newData", T::Float, 0, 6.75f, ""},        {"savedVariable", T::Int, 1, 0, ""},
     };
     for (const Expected& e : expected) {
       const std::string key = e.name + suffix;
@@ -165,8 +157,10 @@ TEST_F(SavedVariablesTest, OnlyAFlagOfExactlyOneCountsAsSavedData) {
     SCOPED_TRACE(c.name);
     SetDistinctValues();
     SavedVariables::SaveVariables();
-    if (c.stored) store().SetInt("savedVariable", c.flag);
-    else store().DeleteKey("savedVariable");
+    if (c.stored)
+      store().SetInt("savedVariable", c.flag);
+    else
+      store().DeleteKey("savedVariable");
     Scramble();
     Log();
     SavedVariables::Load();
@@ -305,14 +299,11 @@ TEST_F(SavedVariablesTest, AnUnsavedChangeIsLostWhenSomeoneLoadsFirst) {
 
 TEST_F(SavedVariablesTest, ReturnTypeListsTheRegistryInDeclarationOrder) {
   const std::vector<std::string> expected = {
-      "volumeMusic:float",       "volumeSFX:float",
-      "playerExpereience:int",   "playerMoney:int",
-      "playerMoneyGained:int",   "playerExpereinceTillNextLevel:int",
-      "playerLevel:int",         "totalHealthPacks:int",
-      "totalGernades:int",       "playerName:string",
-      "moveSpeed:float",         "attackSpeed:float",
-      "SensitivityValue:float",  "SmoothnessValue:float",
-      "newData:float",
+      "volumeMusic:float",      "volumeSFX:float",       "playerExpereience:int",
+      "playerMoney:int",        "playerMoneyGained:int", "playerExpereinceTillNextLevel:int",
+      "playerLevel:int",        "totalHealthPacks:int",  "totalGernades:int",
+      "playerName:string",      "moveSpeed:float",       "attackSpeed:float",
+      "SensitivityValue:float", "SmoothnessValue:float", "newData:float",
   };
   EXPECT_EQ(SavedVariables::ReturnType(), expected);
 }
