@@ -60,6 +60,7 @@ class DesktopGame {
   // Where the widgets of the last frame were (UiLayout::Describe).
   std::string LayoutJson() const { return layout_.Describe(); }
   const FrameStats& stats() const { return stats_; }
+  void ResetStats() { stats_.Reset(); }
 
  private:
   struct HookCell {

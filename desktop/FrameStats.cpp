@@ -21,6 +21,17 @@ double FrameStats::Percentile(std::vector<double> values, double fraction) {
   return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
 }
 
+FrameStats::Figures FrameStats::Compute() const {
+  return {frame_.size(),         Percentile(frame_, 0.5), Percentile(frame_, 0.99), Percentile(render_, 0.5),
+          Percentile(render_, 0.99), Percentile(logic_, 0.5), Percentile(logic_, 0.99)};
+}
+
+void FrameStats::Reset() {
+  frame_.clear();
+  render_.clear();
+  logic_.clear();
+}
+
 std::string FrameStats::Summary() const {
   char text[320];
   std::snprintf(text, sizeof text,

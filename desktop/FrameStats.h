@@ -11,7 +11,13 @@ namespace centurion::desktop {
 class FrameStats {
  public:
   void Add(double frameMs, double renderMs);
+  struct Figures {
+    std::size_t frames = 0;
+    double frameMedian = 0, frameP99 = 0, renderMedian = 0, renderP99 = 0, logicMedian = 0, logicP99 = 0;
+  };
   std::size_t count() const { return frame_.size(); }
+  Figures Compute() const;
+  void Reset();
   // "frames N: frame median X ms, p99 Y ms; render ...; logic ..."
   std::string Summary() const;
   static double Percentile(std::vector<double> values, double fraction);

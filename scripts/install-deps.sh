@@ -5,7 +5,10 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang-14 libclang-rt-14-dev)
+          clang-14 libclang-rt-14-dev
+          # the desktop platform (`centurion play`) and its smoke test under Xvfb
+          libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri mesa-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -165,6 +166,17 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
       drive::Session session(runtime);
       std::istream& in = o.drive == "-" ? std::cin : script;
       const WindowCommand windowCommand = [&](const std::vector<std::string>& words) -> std::optional<std::string> {
+        if (words[0] == "stats" && words.size() == 1) {
+          // Frame times since the previous `stats` (or the start), then a fresh count.
+          const desktop::FrameStats::Figures f = game.stats().Compute();
+          game.ResetStats();
+          char text[320];
+          std::snprintf(text, sizeof text,
+                        "{\"ok\":true,\"frames\":%zu,\"frameMedianMs\":%.3f,\"frameP99Ms\":%.3f,"
+                        "\"renderMedianMs\":%.3f,\"renderP99Ms\":%.3f,\"logicMedianMs\":%.3f,\"logicP99Ms\":%.3f}",
+                        f.frames, f.frameMedian, f.frameP99, f.renderMedian, f.renderP99, f.logicMedian, f.logicP99);
+          return std::string(text);
+        }
         if (words[0] != "screenshot" && words[0] != "layout") return std::nullopt;
         if (words.size() != 2) return "{\"ok\":false,\"error\":\"" + words[0] + " takes one file name\"}";
         std::string why;

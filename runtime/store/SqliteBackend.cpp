@@ -20,6 +20,7 @@ namespace centurion::rt {
 namespace {
 
 constexpr int kBusyTimeoutMs = 250;
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 bool Exists(const std::string& path) {
@@ -226,6 +227,8 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   if (rc != SQLITE_DONE) return failed(rc, "integrity_check");
   if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
 
+  if (auto damage = CheckHeaderAndSchema()) return damage;
+
   if (rc = sqlite3_exec(
           db_,
           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -234,17 +237,65 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
       rc != SQLITE_OK) {
     return failed(rc, "create table");
   }
+  // A statement of ours that does not fit the table means its definition is damaged
+  // (the integrity check reads the schema but does not judge it).
+  auto unfit = [&](int code) {
+    if ((code & 0xff) != SQLITE_ERROR) return failed(code, "prepare");
+    return std::optional<Failure>(
+        Failure{OpenFault::Corrupt, std::string("the table prefs does not fit the store: ") + sqlite3_errmsg(db_)});
+  };
   if (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                               &upsert_, nullptr);
       rc != SQLITE_OK) {
-    return failed(rc, "prepare");
+    return unfit(rc);
   }
   if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
       rc != SQLITE_OK) {
-    return failed(rc, "prepare");
+    return unfit(rc);
   }
+  sqlite3_stmt* select = nullptr;
+  rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  sqlite3_finalize(select);
+  if (rc != SQLITE_OK) return unfit(rc);
   RestrictToOwner(path_ + "-wal");
   RestrictToOwner(path_ + "-shm");
+  return std::nullopt;
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
+  // The file opened for writing, so a header whose format version allows reading only
+  // is damage: this store only ever writes versions 1 and 2. SQLite would go on
+  // reading it and refuse every save.
+  unsigned char header[100];
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+        (header[18] > 2 || header[19] > 2)) {
+      return Failure{OpenFault::Corrupt, "header: file format version " + std::to_string(header[18]) + "/" +
+                                             std::to_string(header[19]) + " allows no saving"};
+    }
+  }
+  // A schema that holds something but not the table prefs lost its name to damage;
+  // creating a fresh table next to it would hide the player's entries.
+  sqlite3_stmt* schema = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db_, "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_schema", -1, &schema,
+      nullptr);
+  std::int64_t objects = 0, tables = 0;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+    objects = sqlite3_column_int64(schema, 0);
+    tables = sqlite3_column_int64(schema, 1);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(schema);
+  if (rc != SQLITE_OK) {
+    auto failure = Fail(rc, "schema");
+    if (failure->fault != OpenFault::Corrupt) Close();
+    return failure;
+  }
+  if (objects > 0 && tables != 1) return Failure{OpenFault::Corrupt, "schema: the table prefs is missing"};
   return std::nullopt;
 }
 

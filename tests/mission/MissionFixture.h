@@ -31,6 +31,13 @@ inline std::filesystem::path MissionDataDir() {
     }
     return target;
   }();
+  // Removed when the test program ends.
+  static const struct Cleanup {
+    ~Cleanup() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  } cleanup;
   return dir;
 }
 
