@@ -110,6 +110,8 @@ void BoxRenderer::Draw(const std::vector<Box>& boxes, const glm::mat4& view, con
   if (!program_) return;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+  // The view mirrors x (left-handed scene data), which turns the winding around.
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glUseProgram(program_);
   const glm::mat4 viewProj = projection * view;
@@ -126,6 +128,7 @@ void BoxRenderer::Draw(const std::vector<Box>& boxes, const glm::mat4& view, con
   }
   glBindVertexArray(0);
   glUseProgram(0);
+  glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 }

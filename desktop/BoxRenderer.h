@@ -25,7 +25,8 @@ class BoxRenderer {
   BoxRenderer& operator=(const BoxRenderer&) = delete;
 
   bool ok() const { return program_ != 0; }
-  // Clears the bound target to the sky and draws the boxes from the camera.
+  // Clears the bound target to the sky and draws the boxes from the camera; the view
+  // mirrors x (left-handed scene data), so front faces wind clockwise on screen.
   void Draw(const std::vector<Box>& boxes, const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye);
 
  private:

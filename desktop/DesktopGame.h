@@ -61,6 +61,7 @@ class DesktopGame {
   std::string LayoutJson() const { return layout_.Describe(); }
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
+  FirstPersonController& player() { return player_; }
 
  private:
   struct HookCell {

@@ -61,7 +61,19 @@ glm::vec3 FirstPersonController::eye() const {
 
 glm::mat4 FirstPersonController::View() const {
   const glm::vec3 e = eye();
-  return glm::lookAt(e, e + forward(), glm::vec3(0.f, 1.f, 0.f));
+  // The scene data is left-handed (+x right of +z, y up): mirror x for OpenGL's
+  // right-handed view, so the world is not drawn mirrored.
+  return glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * glm::lookAt(e, e + forward(), glm::vec3(0.f, 1.f, 0.f));
+}
+
+void FirstPersonController::Look(float yawDegrees, float pitchDegrees) {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+  if (!player) return;
+  SyncWithPlayer(player->gameObject());
+  yaw_ = glm::radians(yawDegrees);
+  pitch_ = std::clamp(glm::radians(pitchDegrees), glm::radians(-85.f), glm::radians(85.f));
+  player->gameObject().SetRotation(YawQuat(yaw_));
 }
 
 void FirstPersonController::SyncWithPlayer(GameObject& player) {
@@ -94,7 +106,7 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
   const float keep = smoothing > 0.f ? std::pow(smoothing, dt * 60.f) : 0.f;
   smoothed_ = smoothed_ * keep + raw * (1.f - keep);
   const float radiansPerPixel = glm::radians(kDegreesPerPixel) * sensitivity;
-  yaw_ -= smoothed_.x * radiansPerPixel;
+  yaw_ += smoothed_.x * radiansPerPixel;
   pitch_ = std::clamp(pitch_ - smoothed_.y * radiansPerPixel, glm::radians(-85.f), glm::radians(85.f));
   GameObject& body = player->gameObject();
   body.SetRotation(YawQuat(yaw_));
@@ -102,7 +114,7 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
   // Walk on the floor plane.
   glm::vec2 move{0.f};
   const glm::vec2 ahead{std::sin(yaw_), std::cos(yaw_)};
-  const glm::vec2 side{-ahead.y, ahead.x};
+  const glm::vec2 side{ahead.y, -ahead.x};  // +x is to the right of +z, as in the scene data
   if (input.forward) move += ahead;
   if (input.back) move -= ahead;
   if (input.left) move -= side;

@@ -46,6 +46,9 @@ class FirstPersonController {
   glm::vec3 eye() const;
   glm::vec3 forward() const;
   glm::mat4 View() const;
+  // Turns the player to a heading (degrees from +z towards +x) and a pitch, as the
+  // mouse would (the window's `look` script command).
+  void Look(float yawDegrees, float pitchDegrees);
   // The damage a weapon's shot does (the framework's weapons carry none).
   static float DamageOf(std::int32_t weaponNumber);
   std::int32_t selectedWeapon() const { return selected_; }

@@ -177,6 +177,15 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
                         f.frames, f.frameMedian, f.frameP99, f.renderMedian, f.renderP99, f.logicMedian, f.logicP99);
           return std::string(text);
         }
+        if (words[0] == "look" && (words.size() == 2 || words.size() == 3)) {
+          // Turns the player's view as the mouse would: heading and pitch in degrees.
+          const auto yaw = drive::ParseFloat32(words[1]);
+          const auto pitch = words.size() == 3 ? drive::ParseFloat32(words[2]) : std::optional<float>(0.f);
+          if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
+            return std::string("{\"ok\":false,\"error\":\"look takes a heading and an optional pitch in degrees\"}");
+          game.player().Look(*yaw, *pitch);
+          return std::string("{\"ok\":true}");
+        }
         if (words[0] != "screenshot" && words[0] != "layout") return std::nullopt;
         if (words.size() != 2) return "{\"ok\":false,\"error\":\"" + words[0] + " takes one file name\"}";
         std::string why;

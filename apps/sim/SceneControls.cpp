@@ -43,11 +43,16 @@ rt::Object* SceneControls::BoundButton(std::string_view className, std::string_v
   Sync();
   const auto it = bindings_.find(Key(className, operation));
   if (it == bindings_.end()) return nullptr;
+  // Several buttons may call one operation (retry on the won and on the lose menu):
+  // the one a player can press now, else the first.
+  rt::Object* first = nullptr;
   for (const std::string& path : it->second) {
-    if (auto* object = static_cast<rt::Object*>(world_.FindObject(path)); object && object->buttonImpl())
-      return object;
+    auto* object = static_cast<rt::Object*>(world_.FindObject(path));
+    if (!object || !object->buttonImpl()) continue;
+    if (CanPress(object)) return object;
+    if (!first) first = object;
   }
-  return nullptr;
+  return first;
 }
 
 bool SceneControls::CanPress(const rt::Object* object) {

@@ -30,7 +30,8 @@ class SceneControls {
   // Rebuilds the binding table after a scene load; cheap otherwise.
   void Sync();
 
-  // The first object of the scene whose button is bound to Class.operation.
+  // The object of the scene whose button is bound to Class.operation: the first one
+  // a player can press now, else the first one.
   rt::Object* BoundButton(std::string_view className, std::string_view operation);
   // Presses the button bound to Class.operation as a player would; false when there
   // is none or it may not be pressed now.

@@ -62,22 +62,23 @@ std::string Timestamp() {
 }
 
 // Every well-formed row of the prefs table; SQLITE_DONE, or the failing result code.
-int ReadEntries(sqlite3* db, std::vector<Entry>& out) {
+// Rows of another shape (a type this store never writes, a value that does not match
+// its type) are counted in `skipped` and left in the file.
+int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nullptr) {
   sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &select, nullptr);
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     Entry entry;
     const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
     entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
     const int storage = sqlite3_column_type(select, 2);
+    bool wellFormed = true;
     switch (sqlite3_column_int(select, 1)) {
       case static_cast<int>(EntryType::Int): {
         const sqlite3_int64 value = sqlite3_column_int64(select, 2);
-        if (storage != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-          continue;
-        }
+        wellFormed = storage == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
+                     value <= std::numeric_limits<std::int32_t>::max();
         entry.type = EntryType::Int;
         entry.intValue = static_cast<std::int32_t>(value);
         break;
@@ -87,14 +88,18 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out) {
         if (storage == SQLITE_NULL) {
           entry.floatValue = std::numeric_limits<float>::quiet_NaN();
         } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-          entry.floatValue = static_cast<float>(sqlite3_column_double(select, 2));
+          // Beyond the float range the conversion is undefined: such a value is infinite.
+          const double value = sqlite3_column_double(select, 2);
+          entry.floatValue = std::fabs(value) > std::numeric_limits<float>::max()
+                                 ? std::copysign(std::numeric_limits<float>::infinity(), value)
+                                 : static_cast<float>(value);
         } else {
-          continue;
+          wellFormed = false;
         }
         entry.type = EntryType::Float;
         break;
       case static_cast<int>(EntryType::String): {
-        if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) continue;
+        wellFormed = storage == SQLITE_TEXT || storage == SQLITE_BLOB;
         const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
         entry.stringValue.assign(text != nullptr ? text : "",
                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
@@ -102,7 +107,12 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out) {
         break;
       }
       default:
-        continue;
+        wellFormed = false;
+        break;
+    }
+    if (!wellFormed) {
+      if (skipped != nullptr) ++*skipped;
+      continue;
     }
     out.push_back(std::move(entry));
   }
@@ -341,8 +351,8 @@ std::string SqliteBackend::Describe(const Failure& failure) const {
   }
 }
 
-std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>& out) {
-  const int rc = ReadEntries(db_, out);
+std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>& out, std::size_t& skipped) {
+  const int rc = ReadEntries(db_, out, &skipped);
   if (rc != SQLITE_DONE) return Fail(rc, "read");
   return std::nullopt;
 }
@@ -350,12 +360,19 @@ std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>&
 LoadResult SqliteBackend::Load(const StoreLog& log) {
   LoadResult result;
   auto failure = Open(log);
+  std::size_t skipped = 0;
   if (!failure) {
-    failure = ReadAll(result.entries);
+    failure = ReadAll(result.entries, skipped);
     if (failure) {
       result.entries.clear();
       Close();
     }
+  }
+  if (!failure && skipped > 0) {
+    // The rows stay in the file untouched; their keys read as the caller's default.
+    log(LogLevel::Warning, "preference store: " + path_ + " holds " + std::to_string(skipped) +
+                               (skipped == 1 ? " entry" : " entries") +
+                               " of an unexpected type; ignored them, they read as defaults");
   }
   if (failure) {
     result.available = false;

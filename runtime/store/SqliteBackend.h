@@ -49,7 +49,7 @@ class SqliteBackend final : public StoreBackend {
   std::optional<Failure> Open(const StoreLog& log);
   std::optional<Failure> OpenOnce();
   std::optional<Failure> CheckHeaderAndSchema();
-  std::optional<Failure> ReadAll(std::vector<Entry>& out);
+  std::optional<Failure> ReadAll(std::vector<Entry>& out, std::size_t& skipped);
   std::optional<Failure> Fail(int rc, const char* step);
   void Close();
   std::string MoveAside();  // returns the new name, empty on failure

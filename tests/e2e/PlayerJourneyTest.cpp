@@ -19,7 +19,9 @@ class PlayerJourneyTest : public JourneyFixture {
   // The shop's gun N view shown (through the view switcher when the scene has one).
   void ShowGun(int gun) {
     const std::string op = "Gun" + std::to_string(gun) + "ButtonPressed";
-    if (ui().BoundButton("WeaponsMenu", op)) ASSERT_TRUE(Tap("WeaponsMenu", op));
+    if (ui().BoundButton("WeaponsMenu", op)) {
+      ASSERT_TRUE(Tap("WeaponsMenu", op));
+    }
     Frames(2);
   }
   // Plays Mission1 to its won menu with kills made after `playSeconds`.
@@ -107,29 +109,38 @@ TEST_F(PlayerJourneyTest, ABuyButtonSellsAGunForExactlyItsPriceAndNotForLess) {
 
 TEST_F(PlayerJourneyTest, AMissionWonEarnsStarsByTimeLeftAndTheKillMoney) {
   struct Case {
-    double playSeconds;  // Mission1: 120 s on the clock
+    const char* level;
+    double playSeconds;
+    int kills;
     int stars;
   };
-  for (const Case c : {Case{5.0, 3}, Case{60.0, 2}, Case{95.0, 1}}) {
-    SCOPED_TRACE("kills after " + std::to_string(c.playSeconds) + " s");
+  // Mission1: 5 kills in 120 s; Mission2: 6 in 150 s; Mission3: 7 in 150 s.
+  for (const Case c : {Case{"Mission1", 5.0, 5, 3}, Case{"Mission2", 80.0, 6, 2}, Case{"Mission3", 120.0, 7, 1}}) {
+    SCOPED_TRACE(std::string(c.level) + ", kills after " + std::to_string(c.playSeconds) + " s");
     RestartGame();
     FirstRunToMainMenu();
     const std::int32_t before = Money();
-    WinMission1After(c.playSeconds);
-    EXPECT_EQ(Int("LevelManager", "EnimesToKill"), 5);
-    EXPECT_TRUE(Flag("Mission1", "star_1"));
-    EXPECT_EQ(Flag("Mission1", "star_2"), c.stars >= 2);
-    EXPECT_EQ(Flag("Mission1", "star_3"), c.stars >= 3);
-    EXPECT_TRUE(runtime().levels().IsCompleted("Mission1"));
+    const std::int32_t gainedBefore = Int("Variables", "playerMoneyGained");
+    StartMission(c.level);
+    fps().SetAiEnabled(false);
+    Advance(c.playSeconds);
+    KillEnemies(Int("LevelManager", "randomEnimes"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("LevelManager", "WonMenu"); }, 3.0)) << "no won menu";
+    EXPECT_EQ(Int("LevelManager", "EnimesToKill"), c.kills);
+    EXPECT_TRUE(Flag(c.level, "star_1"));
+    EXPECT_EQ(Flag(c.level, "star_2"), c.stars >= 2);
+    EXPECT_EQ(Flag(c.level, "star_3"), c.stars >= 3);
+    EXPECT_TRUE(runtime().levels().IsCompleted(c.level));
     EXPECT_EQ(world().TimeScale(), 0.f);
-    const std::int32_t gained = Int("Variables", "playerMoneyGained");
-    EXPECT_GE(gained, 5 * 30);
-    EXPECT_LE(gained, 5 * 70);
+    const std::int32_t gained = Int("Variables", "playerMoneyGained") - gainedBefore;
+    EXPECT_GE(gained, c.kills * 30);
+    EXPECT_LE(gained, c.kills * 70);
     EXPECT_EQ(Money(), before + gained);
     Frames(1);
     EXPECT_EQ(store().GetInt("playerMoney"), before + gained);
-    EXPECT_EQ(LabelText("LevelManager", "MoneyGainedTextWonMenu"), std::to_string(gained));
-    EXPECT_EQ(LabelText("LevelManager", "EnimiesKilledWonMenuText"), "5");
+    EXPECT_EQ(LabelText("LevelManager", "MoneyGainedTextWonMenu"),
+              std::to_string(Int("Variables", "playerMoneyGained")));
+    EXPECT_EQ(LabelText("LevelManager", "EnimiesKilledWonMenuText"), std::to_string(c.kills));
   }
 }
 

@@ -58,16 +58,17 @@ void ExpectOpenedOrMovedAside(const ScratchDir& dir, const std::string& bytes, F
     store.SetInt("probe", 7);
     durable = store.Flush();
   }
-  const auto lines = log.Lines();
+  const auto errors = log.Errors();
   const bool moved = dir.Names().size() > 1;
-  if (lines.empty()) {
+  if (errors.empty()) {
+    // Opened; a row of a shape the store never writes gets one warning at most.
     ++figures.opened;
+    EXPECT_LE(log.Lines().size(), 1u);
     EXPECT_FALSE(moved);
   } else {
     ++figures.movedAside;
-    ASSERT_EQ(lines.size(), 1u) << lines[0].text;
-    EXPECT_EQ(lines[0].level, LogLevel::Error);
-    ASSERT_NE(lines[0].text.find("moved it aside"), std::string::npos) << lines[0].text;
+    ASSERT_EQ(log.Lines().size(), 1u) << errors[0];
+    ASSERT_NE(errors[0].find("moved it aside"), std::string::npos) << errors[0];
     EXPECT_TRUE(moved);
     EXPECT_TRUE(empty);
   }

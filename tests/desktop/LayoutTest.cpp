@@ -1,0 +1,176 @@
+// Where the desktop draws the retained widgets: layout rects from the "layout" key
+// scaled to the window, and the automatic layout for objects without one (nothing
+// overlaps, panels follow the game's SetActive, many buttons form a grid), plus the
+// click path a player's mouse takes through PlayerActions.
+
+#if defined(CENTURION_DESKTOP_BUILT)
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/LayoutSource.h"
+#include "desktop/LayoutSpec.h"
+#include "desktop/PlayerActions.h"
+#include "desktop/UiLayout.h"
+#include "tests/support/GameFixture.h"
+
+namespace centurion::desktop {
+namespace {
+
+Rect Resolve(const char* json, Rect parent, float scale) {
+  std::string error;
+  auto spec = LayoutSpec::Parse(nlohmann::json::parse(json), &error);
+  EXPECT_TRUE(spec) << error;
+  return spec ? spec->Resolve(parent, scale) : Rect{};
+}
+
+TEST(LayoutSpecTest, AnchorsPlaceTheRectFromTheirPointOfTheParent) {
+  const Rect window{0, 0, 2560, 1440};
+  const float scale = LayoutSpec::ScaleFor(2560, 1440);
+  EXPECT_FLOAT_EQ(scale, 2.f);
+  struct Case {
+    const char* json;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {R"({"rect": [10, 20, 100, 40]})", {20, 40, 200, 80}},
+      {R"({"anchor": "topRight", "rect": [-110, 10, 100, 40]})", {2340, 20, 200, 80}},
+      {R"({"anchor": "center", "rect": [-50, -20, 100, 40]})", {1180, 680, 200, 80}},
+      {R"({"anchor": "bottom", "rect": [-50, -60, 100, 40]})", {1180, 1320, 200, 80}},
+      {R"({"anchor": "stretch", "rect": [10, 10, 10, 10]})", {20, 20, 2520, 1400}},
+      {R"({"anchor": "stretch"})", {0, 0, 2560, 1440}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = Resolve(c.json, window, scale);
+    EXPECT_FLOAT_EQ(r.x, c.expected.x) << c.json;
+    EXPECT_FLOAT_EQ(r.y, c.expected.y) << c.json;
+    EXPECT_FLOAT_EQ(r.w, c.expected.w) << c.json;
+    EXPECT_FLOAT_EQ(r.h, c.expected.h) << c.json;
+  }
+  // A wider window keeps the proportions: the height decides the scale.
+  EXPECT_FLOAT_EQ(LayoutSpec::ScaleFor(3000, 720), 1.f);
+}
+
+TEST(LayoutSpecTest, RejectsMalformedLayouts) {
+  for (const char* json : {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})",
+                           R"({"rect": [0, 0, 1]})", R"({"rect": [0, 0, 1, "x"]})",
+                           R"({"rect": [0, 0, 1, 1], "font": -3})", R"({"rect": [0, 0, 1, 1], "align": "up"})", "[1]"}) {
+    std::string error;
+    EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
+    EXPECT_FALSE(error.empty()) << json;
+  }
+}
+
+class UiLayoutTest : public test::GameFixture {
+ protected:
+  const UiItem* ItemAt(const UiLayout& layout, const std::string& path) {
+    for (const UiItem& item : layout.items())
+      if (item.object->path() == path) return &item;
+    return nullptr;
+  }
+  UiLayout Build(float w = 1280, float h = 720) {
+    LayoutSource source(world(), [this](std::string_view text) { warnings_.emplace_back(text); });
+    source.UseScene(world().ActiveSceneName());
+    UiLayout layout;
+    layout.Build(world(), source, w, h);
+    return layout;
+  }
+  std::vector<std::string> warnings_;
+};
+
+const char* kMenu = R"({"objects": [
+  {"name": "Canvas", "children": [
+    {"name": "Background", "image": {"color": [0.1, 0.1, 0.1, 1]}},
+    {"name": "Title", "label": {"text": "Pick a mission"}},
+    {"name": "Grid", "children": [
+      {"name": "M1", "button": {}, "children": [{"name": "Text", "label": {"text": "1"}}]},
+      {"name": "M2", "button": {}}, {"name": "M3", "button": {}}, {"name": "M4", "button": {}},
+      {"name": "M5", "button": {}}, {"name": "M6", "button": {}}, {"name": "M7", "button": {}}]},
+    {"name": "BackButton", "button": {"interactable": false}},
+    {"name": "Panel", "active": false, "image": {}, "children": [
+      {"name": "Info", "label": {"text": "Hello"}}, {"name": "OkButton", "button": {}}]},
+    {"name": "Pinned", "label": {"text": "9999"}, "layout": {"anchor": "topRight", "rect": [-210, 10, 200, 40]}}
+  ]}]})";
+
+TEST_F(UiLayoutTest, AutomaticItemsNeverOverlapAndFollowActivity) {
+  LoadJson("Menu", kMenu);
+  UiLayout layout = Build();
+  EXPECT_EQ(ItemAt(layout, "Canvas/Panel"), nullptr) << "an inactive panel is drawn";
+  const UiItem* background = ItemAt(layout, "Canvas/Background");
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->kind, UiKind::Overlay);
+  EXPECT_FLOAT_EQ(background->rect.w, 1280.f);
+
+  Find("Canvas/Panel")->SetActive(true);
+  layout = Build();
+  const UiItem* panel = ItemAt(layout, "Canvas/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->kind, UiKind::Panel);
+  std::vector<const UiItem*> flowed;
+  for (const UiItem& item : layout.items())
+    if (item.automatic && item.kind != UiKind::Overlay && item.kind != UiKind::Panel) flowed.push_back(&item);
+  ASSERT_GE(flowed.size(), 10u);
+  for (std::size_t i = 0; i < flowed.size(); ++i)
+    for (std::size_t j = i + 1; j < flowed.size(); ++j) {
+      const Rect& a = flowed[i]->rect;
+      const Rect& b = flowed[j]->rect;
+      const bool overlap = a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+      EXPECT_FALSE(overlap) << flowed[i]->object->path() << " overlaps " << flowed[j]->object->path();
+    }
+  // The panel wraps what it holds.
+  const UiItem* ok = ItemAt(layout, "Canvas/Panel/OkButton");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_LE(panel->rect.x, ok->rect.x);
+  EXPECT_GE(panel->rect.bottom(), ok->rect.bottom());
+}
+
+TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrNames) {
+  LoadJson("Menu", kMenu);
+  const UiLayout layout = Build();
+  const UiItem* m1 = ItemAt(layout, "Canvas/Grid/M1");
+  const UiItem* m2 = ItemAt(layout, "Canvas/Grid/M2");
+  ASSERT_TRUE(m1 && m2);
+  EXPECT_FLOAT_EQ(m1->rect.y, m2->rect.y) << "sibling mission buttons are not side by side";
+  EXPECT_GT(m2->rect.x, m1->rect.right() - 0.5f);
+  EXPECT_EQ(m1->caption, "1");
+  EXPECT_EQ(ItemAt(layout, "Canvas/Grid/M1/Text"), nullptr) << "a button's label is drawn twice";
+  EXPECT_EQ(ItemAt(layout, "Canvas/BackButton")->caption, "Back");
+  const UiItem* pinned = ItemAt(layout, "Canvas/Pinned");
+  ASSERT_NE(pinned, nullptr);
+  EXPECT_FALSE(pinned->automatic);
+  EXPECT_FLOAT_EQ(pinned->rect.x, 1070.f);
+}
+
+TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {
+  LoadJson("Menu", kMenu);
+  int clicks = 0;
+  auto token = std::make_shared<int>(0);
+  for (const char* path : {"Canvas/Grid/M1", "Canvas/BackButton"})
+    Find(path)->button()->AddListener(token, [&] { ++clicks; });
+  const UiLayout layout = Build();
+  const UiItem* m1 = ItemAt(layout, "Canvas/Grid/M1");
+  const UiItem* hit = layout.HitTest(m1->rect.x + 2, m1->rect.y + 2);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->object, m1->object);
+  EXPECT_TRUE(PlayerActions::Press(*hit->object));
+  EXPECT_EQ(clicks, 1);
+  // Not interactable: the click is refused, no listener runs.
+  const UiItem* back = ItemAt(layout, "Canvas/BackButton");
+  EXPECT_FALSE(PlayerActions::Press(*back->object));
+  EXPECT_EQ(clicks, 1);
+  // An opaque overlay on top takes the click.
+  LoadJson("Covered", R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Go", "button": {}}, {"name": "FadeOverlay", "image": {"color": [0, 0, 0, 1]}}]}]})");
+  const UiLayout covered = Build();
+  const UiItem* go = ItemAt(covered, "Canvas/Go");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(covered.HitTest(go->rect.x + 2, go->rect.y + 2), nullptr);
+  Find("Canvas/FadeOverlay")->image()->SetAlpha(0.f);
+  EXPECT_NE(Build().HitTest(go->rect.x + 2, go->rect.y + 2), nullptr) << "a faded-out overlay still blocks";
+}
+
+}  // namespace
+}  // namespace centurion::desktop
+
+#endif
