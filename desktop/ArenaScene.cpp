@@ -79,7 +79,8 @@ bool ArenaScene::Update() {
   if (key != builtFor_) {
     std::vector<rt::Object*> groupSpawners;
     for (rt::Object* s : spawners)
-      if (groups.empty() || (s->parentObject() ? s->parentObject() : s) == groups[active]) groupSpawners.push_back(s);
+      if (groups.empty() || (s->parentObject() ? s->parentObject() : s) == groups[active])
+        groupSpawners.push_back(s);
     BuildStatic(groupSpawners, active, ToGlm(player->gameObject().position()));
     builtFor_ = key;
   }
@@ -93,22 +94,30 @@ bool ArenaScene::Update() {
     BodyPartDamage* head = nullptr;
     BodyPartDamage* body = nullptr;
     for (BodyPartDamage* p : parts) {
-      if (p->IsHeadPart()) head = head ? head : p;
-      else body = body ? body : p;
+      if (p->IsHeadPart())
+        head = head ? head : p;
+      else
+        body = body ? body : p;
     }
     if (!body) body = head;
     const glm::vec3 at = ToGlm(o.position());
     const float yaw = YawOf(o.rotation());
     EnemyBoxes e{damage, head, body, {}, {}};
     if (ai->alive()) {
-      e.bodyBox = {at + glm::vec3(0.f, kBodyHeight * 0.5f, 0.f), {0.35f, kBodyHeight * 0.5f, 0.22f}, yaw,
+      e.bodyBox = {at + glm::vec3(0.f, kBodyHeight * 0.5f, 0.f),
+                   {0.35f, kBodyHeight * 0.5f, 0.22f},
+                   yaw,
                    {0.62f, 0.16f, 0.12f, 1.f}};
-      e.headBox = {at + glm::vec3(0.f, kBodyHeight + 0.22f, 0.f), {0.2f, 0.22f, 0.2f}, yaw, {0.93f, 0.78f, 0.62f, 1.f}};
+      e.headBox = {at + glm::vec3(0.f, kBodyHeight + 0.22f, 0.f),
+                   {0.2f, 0.22f, 0.2f},
+                   yaw,
+                   {0.93f, 0.78f, 0.62f, 1.f}};
       boxes_.push_back(e.bodyBox);
       boxes_.push_back(e.headBox);
       enemies_.push_back(e);
     } else {
-      boxes_.push_back({at + glm::vec3(0.f, 0.2f, 0.f), {0.35f, 0.2f, 0.85f}, yaw, {0.3f, 0.28f, 0.27f, 1.f}});
+      boxes_.push_back(
+          {at + glm::vec3(0.f, 0.2f, 0.f), {0.35f, 0.2f, 0.85f}, yaw, {0.3f, 0.28f, 0.27f, 1.f}});
     }
   }
   const double now = world_.unscaledTime();
@@ -117,7 +126,8 @@ bool ArenaScene::Update() {
   return true;
 }
 
-void ArenaScene::BuildStatic(const std::vector<rt::Object*>& spawners, std::size_t groupIndex, glm::vec3 start) {
+void ArenaScene::BuildStatic(const std::vector<rt::Object*>& spawners, std::size_t groupIndex,
+                             glm::vec3 start) {
   static_.clear();
   solids_.clear();
   glm::vec2 lo{start.x, start.z}, hi = lo;
@@ -182,8 +192,10 @@ glm::vec3 ArenaScene::Collide(glm::vec3 from, glm::vec3 to, float radius) const 
       const float dz = std::fabs(p.z - b.center.z) - (b.halfSize.z + radius);
       if (dx >= 0.f || dz >= 0.f) continue;
       // Push out along the shallower axis.
-      if (dx > dz) p.x = b.center.x + std::copysign(b.halfSize.x + radius, from.x - b.center.x);
-      else p.z = b.center.z + std::copysign(b.halfSize.z + radius, from.z - b.center.z);
+      if (dx > dz)
+        p.x = b.center.x + std::copysign(b.halfSize.x + radius, from.x - b.center.x);
+      else
+        p.z = b.center.z + std::copysign(b.halfSize.z + radius, from.z - b.center.z);
     }
   }
   return p;

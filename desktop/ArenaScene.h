@@ -10,11 +10,10 @@
 // Ray and blast queries answer against the same boxes the player sees: a ray stops
 // at the first wall or cover box, and an enemy's head box maps to its head part.
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "desktop/BoxRenderer.h"
 #include "platform/Fps.h"

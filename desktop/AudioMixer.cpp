@@ -44,7 +44,8 @@ void AudioMixer::PlayOnce(const std::string& clip, float volume) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loopKey; });
     if (oldest != voices_.end()) voices_.erase(oldest);
   }
-  if (voices_.size() < kMaxVoices) voices_.push_back({std::move(samples), 0, std::clamp(volume, 0.f, 1.f), nullptr});
+  if (voices_.size() < kMaxVoices)
+    voices_.push_back({std::move(samples), 0, std::clamp(volume, 0.f, 1.f), nullptr});
   Unlock();
 }
 
@@ -65,7 +66,8 @@ void AudioMixer::StopLoop(const void* key) {
 
 bool AudioMixer::IsLooping(const void* key) const {
   Lock();
-  const bool found = std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.loopKey == key; });
+  const bool found =
+      std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.loopKey == key; });
   Unlock();
   return found;
 }
@@ -84,7 +86,8 @@ std::size_t AudioMixer::VoiceCount() const {
 }
 
 void AudioMixer::Callback(void* self, std::uint8_t* stream, int bytes) {
-  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                      bytes / static_cast<int>(sizeof(float)));
 }
 
 void AudioMixer::Mix(float* out, int count) {

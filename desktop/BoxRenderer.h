@@ -3,10 +3,10 @@
 // cover, enemies and their heads). One shader (a sun, a sky fill and distance fog)
 // and one unit cube; each box is a model matrix and a colour.
 
-#include <vector>
-
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace centurion::desktop {
 

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/PlayerActions.h"
@@ -159,7 +158,8 @@ void DesktopGame::RenderFrame() {
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   painter_.Draw(layout_, background, window_.font(), input_.input().mouse);
-  if (hasArena_ && MissionRunning()) DrawCrosshair(*ImGui::GetForegroundDrawList(), static_cast<float>(w), static_cast<float>(h));
+  if (hasArena_ && MissionRunning())
+    DrawCrosshair(*ImGui::GetForegroundDrawList(), static_cast<float>(w), static_cast<float>(h));
   gui_.SetScale(std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   window_.RenderImGui();
 

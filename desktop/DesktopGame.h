@@ -14,10 +14,9 @@
 // driver runs the frames at its fixed step, and the player's input is ignored
 // (only closing the window counts).
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "desktop/ArenaScene.h"
 #include "desktop/AudioMixer.h"

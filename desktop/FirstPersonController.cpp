@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/PlayerActions.h"
@@ -39,13 +38,20 @@ Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw *
 
 float FirstPersonController::DamageOf(std::int32_t weaponNumber) {
   switch (weaponNumber) {
-    case 1: return 25.f;
-    case 2: return 34.f;
-    case 3: return 20.f;
-    case 4: return 55.f;
-    case 5: return 100.f;
-    case 6: return 45.f;
-    default: return 30.f;
+    case 1:
+      return 25.f;
+    case 2:
+      return 34.f;
+    case 3:
+      return 20.f;
+    case 4:
+      return 55.f;
+    case 5:
+      return 100.f;
+    case 6:
+      return 45.f;
+    default:
+      return 30.f;
   }
 }
 
@@ -63,7 +69,8 @@ glm::mat4 FirstPersonController::View() const {
   const glm::vec3 e = eye();
   // The scene data is left-handed (+x right of +z, y up): mirror x for OpenGL's
   // right-handed view, so the world is not drawn mirrored.
-  return glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * glm::lookAt(e, e + forward(), glm::vec3(0.f, 1.f, 0.f));
+  return glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) *
+         glm::lookAt(e, e + forward(), glm::vec3(0.f, 1.f, 0.f));
 }
 
 void FirstPersonController::Look(float yawDegrees, float pitchDegrees) {
@@ -120,7 +127,8 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
   if (input.left) move -= side;
   if (input.right) move += side;
   if (glm::length(move) > 0.f) {
-    move = glm::normalize(move) * kMoveSpeed * (input.run ? 1.6f : 1.f) * dt * std::min(world_.TimeScale(), 1.f);
+    move =
+        glm::normalize(move) * kMoveSpeed * (input.run ? 1.6f : 1.f) * dt * std::min(world_.TimeScale(), 1.f);
     const Vec3 p = body.position();
     const glm::vec3 from{p.x, p.y, p.z};
     const glm::vec3 to = arena_.Collide(from, from + glm::vec3(move.x, 0.f, move.y), kRadius);
@@ -137,7 +145,8 @@ void FirstPersonController::Select(int slot, int wheel) {
   std::vector<FpsWeapon*> weapons = WeaponList();
   std::erase_if(weapons, [](FpsWeapon* w) { return w->weaponNumber() == kGrenadeWeapon; });
   if (weapons.empty()) return;
-  auto current = std::find_if(weapons.begin(), weapons.end(), [&](FpsWeapon* w) { return w->weaponNumber() == selected_; });
+  auto current = std::find_if(weapons.begin(), weapons.end(),
+                              [&](FpsWeapon* w) { return w->weaponNumber() == selected_; });
   int index = current == weapons.end() ? 0 : static_cast<int>(current - weapons.begin());
   if (slot >= 0 && slot < static_cast<int>(weapons.size())) index = slot;
   const int n = static_cast<int>(weapons.size());
@@ -159,7 +168,8 @@ void FirstPersonController::Fire(FpsPlayer& player) {
   const Vec3 from{origin.x, origin.y, origin.z};
   const Vec3 direction{dir.x, dir.y, dir.z};
   arena_.AddFlash(hit->point, hit->head ? 0.12f : 0.08f, {1.f, 0.2f, 0.1f, 1.f}, 0.15f);
-  hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true, false);
+  hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true,
+                         false);
 }
 
 void FirstPersonController::ThrowGrenade(FpsPlayer& player) {

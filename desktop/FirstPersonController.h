@@ -15,7 +15,6 @@
 // player lives and the game runs (time scale above 0).
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "desktop/ArenaScene.h"
@@ -26,11 +25,11 @@ namespace centurion::desktop {
 struct FpsInput {
   float mouseDx = 0.f, mouseDy = 0.f;  // pixels of relative motion since the last frame
   bool forward = false, back = false, left = false, right = false, run = false;
-  bool fire = false;         // left button went down
-  bool grenade = false;      // G pressed
-  bool healthPack = false;   // H pressed
-  int selectSlot = -1;       // 0-based weapon slot chosen by a number key
-  int wheel = 0;             // wheel steps
+  bool fire = false;        // left button went down
+  bool grenade = false;     // G pressed
+  bool healthPack = false;  // H pressed
+  int selectSlot = -1;      // 0-based weapon slot chosen by a number key
+  int wheel = 0;            // wheel steps
 };
 
 class FirstPersonController {
@@ -63,9 +62,9 @@ class FirstPersonController {
   rt::World& world_;
   ArenaScene& arena_;
   const GameObject* player_ = nullptr;
-  float yaw_ = 0.f, pitch_ = 0.f;           // radians
-  glm::vec2 smoothed_{0.f};                 // smoothed look motion
-  std::int32_t selected_ = 0;               // weapon number, 0 until chosen
+  float yaw_ = 0.f, pitch_ = 0.f;  // radians
+  glm::vec2 smoothed_{0.f};        // smoothed look motion
+  std::int32_t selected_ = 0;      // weapon number, 0 until chosen
 };
 
 }  // namespace centurion::desktop

@@ -22,8 +22,13 @@ double FrameStats::Percentile(std::vector<double> values, double fraction) {
 }
 
 FrameStats::Figures FrameStats::Compute() const {
-  return {frame_.size(),         Percentile(frame_, 0.5), Percentile(frame_, 0.99), Percentile(render_, 0.5),
-          Percentile(render_, 0.99), Percentile(logic_, 0.5), Percentile(logic_, 0.99)};
+  return {frame_.size(),
+          Percentile(frame_, 0.5),
+          Percentile(frame_, 0.99),
+          Percentile(render_, 0.5),
+          Percentile(render_, 0.99),
+          Percentile(logic_, 0.5),
+          Percentile(logic_, 0.99)};
 }
 
 void FrameStats::Reset() {

@@ -1,9 +1,8 @@
 #include "desktop/InputCollector.h"
 
 #include <SDL.h>
-#include <imgui.h>
-
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 namespace centurion::desktop {
 
@@ -29,7 +28,9 @@ void InputCollector::Poll(bool mouseCaptured) {
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
-      case SDL_QUIT: input_.quit = true; break;
+      case SDL_QUIT:
+        input_.quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input_.quit = true;
         break;
@@ -55,18 +56,26 @@ void InputCollector::Poll(bool mouseCaptured) {
           input_.mouse.down = false;
         }
         break;
-      case SDL_MOUSEWHEEL: input_.fps.wheel -= e.wheel.y; break;
+      case SDL_MOUSEWHEEL:
+        input_.fps.wheel -= e.wheel.y;
+        break;
       case SDL_KEYDOWN: {
         if (e.key.repeat || typing) break;
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) input_.escape = true;
-        else if (key == SDLK_TAB) input_.releaseMouse = true;
-        else if (key == SDLK_g) input_.fps.grenade = true;
-        else if (key == SDLK_h) input_.fps.healthPack = true;
-        else if (key >= SDLK_1 && key <= SDLK_9) input_.fps.selectSlot = static_cast<int>(key - SDLK_1);
+        if (key == SDLK_ESCAPE)
+          input_.escape = true;
+        else if (key == SDLK_TAB)
+          input_.releaseMouse = true;
+        else if (key == SDLK_g)
+          input_.fps.grenade = true;
+        else if (key == SDLK_h)
+          input_.fps.healthPack = true;
+        else if (key >= SDLK_1 && key <= SDLK_9)
+          input_.fps.selectSlot = static_cast<int>(key - SDLK_1);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   const Uint8* keys = SDL_GetKeyboardState(nullptr);

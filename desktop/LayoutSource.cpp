@@ -38,8 +38,10 @@ const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
       for (const auto& [path, value] : doc.items()) {
         if (!path.empty() && path[0] == '_') continue;
         std::string error;
-        if (auto spec = LayoutSpec::Parse(value, &error)) table.insert_or_assign(path, *spec);
-        else warn_("layout file " + overlay.string() + ", entry " + path + ": " + error);
+        if (auto spec = LayoutSpec::Parse(value, &error))
+          table.insert_or_assign(path, *spec);
+        else
+          warn_("layout file " + overlay.string() + ", entry " + path + ": " + error);
       }
     }
   }
@@ -51,13 +53,15 @@ const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
   return byFile_.emplace(file, std::move(table)).first->second;
 }
 
-void LayoutSource::Collect(const rt::ObjectData& object, const std::string& parentPath, const std::string& file,
-                           Table& out) {
+void LayoutSource::Collect(const rt::ObjectData& object, const std::string& parentPath,
+                           const std::string& file, Table& out) {
   const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
   if (!object.layout.is_null()) {
     std::string error;
-    if (auto spec = LayoutSpec::Parse(object.layout, &error)) out.insert_or_assign(path, *spec);
-    else warn_("scene file " + file + ", object " + path + ": bad layout: " + error);
+    if (auto spec = LayoutSpec::Parse(object.layout, &error))
+      out.insert_or_assign(path, *spec);
+    else
+      warn_("scene file " + file + ", object " + path + ": bad layout: " + error);
   }
   for (const auto& child : object.children) Collect(child, path, file, out);
 }

@@ -28,7 +28,8 @@ class LayoutSource {
  private:
   using Table = std::map<std::string, LayoutSpec>;
   const Table& Read(const std::string& file);
-  void Collect(const rt::ObjectData& object, const std::string& parentPath, const std::string& file, Table& out);
+  void Collect(const rt::ObjectData& object, const std::string& parentPath, const std::string& file,
+               Table& out);
 
   rt::World& world_;
   WarningLog warn_;

@@ -38,7 +38,8 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   if (auto it = value.find("anchor"); it != value.end()) {
     if (!it->is_string()) return fail("\"anchor\" is a name");
     spec.anchor = it->get<std::string>();
-    if (spec.anchor != "stretch" && !FindAnchor(spec.anchor)) return fail("unknown anchor \"" + spec.anchor + "\"");
+    if (spec.anchor != "stretch" && !FindAnchor(spec.anchor))
+      return fail("unknown anchor \"" + spec.anchor + "\"");
   }
   if (auto it = value.find("rect"); it != value.end()) {
     if (!it->is_array() || it->size() != 4) return fail("\"rect\" is four numbers");
@@ -55,10 +56,14 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   }
   if (auto it = value.find("align"); it != value.end()) {
     const std::string a = it->is_string() ? it->get<std::string>() : "";
-    if (a == "left") spec.align = TextAlign::Left;
-    else if (a == "center") spec.align = TextAlign::Center;
-    else if (a == "right") spec.align = TextAlign::Right;
-    else return fail("\"align\" is left, center or right");
+    if (a == "left")
+      spec.align = TextAlign::Left;
+    else if (a == "center")
+      spec.align = TextAlign::Center;
+    else if (a == "right")
+      spec.align = TextAlign::Right;
+    else
+      return fail("\"align\" is left, center or right");
   }
   if (auto it = value.find("hidden"); it != value.end()) {
     if (!it->is_boolean()) return fail("\"hidden\" is true or false");
@@ -69,7 +74,8 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
 
 Rect LayoutSpec::Resolve(const Rect& parent, float scale) const {
   if (anchor == "stretch") {
-    const float left = rect[0] * scale, top = rect[1] * scale, right = rect[2] * scale, bottom = rect[3] * scale;
+    const float left = rect[0] * scale, top = rect[1] * scale, right = rect[2] * scale,
+                bottom = rect[3] * scale;
     return {parent.x + left, parent.y + top, std::max(0.f, parent.w - left - right),
             std::max(0.f, parent.h - top - bottom)};
   }

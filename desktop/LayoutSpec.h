@@ -19,10 +19,9 @@
 // - "hidden": true keeps the object out of the picture (its children too).
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace centurion::desktop {
 

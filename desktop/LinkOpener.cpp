@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace centurion::desktop {
 
-LinkOpener::LinkOpener(ErrorLog log, std::string program) : log_(std::move(log)), program_(std::move(program)) {}
+LinkOpener::LinkOpener(ErrorLog log, std::string program)
+    : log_(std::move(log)), program_(std::move(program)) {}
 
 LinkOpener::~LinkOpener() { Reap(); }
 

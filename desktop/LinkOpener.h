@@ -5,12 +5,12 @@
 // posix_spawnp: no shell ever sees the text, so a link cannot run a command. Child
 // processes are reaped without blocking; a failed spawn is one error line.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace centurion::desktop {
 

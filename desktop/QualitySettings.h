@@ -13,7 +13,8 @@ struct QualitySettings {
   int msaaSamples = 0;
 
   static QualitySettings ForLevel(int level) {
-    static constexpr QualitySettings kLevels[] = {{0.5f, 0}, {0.67f, 0}, {0.85f, 0}, {1.f, 2}, {1.f, 4}, {1.f, 8}};
+    static constexpr QualitySettings kLevels[] = {{0.5f, 0}, {0.67f, 0}, {0.85f, 0},
+                                                  {1.f, 2},  {1.f, 4},   {1.f, 8}};
     return kLevels[std::clamp(level, 0, 5)];
   }
 };

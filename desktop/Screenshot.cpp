@@ -7,7 +7,8 @@
 
 namespace centurion::desktop {
 
-bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::string& path, std::string* error) {
+bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::string& path,
+                      std::string* error) {
   if (width <= 0 || height <= 0) {
     if (error) *error = "the window has no picture to save";
     return false;

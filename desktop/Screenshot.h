@@ -2,9 +2,9 @@
 // Writes what a framebuffer shows as a PNG file (RGB, top row first), through
 // libstb's stb_image_write. Failures are a sentence in *error, never a throw.
 
-#include <string>
-
 #include <epoxy/gl.h>
+
+#include <string>
 
 namespace centurion::desktop {
 

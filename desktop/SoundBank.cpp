@@ -50,8 +50,10 @@ SoundBank::Kind SoundBank::KindOf(const std::string& clip) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (Has(lower, "music") || Has(lower, "theme") || Has(lower, "loop")) return Kind::Music;
   if (Has(lower, "head")) return Kind::HeadShot;
-  if (Has(lower, "explo") || Has(lower, "grenade") || Has(lower, "blast") || Has(lower, "bomb")) return Kind::Explosion;
-  if (Has(lower, "shot") || Has(lower, "gun") || Has(lower, "fire") || Has(lower, "rifle") || Has(lower, "pistol"))
+  if (Has(lower, "explo") || Has(lower, "grenade") || Has(lower, "blast") || Has(lower, "bomb"))
+    return Kind::Explosion;
+  if (Has(lower, "shot") || Has(lower, "gun") || Has(lower, "fire") || Has(lower, "rifle") ||
+      Has(lower, "pistol"))
     return Kind::Shot;
   if (Has(lower, "click") || Has(lower, "button") || Has(lower, "tap")) return Kind::Click;
   if (Has(lower, "start") || Has(lower, "go") || Has(lower, "begin")) return Kind::Start;

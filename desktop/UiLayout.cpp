@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 namespace centurion::desktop {
@@ -52,11 +51,13 @@ const rt::LabelImpl* FirstLabel(const rt::Object& object) {
 std::string CaptionFromName(const std::string& name) {
   std::string base = name;
   for (const char* suffix : {"Button", "button", "Btn"})
-    if (base.size() > std::strlen(suffix) && base.ends_with(suffix)) base.resize(base.size() - std::strlen(suffix));
+    if (base.size() > std::strlen(suffix) && base.ends_with(suffix))
+      base.resize(base.size() - std::strlen(suffix));
   std::string out;
   for (std::size_t i = 0; i < base.size(); ++i) {
     const char c = base[i] == '_' ? ' ' : base[i];
-    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(base[i - 1])))
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+        std::islower(static_cast<unsigned char>(base[i - 1])))
       out += ' ';
     out += c;
   }
@@ -125,7 +126,8 @@ bool UiLayout::IsInteractive(const rt::Object& o) const {
 bool UiLayout::HasDrawableBelow(const rt::Object& object) const {
   for (const auto& child : object.childObjects()) {
     if (!child->activeSelf()) continue;
-    if (child->labelImpl() || child->imageImpl() || IsInteractive(*child) || HasDrawableBelow(*child)) return true;
+    if (child->labelImpl() || child->imageImpl() || IsInteractive(*child) || HasDrawableBelow(*child))
+      return true;
   }
   return false;
 }
@@ -138,22 +140,32 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   UiItem item;
   item.object = &object;
   bool drawn = true;
-  if (object.buttonImpl()) item.kind = UiKind::Button;
-  else if (object.sliderImpl()) item.kind = UiKind::Slider;
-  else if (object.toggleImpl()) item.kind = UiKind::Toggle;
-  else if (object.dropdownImpl()) item.kind = UiKind::Dropdown;
-  else if (object.labelImpl()) item.kind = UiKind::Label;
+  if (object.buttonImpl())
+    item.kind = UiKind::Button;
+  else if (object.sliderImpl())
+    item.kind = UiKind::Slider;
+  else if (object.toggleImpl())
+    item.kind = UiKind::Toggle;
+  else if (object.dropdownImpl())
+    item.kind = UiKind::Dropdown;
+  else if (object.labelImpl())
+    item.kind = UiKind::Label;
   else if (object.imageImpl())
-    item.kind = HasDrawableBelow(object) ? UiKind::Panel : NamedLikeOverlay(object.name()) ? UiKind::Overlay : UiKind::Image;
-  else drawn = false;
+    item.kind = HasDrawableBelow(object)          ? UiKind::Panel
+                : NamedLikeOverlay(object.name()) ? UiKind::Overlay
+                                                  : UiKind::Image;
+  else
+    drawn = false;
 
   item.fontPx = (spec ? spec->font : kDefaultFont) * scale_;
   item.align = spec ? spec->align : TextAlign::Default;
   const bool interactive = IsInteractive(object);
   if (interactive) {
     item.captionLabel = FirstLabel(object);
-    if (item.captionLabel) item.caption = item.captionLabel->text();
-    else item.caption = CaptionFromName(object.name());
+    if (item.captionLabel)
+      item.caption = item.captionLabel->text();
+    else
+      item.caption = CaptionFromName(object.name());
   }
 
   if (spec) {
@@ -164,21 +176,28 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
       case UiKind::Button:
       case UiKind::Toggle:
       case UiKind::Dropdown:
-        item.rect = flow.wantGrid ? flow.NextCell(kCellWidth * scale_, kRow * scale_) : flow.Next(kRow * scale_);
+        item.rect =
+            flow.wantGrid ? flow.NextCell(kCellWidth * scale_, kRow * scale_) : flow.Next(kRow * scale_);
         break;
-      case UiKind::Slider: item.rect = flow.Next(kSliderRow * scale_); break;
+      case UiKind::Slider:
+        item.rect = flow.Next(kSliderRow * scale_);
+        break;
       case UiKind::Label: {
         item.rect = flow.Next(item.fontPx * 1.45f);
         // A long line may run past its column, within the area.
         const float wanted = static_cast<float>(object.labelImpl()->text().size()) * item.fontPx * 0.55f;
-        item.rect.w = std::max(item.rect.w, std::min(wanted, flow.area.right() - kPad * scale_ - item.rect.x));
+        item.rect.w =
+            std::max(item.rect.w, std::min(wanted, flow.area.right() - kPad * scale_ - item.rect.x));
         break;
       }
-      case UiKind::Overlay: item.rect = parentRect; break;
+      case UiKind::Overlay:
+        item.rect = parentRect;
+        break;
       case UiKind::Image:
         item.rect = flow.wantGrid ? flow.NextCell(kRow * scale_, kRow * scale_) : flow.Next(kBarRow * scale_);
         break;
-      case UiKind::Panel: break;  // wraps its children, below
+      case UiKind::Panel:
+        break;  // wraps its children, below
     }
   }
   const std::size_t index = items_.size();
@@ -244,12 +263,14 @@ const UiItem* UiLayout::HitTest(float x, float y) const {
       case UiKind::Button:
       case UiKind::Slider:
       case UiKind::Toggle:
-      case UiKind::Dropdown: return &*it;
+      case UiKind::Dropdown:
+        return &*it;
       case UiKind::Overlay:
       case UiKind::Panel:
         if (EffectiveAlpha(it->object->graphic()) > 0.05f) return nullptr;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return nullptr;
@@ -257,14 +278,22 @@ const UiItem* UiLayout::HitTest(float x, float y) const {
 
 const char* UiLayout::KindName(UiKind kind) {
   switch (kind) {
-    case UiKind::Panel: return "panel";
-    case UiKind::Overlay: return "overlay";
-    case UiKind::Image: return "image";
-    case UiKind::Label: return "label";
-    case UiKind::Button: return "button";
-    case UiKind::Slider: return "slider";
-    case UiKind::Toggle: return "toggle";
-    case UiKind::Dropdown: return "dropdown";
+    case UiKind::Panel:
+      return "panel";
+    case UiKind::Overlay:
+      return "overlay";
+    case UiKind::Image:
+      return "image";
+    case UiKind::Label:
+      return "label";
+    case UiKind::Button:
+      return "button";
+    case UiKind::Slider:
+      return "slider";
+    case UiKind::Toggle:
+      return "toggle";
+    case UiKind::Dropdown:
+      return "dropdown";
   }
   return "?";
 }

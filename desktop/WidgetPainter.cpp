@@ -19,7 +19,9 @@ ImU32 ToImU32(Color c, float alpha) {
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-Color Scale(Color c, float f) { return {std::min(1.f, c.r * f), std::min(1.f, c.g * f), std::min(1.f, c.b * f), c.a}; }
+Color Scale(Color c, float f) {
+  return {std::min(1.f, c.r * f), std::min(1.f, c.g * f), std::min(1.f, c.b * f), c.a};
+}
 
 // Text colour that reads on the background: the label's own, unless too close to it.
 Color Readable(Color text, Color background) {
@@ -47,15 +49,19 @@ void DrawBadges(ImDrawList& draw, const rt::Object& button, const Rect& r) {
     const Color c = image.color() == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : image.color();
     if (IsStar(*child)) {
       const float radius = std::min(r.h * 0.16f, r.w * 0.08f);
-      DrawStar(draw, {r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.3f, r.bottom() - radius - 2.f},
-               radius, ToImU32(c, image.alpha()));
+      DrawStar(
+          draw,
+          {r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.3f, r.bottom() - radius - 2.f},
+          radius, ToImU32(c, image.alpha()));
     } else {
       std::string lower(child->name());
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char ch) { return std::tolower(ch); });
       if (lower.find("lock") == std::string::npos) continue;
       const float s = r.h * 0.22f;
       const ImVec2 at{r.right() - s * 1.6f, r.y + s * 0.8f};
-      draw.AddRectFilled({at.x - s * 0.6f, at.y}, {at.x + s * 0.6f, at.y + s}, IM_COL32(230, 200, 60, 255), 2.f);
+      draw.AddRectFilled({at.x - s * 0.6f, at.y}, {at.x + s * 0.6f, at.y + s}, IM_COL32(230, 200, 60, 255),
+                         2.f);
       draw.AddCircle({at.x, at.y}, s * 0.4f, IM_COL32(230, 200, 60, 255), 12, 2.f);
     }
   }
@@ -81,16 +87,18 @@ void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, ImFont* font,
       const Rect r = DropdownOption(*open, i);
       const bool hover = r.Contains(mouse.x, mouse.y);
       const bool current = i == open->object->dropdownImpl()->value();
-      const Color bg = hover ? Color{0.35f, 0.5f, 0.75f, 1.f} : current ? Color{0.25f, 0.3f, 0.4f, 1.f} : Color{0.12f, 0.12f, 0.15f, 0.97f};
+      const Color bg = hover     ? Color{0.35f, 0.5f, 0.75f, 1.f}
+                       : current ? Color{0.25f, 0.3f, 0.4f, 1.f}
+                                 : Color{0.12f, 0.12f, 0.15f, 0.97f};
       draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToImU32(bg, 1.f));
-      DrawText(draw, font, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)], open->fontPx,
-               IM_COL32_WHITE, TextAlign::Left);
+      DrawText(draw, font, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)],
+               open->fontPx, IM_COL32_WHITE, TextAlign::Left);
     }
   }
 }
 
-void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float size,
-                             ImU32 color, TextAlign align) const {
+void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text,
+                             float size, ImU32 color, TextAlign align) const {
   if (text.empty() || !font) return;
   ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
   if (extent.x > r.w && extent.x > 0.f) {
@@ -104,7 +112,8 @@ void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, cons
   // A soft shadow keeps light text readable on light backgrounds and dark on dark.
   const ImU32 alphaBits = color & IM_COL32_A_MASK;
   const int lum = static_cast<int>((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF)) / 3;
-  const ImU32 shadow = (lum > 110 ? IM_COL32(0, 0, 0, 0) : IM_COL32(255, 255, 255, 0)) | ((alphaBits >> 1) & IM_COL32_A_MASK);
+  const ImU32 shadow =
+      (lum > 110 ? IM_COL32(0, 0, 0, 0) : IM_COL32(255, 255, 255, 0)) | ((alphaBits >> 1) & IM_COL32_A_MASK);
   const float offset = std::max(1.f, size / 22.f);
   draw.AddText(font, size, {std::floor(x) + offset, std::floor(y) + offset}, shadow, text.c_str());
   draw.AddText(font, size, {std::floor(x), std::floor(y)}, color, text.c_str());
@@ -132,14 +141,16 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
       const float alpha = image->alpha();
       if (IsStar(o)) {
         const Color star = c == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : c;
-        DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f, ToImU32(star, alpha));
+        DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f,
+                 ToImU32(star, alpha));
         return;
       }
       if (c == Color::White()) {
         // An untinted image shows its sprite; with no sprites here, a stand-in of the kind.
         if (item.kind == UiKind::Overlay) {
-          draw.AddRectFilledMultiColor(a, b, ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha), ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha),
-                                       ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha), ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha));
+          draw.AddRectFilledMultiColor(
+              a, b, ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha), ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha),
+              ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha), ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha));
         } else if (item.kind == UiKind::Panel) {
           draw.AddRectFilled(a, b, ToImU32({0.10f, 0.12f, 0.16f, 0.92f}, alpha), rounding);
           draw.AddRect(a, b, ToImU32({0.35f, 0.42f, 0.55f, 1.f}, alpha), rounding);
@@ -157,7 +168,8 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
       DrawText(draw, font, r, label->text(), item.fontPx, ToImU32(label->color(), label->alpha()), align);
       return;
     }
-    default: break;
+    default:
+      break;
   }
 
   const bool interactable = (o.buttonImpl() && o.buttonImpl()->interactable()) ||
@@ -174,7 +186,8 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
     base = Scale(base, (mouse.down && pressedOn_ == &o) ? 0.75f : 1.18f);
   }
   Color textColor = item.captionLabel ? item.captionLabel->color() : Color::White();
-  const float textAlpha = (item.captionLabel ? item.captionLabel->alpha() : 1.f) * (interactable ? 1.f : 0.6f);
+  const float textAlpha =
+      (item.captionLabel ? item.captionLabel->alpha() : 1.f) * (interactable ? 1.f : 0.6f);
 
   switch (item.kind) {
     case UiKind::Button: {
@@ -192,10 +205,13 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
       const float t = span > 0.f ? std::clamp((s.value() - s.minValue()) / span, 0.f, 1.f) : 0.f;
       const float trackH = std::max(4.f, r.h * 0.25f);
       const float cy = r.y + r.h * 0.5f;
-      draw.AddRectFilled({r.x, cy - trackH / 2}, {r.right(), cy + trackH / 2}, ToImU32(kTrack, 1.f), trackH / 2);
+      draw.AddRectFilled({r.x, cy - trackH / 2}, {r.right(), cy + trackH / 2}, ToImU32(kTrack, 1.f),
+                         trackH / 2);
       draw.AddRectFilled({r.x, cy - trackH / 2}, {r.x + r.w * t, cy + trackH / 2},
                          ToImU32(interactable ? kFill : Color{0.5f, 0.5f, 0.5f, 1.f}, 1.f), trackH / 2);
-      draw.AddCircleFilled({r.x + r.w * t, cy}, r.h * 0.32f, ToImU32(hover ? Color::White() : Color{0.88f, 0.9f, 0.95f, 1.f}, interactable ? 1.f : 0.6f));
+      draw.AddCircleFilled(
+          {r.x + r.w * t, cy}, r.h * 0.32f,
+          ToImU32(hover ? Color::White() : Color{0.88f, 0.9f, 0.95f, 1.f}, interactable ? 1.f : 0.6f));
       char value[32];
       std::snprintf(value, sizeof value, "%.2f", static_cast<double>(s.value()));
       const std::string text = item.caption.empty() ? value : item.caption + "  " + value;
@@ -232,7 +248,8 @@ void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font,
                              ToImU32(Readable(textColor, base), textAlpha));
       return;
     }
-    default: return;
+    default:
+      return;
   }
   (void)graphic;
 }
@@ -275,12 +292,17 @@ bool WidgetPainter::HandleMouse(const UiLayout& layout, const MouseState& mouse)
     if (hit && hit->object == pressedOn_) {
       rt::Object& o = *hit->object;
       switch (hit->kind) {
-        case UiKind::Button: PlayerActions::Press(o); break;
-        case UiKind::Toggle: PlayerActions::SetToggle(o, !o.toggleImpl()->isOn()); break;
+        case UiKind::Button:
+          PlayerActions::Press(o);
+          break;
+        case UiKind::Toggle:
+          PlayerActions::SetToggle(o, !o.toggleImpl()->isOn());
+          break;
         case UiKind::Dropdown:
           if (o.activeInHierarchy() && o.dropdownImpl()->interactable()) openDropdown_ = &o;
           break;
-        default: break;
+        default:
+          break;
       }
     }
     pressedOn_ = nullptr;

@@ -36,14 +36,14 @@ class WidgetPainter {
 
  private:
   void DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font, const MouseState& mouse);
-  void DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float size, ImU32 color,
-                TextAlign align) const;
+  void DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float size,
+                ImU32 color, TextAlign align) const;
   Rect DropdownOption(const UiItem& item, int index) const;
   bool Live(const rt::Object* object) const { return object && world_.IsLive(object); }
 
   rt::World& world_;
-  rt::Object* pressedOn_ = nullptr;   // the widget the mouse went down on
-  rt::Object* dragging_ = nullptr;    // a slider being dragged
+  rt::Object* pressedOn_ = nullptr;  // the widget the mouse went down on
+  rt::Object* dragging_ = nullptr;   // a slider being dragged
   rt::Object* openDropdown_ = nullptr;
 };
 

@@ -40,6 +40,8 @@ class FpsPlayer : public Component {
   virtual void ApplyDamage(float damage) = 0;
   // The framework's restart request: time scale 1, StopFades, then
   // FadeAndLoadLevel(black, 1.2 s, fade out); ends in the lose sequence like a death.
+  // Once the mission has its result (ScreenFade::MissionEnded), a death or a restart
+  // request does nothing at all.
   virtual void RestartMap() = 0;
   // The slow-motion effect for seconds of game time. It is the player's own state
   // and never changes the process-wide time scale.

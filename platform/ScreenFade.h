@@ -18,6 +18,9 @@ class ScreenFade {
   virtual void FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) = 0;
   // Ends every running fade routine of the component.
   virtual void StopFades() = 0;
+  // True once the mission has its result: a death or restart request then does
+  // nothing at all (no fade, no menu, no time-scale change).
+  virtual bool MissionEnded() const = 0;
 };
 
 }  // namespace centurion

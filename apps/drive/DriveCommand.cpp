@@ -10,6 +10,7 @@
 #include "apps/common/GameRegistry.h"
 #include "apps/drive/Numbers.h"
 #include "apps/drive/Session.h"
+#include "runtime/store/CommitLog.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/SqliteBackend.h"
 
@@ -22,6 +23,7 @@ struct DriveOptions {
   std::string seed = "1";
   std::string dt;
   std::string data;
+  std::string commitLog;
 };
 
 std::unique_ptr<rt::StoreBackend> MakeBackend(const DriveOptions& o) {
@@ -59,7 +61,11 @@ rt::WorldOptions MakeWorldOptions(const DriveOptions& o) {
 void RunDrive(const DriveOptions& o) {
   rt::WorldOptions options = MakeWorldOptions(o);
   std::unique_ptr<rt::StoreBackend> backend = MakeBackend(o);
-  rt::Runtime runtime(std::move(options), FullGameRegistry(), std::move(backend));
+  rt::PrefStoreOptions storeOptions;
+  std::string logError;
+  if (!o.commitLog.empty() && !rt::AttachCommitLog(storeOptions, o.commitLog, &logError))
+    throw UsageError("--commit-log: " + logError);
+  rt::Runtime runtime(std::move(options), FullGameRegistry(), std::move(backend), std::move(storeOptions));
   drive::Session session(runtime);
   std::string line;
   while (!session.finished() && std::getline(std::cin, line)) {
@@ -87,6 +93,9 @@ void AddDriveCommand(CLI::App& app) {
   drive->add_option("--seed", options->seed, "seed of the random source (default 1)")->type_name("N");
   drive->add_option("--dt", options->dt, "fixed unscaled frame step in seconds (default 1/60)")
       ->type_name("SECONDS");
+  drive->add_option("--commit-log", options->commitLog,
+                    "append a line per store commit to FILE: 'begin DIGEST' before it, 'done DIGEST' once durable")
+      ->type_name("FILE");
   drive->add_option("--data", options->data, "scene data directory (default: the installed data)")
       ->type_name("DIR");
   drive->callback([options] { RunDrive(*options); });

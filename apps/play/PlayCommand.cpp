@@ -9,13 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <vector>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
@@ -57,7 +57,8 @@ std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
     fs::path directory = file.parent_path();
     if (directory.empty()) directory = ".";
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) throw UsageError("--store: the directory " + directory.string() + " does not exist");
+    if (!fs::is_directory(directory, ec))
+      throw UsageError("--store: the directory " + directory.string() + " does not exist");
     return std::make_unique<rt::SqliteBackend>(o.store, false);
   }
   // Driven runs default to memory, as the driver does; a player's run keeps its progress.
@@ -93,7 +94,8 @@ using WindowCommand = std::function<std::optional<std::string>(const std::vector
 
 // Runs a driver script's lines against the session until its end, `quit`, or shouldStop.
 template <class ShouldStop>
-void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop, const WindowCommand& window = {}) {
+void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop,
+               const WindowCommand& window = {}) {
   std::string line;
   while (!session.finished() && !shouldStop() && std::getline(in, line)) {
     std::optional<std::string> answer;
@@ -114,9 +116,11 @@ std::string JsonString(const std::string& text) {
 
 // No window: the campaign simulator when this program has one, else the driver demo.
 void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
-  const bool hasSim = !root->get_subcommands([](const CLI::App* sub) { return sub->get_name() == "sim"; }).empty();
+  const bool hasSim =
+      !root->get_subcommands([](const CLI::App* sub) { return sub->get_name() == "sim"; }).empty();
   if (hasSim) {
-    std::cerr << "centurion play: " << why << "; running the headless campaign simulator instead (centurion sim)\n";
+    std::cerr << "centurion play: " << why
+              << "; running the headless campaign simulator instead (centurion sim)\n";
     char program[] = "centurion";
     char sim[] = "sim";
     char* argv[] = {program, sim, nullptr};
@@ -124,7 +128,9 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
     std::cerr << "centurion play: could not start the simulator\n";
     throw ExitCode{1};
   }
-  const std::filesystem::path demo = (o.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.data)) / "demo.drive";
+  const std::filesystem::path demo =
+      (o.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.data)) /
+      "demo.drive";
   std::ifstream in(demo);
   if (!in) {
     std::cerr << "centurion play: " << why << ", and there is neither a simulator nor a demo script to run\n";
@@ -165,16 +171,18 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     if (gameOptions.driven) {
       drive::Session session(runtime);
       std::istream& in = o.drive == "-" ? std::cin : script;
-      const WindowCommand windowCommand = [&](const std::vector<std::string>& words) -> std::optional<std::string> {
+      const WindowCommand windowCommand =
+          [&](const std::vector<std::string>& words) -> std::optional<std::string> {
         if (words[0] == "stats" && words.size() == 1) {
           // Frame times since the previous `stats` (or the start), then a fresh count.
           const desktop::FrameStats::Figures f = game.stats().Compute();
           game.ResetStats();
           char text[320];
-          std::snprintf(text, sizeof text,
-                        "{\"ok\":true,\"frames\":%zu,\"frameMedianMs\":%.3f,\"frameP99Ms\":%.3f,"
-                        "\"renderMedianMs\":%.3f,\"renderP99Ms\":%.3f,\"logicMedianMs\":%.3f,\"logicP99Ms\":%.3f}",
-                        f.frames, f.frameMedian, f.frameP99, f.renderMedian, f.renderP99, f.logicMedian, f.logicP99);
+          std::snprintf(
+              text, sizeof text,
+              "{\"ok\":true,\"frames\":%zu,\"frameMedianMs\":%.3f,\"frameP99Ms\":%.3f,"
+              "\"renderMedianMs\":%.3f,\"renderP99Ms\":%.3f,\"logicMedianMs\":%.3f,\"logicP99Ms\":%.3f}",
+              f.frames, f.frameMedian, f.frameP99, f.renderMedian, f.renderP99, f.logicMedian, f.logicP99);
           return std::string(text);
         }
         if (words[0] == "look" && (words.size() == 2 || words.size() == 3)) {
@@ -182,7 +190,8 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
           const auto yaw = drive::ParseFloat32(words[1]);
           const auto pitch = words.size() == 3 ? drive::ParseFloat32(words[2]) : std::optional<float>(0.f);
           if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
-            return std::string("{\"ok\":false,\"error\":\"look takes a heading and an optional pitch in degrees\"}");
+            return std::string(
+                "{\"ok\":false,\"error\":\"look takes a heading and an optional pitch in degrees\"}");
           game.player().Look(*yaw, *pitch);
           return std::string("{\"ok\":true}");
         }
@@ -198,7 +207,8 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
         }
         return "{\"ok\":true,\"" + words[0] + "\":" + JsonString(words[1]) + "}";
       };
-      RunScript(in, session, [&] { return game.closeRequested(); }, windowCommand);
+      RunScript(
+          in, session, [&] { return game.closeRequested(); }, windowCommand);
       if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {
         std::cerr << "centurion play: " << error << '\n';
         exitCode = 1;
@@ -237,8 +247,10 @@ void AddPlayCommand(CLI::App& app) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (SDL2, OpenGL, Dear ImGui).");
   play->add_option("--drive", options->drive,
                    "run driver commands from SCRIPT ('-' for standard input) against the windowed game");
-  play->add_option("--screenshot", options->screenshot, "after the --drive script, write the window as PNG to FILE");
-  play->add_option("--layout", options->layout, "after the --drive script, write where each widget was drawn (JSON)");
+  play->add_option("--screenshot", options->screenshot,
+                   "after the --drive script, write the window as PNG to FILE");
+  play->add_option("--layout", options->layout,
+                   "after the --drive script, write where each widget was drawn (JSON)");
   CLI::Option* store = play->add_option("--store", options->store, "SQLite preference store FILE");
   CLI::Option* memory = play->add_flag("--memory", options->memory, "in-memory preference store");
   store->excludes(memory);
@@ -248,7 +260,8 @@ void AddPlayCommand(CLI::App& app) {
   play->add_option("--width", options->width, "window width in pixels (default 1280)");
   play->add_option("--height", options->height, "window height in pixels (default 720)");
   play->add_flag("--stats", options->stats, "print frame-time figures (median, 99th percentile) at the end");
-  play->add_flag("--no-links", options->noLinks, "record links the game opens but do not hand them to xdg-open");
+  play->add_flag("--no-links", options->noLinks,
+                 "record links the game opens but do not hand them to xdg-open");
   play->callback([options, root] { RunPlay(*options, root); });
 }
 

@@ -160,10 +160,13 @@ bool CampaignPlayer::MainMenuVisit() {
   if (!ReachScene("MainMenu", 10.0)) return false;
   RunFor(0.6);  // the menu starts; the ads service gets its videos ready
   if (!pricesKnown_) {
-    for (int gun = 1; gun <= kGuns; ++gun)
-      result_.gunPrices[static_cast<std::size_t>(gun - 1)] =
-          controls_.ReadInt("BuyGun" + std::to_string(gun), "WeaponPrice").value_or(0);
     pricesKnown_ = true;
+    for (int gun = 1; gun <= kGuns; ++gun) {
+      const auto price = controls_.ReadInt("BuyGun" + std::to_string(gun), "WeaponPrice");
+      if (!price) pricesKnown_ = false;
+      result_.gunPrices[static_cast<std::size_t>(gun - 1)] = price.value_or(0);
+    }
+    if (!pricesKnown_) Note("the main menu has no shop item for every gun; the bot buys no guns");
   }
   // A rewarded video for money, when one is offered.
   const std::int32_t before = Money();
@@ -183,7 +186,7 @@ void CampaignPlayer::Shop() {
   }
   RunFor(0.05);
   // Guns: the next better gun as soon as it leaves a little money for gear.
-  for (bool bought = true; bought;) {
+  for (bool bought = pricesKnown_; bought;) {
     bought = false;
     const int best = BestGun();
     int next = 0;
@@ -275,9 +278,12 @@ bool CampaignPlayer::StartMission(int number) {
     if (!SceneControls::Press(button)) {
       // A locked mission (an earlier one was never won): the bot goes on through
       // the level service, as the continue button would.
+      if (!button) Note("the level menu has no button for " + level);
+      ++result_.directLoads;
       runtime_.levels().LoadLevel(level);
     }
   } else {
+    ++result_.directLoads;
     runtime_.levels().LoadLevel(level);
   }
   return ReachScene(level, 10.0);

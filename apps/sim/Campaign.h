@@ -71,6 +71,8 @@ struct CampaignResult {
   int rewardedVideos = 0;
   int doubleRewards = 0;
   int interstitials = 0;
+  // Missions loaded through the level service because their button was locked.
+  int directLoads = 0;
   std::int64_t frames = 0;
   double gameSeconds = 0.0;
   // Gun number (1..6) -> its price, and the first mission before which the balance

@@ -68,6 +68,8 @@ std::string FormatTable(const CampaignResult& result, const RunFigures& figures)
                 result.startMoney, result.endMoney, Signed(result.killMoney).c_str(), doubled,
                 Signed(result.videoMoney).c_str(), result.rewardedVideos, static_cast<long long>(result.spent));
   out << Format("  interstitials     %d shown\n", result.interstitials);
+  if (result.directLoads > 0)
+    out << Format("  direct loads      %d missions started through the level service (button locked or missing)\n", result.directLoads);
   std::vector<std::string> guns;
   for (std::size_t g = 0; g < result.gunPrices.size(); ++g) {
     const int at = result.gunAffordableAt[g];
@@ -120,6 +122,7 @@ nlohmann::json ToJson(const CampaignResult& result, const RunFigures& figures) {
                         {"rewardedVideos", result.rewardedVideos},
                         {"doubleRewards", result.doubleRewards},
                         {"interstitials", result.interstitials},
+                        {"directLoads", result.directLoads},
                         {"guns", guns},
                         {"frames", result.frames},
                         {"gameSeconds", result.gameSeconds},

@@ -15,7 +15,11 @@ void DoubleRewardVideoAds::Show2xRewardedAd() {
 
 void DoubleRewardVideoAds::HandleShowResult(ShowResult result) {
   if (!ReportShowResult(result)) return;
-  Variables::playerMoneyGained = SaturatingMul(Variables::playerMoneyGained, 2);
+  // The doubled amount is money the player has: the added part is credited too.
+  const std::int32_t before = Variables::playerMoneyGained;
+  Variables::playerMoneyGained = SaturatingMul(before, 2);
+  Variables::playerMoney =
+      SaturatingAdd(Variables::playerMoney, static_cast<std::int64_t>(Variables::playerMoneyGained) - before);
   if (DoubleMoneyButton) DoubleMoneyButton->SetActive(false);
 }
 

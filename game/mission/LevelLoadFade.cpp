@@ -21,6 +21,11 @@ void LevelLoadFade::SetOverlay(GameObject* overlay, Image* image) {
 }
 
 void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) {
+  if (!fadeIn) {
+    // A death or restart after the mission's result would show a second result.
+    if (LevelManager::missionEnded) return;
+    LevelManager::missionEnded = true;
+  }
   if (LevelLoadFadeobj) LevelLoadFadeobj->SetLayer(kOverlayLayer);
   if (fadeImage) fadeImage->SetColor(color);
   if (LevelLoadFadeobj) LevelLoadFadeobj->SetActive(true);
@@ -31,6 +36,8 @@ void LevelLoadFade::FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn)
 }
 
 void LevelLoadFade::StopFades() { StopAllCoroutines(); }
+
+bool LevelLoadFade::MissionEnded() const { return LevelManager::missionEnded; }
 
 void LevelLoadFade::SetFadeAlpha(float alpha) {
   if (!fadeImage) return;

@@ -5,7 +5,8 @@
 // the overlay. The fade out (the player's death) darkens the view over fadeLength,
 // then shows the lose menu (without the out-of-time notice), shows an interstitial
 // and stops game time; the overlay is hidden 1 s of game time later, so with game
-// time stopped it stays black behind the lose menu. Both fades change the alpha of
+// time stopped it stays black behind the lose menu. A fade out is a result of the
+// mission: once the mission has one, a fade out is refused. Both fades change the alpha of
 // the overlay image's colour and run in scaled game time.
 
 #include "platform/Component.h"
@@ -28,6 +29,7 @@ class LevelLoadFade : public Component, public ScreenFade {
   void SetOverlay(GameObject* overlay, Image* image) override;
   void FadeAndLoadLevel(Color color, float fadeLength, bool fadeIn) override;
   void StopFades() override;
+  bool MissionEnded() const override;
 
   // Routines.
   Routine DoFadeIn(float fadeLength);

@@ -18,6 +18,7 @@ bool LevelManager::paused = false;
 std::int32_t LevelManager::EnimesToKill = 0;
 std::int32_t LevelManager::HeadShots = 0;
 std::int32_t LevelManager::moneyGainedText = 0;
+bool LevelManager::missionEnded = false;
 GameObject* LevelManager::EnemyKilled_PopUp1 = nullptr;
 GameObject* LevelManager::HeadShotPopUP1 = nullptr;
 GameObject* LevelManager::LoseMenu1 = nullptr;
@@ -140,6 +141,7 @@ void LevelManager::ResetStatics() {
   EnimesToKill = 0;
   HeadShots = 0;
   moneyGainedText = 0;
+  missionEnded = false;
   EnemyKilled_PopUp1 = nullptr;
   HeadShotPopUP1 = nullptr;
   LoseMenu1 = nullptr;
@@ -155,6 +157,7 @@ void LevelManager::Start() {
   paused = false;
   EnimesToKill = 0;
   HeadShots = 0;
+  missionEnded = false;
   FadeOut();
   if (fadeInImage) fadeInImage->SetAlpha(0.f);
   SetUpMission();
@@ -193,18 +196,18 @@ void LevelManager::Update() {
   RefreshTexts(clock);
 
   time -= engine().DeltaTime();
-  if (missionEnded_) return;
+  if (missionEnded) return;
   if (time >= 0.f) {
     if (EnimesToKill < randomEnimes) return;
     const std::string level = levels().CurrentLevelName();
     AwardStars(level);
     levels().SetCompleted(level, true);
     FadeIn();
-    missionEnded_ = true;
+    missionEnded = true;
     StartCoroutine(Co_waitToShowWonMenu());
   } else {
     FadeIn();
-    missionEnded_ = true;
+    missionEnded = true;
     StartCoroutine(Co_waitToShowLoseMenu());
   }
 }
@@ -286,6 +289,9 @@ void LevelManager::MainMenuButtonPressed() {
 }
 
 void LevelManager::menuButtonPressed() {
+  // Pressed on a result screen the time scale is 0, and the level menu's waits
+  // would never end.
+  engine().SetTimeScale(1.f);
   levels().LoadLevel("LevelMenu");
   ClearMoneyGainedAndSave();
 }
@@ -377,6 +383,7 @@ void LevelManager::Register(Registry& registry) {
       .StaticField("EnimesToKill", &LevelManager::EnimesToKill)
       .StaticField("HeadShots", &LevelManager::HeadShots)
       .StaticField("moneyGainedText", &LevelManager::moneyGainedText)
+      .StaticField("missionEnded", &LevelManager::missionEnded)
       .Field("randomEnimes", &LevelManager::randomEnimes)
       .Field("fadeOutImage", &LevelManager::fadeOutImage)
       .Field("fadeInImage", &LevelManager::fadeInImage)

@@ -36,6 +36,9 @@ class LevelManager : public Component {
   static std::int32_t EnimesToKill;
   static std::int32_t HeadShots;
   static std::int32_t moneyGainedText;
+  // Set once the mission has its result (won, lost, death or restart request);
+  // after that no other result may start.
+  static bool missionEnded;
 
  private:
   std::int32_t randomEnimes = 0;
@@ -120,7 +123,6 @@ class LevelManager : public Component {
   static void ClearMoneyGainedAndSave();
 
   // A won or lost sequence has started; no later tick starts another.
-  bool missionEnded_ = false;
 };
 
 }  // namespace centurion

@@ -30,13 +30,13 @@ void LocationDamage::ApplyDamage(float damage, Vec3 attackDir, Vec3 attackerPos,
                        damageForce);
     return;
   }
+  const bool wasAlive = enemy->hitPoints > 0.f;
   enemy->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion,
                      thisRigidBody, damageForce);
 
-  // The head-shot test looks at the enemy after the hit, not at whether this hit
-  // killed it.
+  // Only the hit that kills counts as a head shot: a dead enemy's head counts nothing.
   const Vec3 here = myTransform ? myTransform->position() : gameObject().position();
-  if (headShot.empty() || headShotState || enemy->hitPoints > 0.f ||
+  if (headShot.empty() || headShotState || !wasAlive || enemy->hitPoints > 0.f ||
       !(Distance(here, attackerPos) < 10000.f) || isExplosion)
     return;
   engine().PlayClipAtPoint(headShot.name, here, 0.6f);

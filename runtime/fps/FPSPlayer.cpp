@@ -50,8 +50,10 @@ void FPSPlayer::ApplyDamage(float damage) {
 }
 
 void FPSPlayer::RestartMap() {
+  ScreenFade* fade = Fade("restart");
+  if (fade && fade->MissionEnded()) return;  // the mission has its result already
   engine().SetTimeScale(1.f);
-  if (ScreenFade* fade = Fade("restart")) {
+  if (fade) {
     fade->StopFades();
     fade->FadeAndLoadLevel(Color::Black(), 1.2f, false);
   }
@@ -72,7 +74,8 @@ void FPSPlayer::RefreshHealthText() {
 
 void FPSPlayer::Die() {
   dead = true;
-  if (ScreenFade* fade = Fade("death")) {
+  ScreenFade* fade = Fade("death");
+  if (fade && !fade->MissionEnded()) {
     fade->StopFades();
     fade->FadeAndLoadLevel(Color::Black(), 1.2f, false);
   }

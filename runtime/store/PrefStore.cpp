@@ -24,6 +24,7 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, Pr
   StoreWriterOptions writerOptions;
   writerOptions.minInterval = options.minCommitInterval;
   writerOptions.onCommitted = std::move(options.onCommitted);
+  writerOptions.onCommitting = std::move(options.onCommitting);
   writer_ = std::make_unique<StoreWriter>(std::move(backend), std::move(writerOptions),
                                           std::move(loaded.entries), !loaded.available);
 }

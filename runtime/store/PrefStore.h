@@ -41,6 +41,9 @@ struct PrefStoreOptions {
   std::chrono::milliseconds minCommitInterval{100};
   // Invoked on the writer thread after each durable commit with DigestOf(committed state).
   std::function<void(std::uint64_t)> onCommitted;
+  // Invoked on the writer thread before each commit attempt with the digest the file
+  // holds if it succeeds.
+  std::function<void(std::uint64_t)> onCommitting;
 };
 
 class PrefStore final : public PreferenceStore {

@@ -208,23 +208,16 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  // A damaged file stays open until it is moved aside: closing the connection would
-  // delete the -wal and -shm that belong with it.
-  auto failed = [&](int code, const char* step) {
-    auto failure = Fail(code, step);
-    if (failure->fault != OpenFault::Corrupt) Close();
-    return failure;
-  };
   if (rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    return failed(rc, "journal_mode");
+    return FailOpen(rc, "journal_mode");
   }
   if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    return failed(rc, "synchronous");
+    return FailOpen(rc, "synchronous");
   }
 
   sqlite3_stmt* check = nullptr;
   if (rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr); rc != SQLITE_OK) {
-    return failed(rc, "integrity_check");
+    return FailOpen(rc, "integrity_check");
   }
   std::string verdict;
   while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -234,7 +227,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
     }
   }
   sqlite3_finalize(check);
-  if (rc != SQLITE_DONE) return failed(rc, "integrity_check");
+  if (rc != SQLITE_DONE) return FailOpen(rc, "integrity_check");
   if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
 
   if (auto damage = CheckHeaderAndSchema()) return damage;
@@ -245,31 +238,36 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
           "value)",
           nullptr, nullptr, nullptr);
       rc != SQLITE_OK) {
-    return failed(rc, "create table");
+    return FailOpen(rc, "create table");
   }
-  // A statement of ours that does not fit the table means its definition is damaged
-  // (the integrity check reads the schema but does not judge it).
-  auto unfit = [&](int code) {
-    if ((code & 0xff) != SQLITE_ERROR) return failed(code, "prepare");
-    return std::optional<Failure>(
-        Failure{OpenFault::Corrupt, std::string("the table prefs does not fit the store: ") + sqlite3_errmsg(db_)});
-  };
   if (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                               &upsert_, nullptr);
       rc != SQLITE_OK) {
-    return unfit(rc);
+    return FailOpen(rc, "prepare");
   }
   if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
       rc != SQLITE_OK) {
-    return unfit(rc);
+    return FailOpen(rc, "prepare");
   }
   sqlite3_stmt* select = nullptr;
   rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
   sqlite3_finalize(select);
-  if (rc != SQLITE_OK) return unfit(rc);
+  if (rc != SQLITE_OK) return FailOpen(rc, "prepare");
   RestrictToOwner(path_ + "-wal");
   RestrictToOwner(path_ + "-shm");
   return std::nullopt;
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::FailOpen(int rc, const char* step) {
+  auto failure = Fail(rc, step);
+  // The statements run at open are fixed and valid, so a plain SQLITE_ERROR from them
+  // comes from what the file holds (a header field or a schema SQLite does not accept,
+  // or a table that does not fit ours): damage, like SQLITE_CORRUPT.
+  if ((rc & 0xff) == SQLITE_ERROR) failure->fault = OpenFault::Corrupt;
+  // A damaged file stays open until it is moved aside: closing the connection would
+  // delete the -wal and -shm that belong with it.
+  if (failure->fault != OpenFault::Corrupt) Close();
+  return failure;
 }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
@@ -300,11 +298,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
     rc = SQLITE_OK;
   }
   sqlite3_finalize(schema);
-  if (rc != SQLITE_OK) {
-    auto failure = Fail(rc, "schema");
-    if (failure->fault != OpenFault::Corrupt) Close();
-    return failure;
-  }
+  if (rc != SQLITE_OK) return FailOpen(rc, "schema");
   if (objects > 0 && tables != 1) return Failure{OpenFault::Corrupt, "schema: the table prefs is missing"};
   return std::nullopt;
 }

@@ -48,6 +48,7 @@ class SqliteBackend final : public StoreBackend {
 
   std::optional<Failure> Open(const StoreLog& log);
   std::optional<Failure> OpenOnce();
+  std::optional<Failure> FailOpen(int rc, const char* step);
   std::optional<Failure> CheckHeaderAndSchema();
   std::optional<Failure> ReadAll(std::vector<Entry>& out, std::size_t& skipped);
   std::optional<Failure> Fail(int rc, const char* step);

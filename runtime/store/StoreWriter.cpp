@@ -5,7 +5,7 @@ namespace centurion::rt {
 StoreWriter::StoreWriter(std::unique_ptr<StoreBackend> backend, StoreWriterOptions options,
                          std::vector<Entry> committed, bool failing)
     : backend_(std::move(backend)), options_(std::move(options)), failing_(failing) {
-  if (options_.onCommitted) {
+  if (Tracking()) {
     for (Entry& entry : committed) {
       std::string key = entry.key;
       committed_.insert_or_assign(std::move(key), std::move(entry));
@@ -71,18 +71,26 @@ void StoreWriter::MergeInto(Pending& into, StoreBatch&& batch) {
   }
 }
 
-void StoreWriter::Publish(const StoreBatch& batch) {
-  if (batch.clearAll) committed_.clear();
+void StoreWriter::ApplyTo(std::map<std::string, Entry, std::less<>>& state, const StoreBatch& batch) {
+  if (batch.clearAll) state.clear();
   for (const Entry& entry : batch.entries) {
     if (entry.type == EntryType::None) {
-      committed_.erase(entry.key);
+      state.erase(entry.key);
     } else {
-      committed_.insert_or_assign(entry.key, entry);
+      state.insert_or_assign(entry.key, entry);
     }
   }
+}
+
+std::uint64_t StoreWriter::DigestOfState(const std::map<std::string, Entry, std::less<>>& state) {
   EntryDigest digest;
-  for (const auto& [key, entry] : committed_) digest.Add(entry);
-  options_.onCommitted(digest.Value());
+  for (const auto& [key, entry] : state) digest.Add(entry);
+  return digest.Value();
+}
+
+void StoreWriter::Publish(const StoreBatch& batch) {
+  ApplyTo(committed_, batch);
+  if (options_.onCommitted) options_.onCommitted(DigestOfState(committed_));
 }
 
 void StoreWriter::Run() {
@@ -117,8 +125,13 @@ void StoreWriter::Run() {
     for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
     pending = {};
 
+    if (options_.onCommitting) {
+      auto next = committed_;
+      ApplyTo(next, batch);
+      options_.onCommitting(DigestOfState(next));
+    }
     CommitResult result = backend_->Commit(batch, queueLog_);
-    if (result.ok && options_.onCommitted) Publish(batch);
+    if (result.ok && Tracking()) Publish(batch);
     lock.lock();
 
     lastAttempt = Clock::now();

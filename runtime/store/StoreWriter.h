@@ -33,6 +33,9 @@ struct StoreWriterOptions {
   // Called on the writer thread after each durable commit with the digest of the
   // committed state.
   std::function<void(std::uint64_t)> onCommitted;
+  // Called on the writer thread just before each commit attempt with the digest the
+  // file will hold if it succeeds (a crash test tells a commit in flight from a lost one).
+  std::function<void(std::uint64_t)> onCommitting;
 };
 
 class StoreWriter {
@@ -63,11 +66,14 @@ class StoreWriter {
   void Run();
   static void MergeInto(Pending& into, StoreBatch&& batch);
   void QueueMessage(LogLevel level, std::string text);
+  bool Tracking() const { return options_.onCommitted || options_.onCommitting; }
+  static void ApplyTo(std::map<std::string, Entry, std::less<>>& state, const StoreBatch& batch);
+  static std::uint64_t DigestOfState(const std::map<std::string, Entry, std::less<>>& state);
   void Publish(const StoreBatch& batch);
 
   std::unique_ptr<StoreBackend> backend_;
   StoreWriterOptions options_;
-  std::map<std::string, Entry, std::less<>> committed_;  // kept only for the digest hook
+  std::map<std::string, Entry, std::less<>> committed_;  // kept only for the digest hooks
   StoreLog queueLog_;
 
   mutable std::mutex mutex_;

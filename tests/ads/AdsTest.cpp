@@ -195,7 +195,7 @@ TEST_F(AdsTest, TheDoubleRewardDoublesTheMissionMoneyAndHidesItsButton) {
   Frames(1);
   EXPECT_TRUE(Logged(LogLevel::Info, "The ad was successfully shown."));
   EXPECT_EQ(Variables::playerMoneyGained, 500);
-  EXPECT_EQ(Variables::playerMoney, 5000);  // the balance is not what doubles
+  EXPECT_EQ(Variables::playerMoney, 5250);  // the doubled part is paid, not only shown
   EXPECT_FALSE(button->activeSelf());
   EXPECT_FALSE(Press("ResultScreen/DoubleMoneyButton"));
 

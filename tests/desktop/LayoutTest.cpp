@@ -6,7 +6,10 @@
 #if defined(CENTURION_DESKTOP_BUILT)
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "desktop/LayoutSource.h"
@@ -53,17 +56,34 @@ TEST(LayoutSpecTest, AnchorsPlaceTheRectFromTheirPointOfTheParent) {
 }
 
 TEST(LayoutSpecTest, RejectsMalformedLayouts) {
-  for (const char* json : {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})",
-                           R"({"rect": [0, 0, 1]})", R"({"rect": [0, 0, 1, "x"]})",
-                           R"({"rect": [0, 0, 1, 1], "font": -3})", R"({"rect": [0, 0, 1, 1], "align": "up"})", "[1]"}) {
+  for (const char* json :
+       {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})", R"({"rect": [0, 0, 1]})",
+        R"({"rect": [0, 0, 1, "x"]})", R"({"rect": [0, 0, 1, 1], "font": -3})",
+        R"({"rect": [0, 0, 1, 1], "align": "up"})", "[1]"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
   }
 }
 
+// Scenes of a data folder of the test's own: the layout keys and the designer's
+// overlay file are read through the scene catalog, as in the game.
 class UiLayoutTest : public test::GameFixture {
  protected:
+  UiLayoutTest() {
+    namespace fs = std::filesystem;
+    dataDir_ = fs::temp_directory_path() / ("centurion-layout-" + std::to_string(::getpid()));
+    fs::create_directories(dataDir_ / "scenes");
+    fs::create_directories(dataDir_ / "layouts");
+    std::ofstream(dataDir_ / "scenes" / "SaveDemo.json") << kMenu;
+    // The overlay places Title and tries to move Pinned, whose own key wins.
+    std::ofstream(dataDir_ / "layouts" / "SaveDemo.json")
+        << R"({"Canvas/Title": {"anchor": "bottomLeft", "rect": [20, -60, 300, 40]},
+               "Canvas/Pinned": {"rect": [0, 0, 10, 10]}, "Canvas/Bad": {"anchor": "nowhere"}})";
+    options_.dataDir = dataDir_;
+  }
+  ~UiLayoutTest() override { std::filesystem::remove_all(dataDir_); }
+
   const UiItem* ItemAt(const UiLayout& layout, const std::string& path) {
     for (const UiItem& item : layout.items())
       if (item.object->path() == path) return &item;
@@ -77,9 +97,11 @@ class UiLayoutTest : public test::GameFixture {
     return layout;
   }
   std::vector<std::string> warnings_;
+  std::filesystem::path dataDir_;
+  static const char* const kMenu;
 };
 
-const char* kMenu = R"({"objects": [
+const char* const UiLayoutTest::kMenu = R"({"objects": [
   {"name": "Canvas", "children": [
     {"name": "Background", "image": {"color": [0.1, 0.1, 0.1, 1]}},
     {"name": "Title", "label": {"text": "Pick a mission"}},
@@ -94,7 +116,7 @@ const char* kMenu = R"({"objects": [
   ]}]})";
 
 TEST_F(UiLayoutTest, AutomaticItemsNeverOverlapAndFollowActivity) {
-  LoadJson("Menu", kMenu);
+  Load("SaveDemo");
   UiLayout layout = Build();
   EXPECT_EQ(ItemAt(layout, "Canvas/Panel"), nullptr) << "an inactive panel is drawn";
   const UiItem* background = ItemAt(layout, "Canvas/Background");
@@ -126,7 +148,7 @@ TEST_F(UiLayoutTest, AutomaticItemsNeverOverlapAndFollowActivity) {
 }
 
 TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrNames) {
-  LoadJson("Menu", kMenu);
+  Load("SaveDemo");
   const UiLayout layout = Build();
   const UiItem* m1 = ItemAt(layout, "Canvas/Grid/M1");
   const UiItem* m2 = ItemAt(layout, "Canvas/Grid/M2");
@@ -140,10 +162,16 @@ TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrNames) {
   ASSERT_NE(pinned, nullptr);
   EXPECT_FALSE(pinned->automatic);
   EXPECT_FLOAT_EQ(pinned->rect.x, 1070.f);
+  const UiItem* title = ItemAt(layout, "Canvas/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->automatic) << "the overlay file's layout was not used";
+  EXPECT_FLOAT_EQ(title->rect.y, 660.f);
+  ASSERT_EQ(warnings_.size(), 1u) << "a bad overlay entry is one warning";
+  EXPECT_NE(warnings_[0].find("Canvas/Bad"), std::string::npos);
 }
 
 TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {
-  LoadJson("Menu", kMenu);
+  Load("SaveDemo");
   int clicks = 0;
   auto token = std::make_shared<int>(0);
   for (const char* path : {"Canvas/Grid/M1", "Canvas/BackButton"})

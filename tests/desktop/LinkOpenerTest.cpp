@@ -25,11 +25,10 @@ TEST(LinkOpenerTest, OnlyWebLinksWithoutControlCharactersAreOpenable) {
     const char* url;
     bool openable;
   };
-  const Case cases[] = {{"https://example.com/game", true}, {"HTTP://example.com", true},
-                        {"http://", false},                 {"ftp://example.com", false},
-                        {"file:///etc/passwd", false},      {"javascript:alert(1)", false},
-                        {"-https://example.com", false},    {"https://a.b/\nrm", false},
-                        {"", false}};
+  const Case cases[] = {
+      {"https://example.com/game", true}, {"HTTP://example.com", true},  {"http://", false},
+      {"ftp://example.com", false},       {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+      {"-https://example.com", false},    {"https://a.b/\nrm", false},   {"", false}};
   for (const Case& c : cases) EXPECT_EQ(LinkOpener::IsOpenableLink(c.url), c.openable) << c.url;
 }
 
@@ -44,7 +43,8 @@ TEST(LinkOpenerTest, HandsTheLinkOverAsOneArgumentNeverThroughAShell) {
 
   const std::string url = "https://example.com/a?b=1;touch " + injected.string() + "&c=$(id)";
   ASSERT_TRUE(links.Open(url));
-  for (int i = 0; i < 200 && !fs::exists(received); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && !fs::exists(received); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   links.Reap();
   std::stringstream got;

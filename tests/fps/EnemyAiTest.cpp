@@ -94,7 +94,7 @@ TEST_F(EnemyAiTest, TheControlListsPartsAndHitsThroughTheBodyParts) {
   EXPECT_EQ(LevelManager::EnimesToKill, 1);
   EXPECT_EQ(LevelManager::HeadShots, 0);
   EXPECT_EQ(control().Hit(*id, "Head", 1.f, {.isPlayer = true}, &error), 0.f);
-  EXPECT_EQ(LevelManager::HeadShots, 1) << "the dead enemy's head part still counts once";
+  EXPECT_EQ(LevelManager::HeadShots, 0) << "a head hit on a corpse counts nothing";
 
   EXPECT_EQ(control().Hit(*id, "Tail", 1.f, {}, &error), std::nullopt);
   EXPECT_EQ(control().Damage(999, 1.f, true, false, &error), std::nullopt);

@@ -33,7 +33,9 @@ class RecordingFade final : public Component, public ScreenFade {
     calls.push_back({"FadeAndLoadLevel", color, fadeLength, fadeIn, engine().TimeScale()});
   }
   void StopFades() override { calls.push_back({"StopFades", {}, 0.f, false, engine().TimeScale()}); }
+  bool MissionEnded() const override { return ended; }
 
+  bool ended = false;  // what MissionEnded answers
   std::vector<Call> calls;
   GameObject* overlay = nullptr;
   Image* image = nullptr;

@@ -140,22 +140,13 @@ TEST_F(CharacterDamageTest, ALethalPlayerHitOnTheHeadCountsAHeadShotWithSoundAnd
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "HeadShot"), sounds.end());
 }
 
-TEST_F(CharacterDamageTest, AHeadHitOnABodyShotKillCountsOneHeadShotOnce) {
+TEST_F(CharacterDamageTest, HeadHitsOnACorpseCountNoHeadShot) {
   HitPart("Enemy/Chest", 100.f, true);
   EXPECT_EQ(LevelManager::EnimesToKill, 1);
-  EXPECT_EQ(LevelManager::HeadShots, 0);
-
   HitPart("Enemy/Head", 10.f, true);
-  EXPECT_EQ(LevelManager::HeadShots, 1) << "the test looks at the hit points after the hit";
   HitPart("Enemy/Head", 10.f, true);
-  EXPECT_EQ(LevelManager::HeadShots, 1);
+  EXPECT_EQ(LevelManager::HeadShots, 0) << "only the hit that kills can be a head shot";
   EXPECT_EQ(LevelManager::EnimesToKill, 1);
-
-  // Enabling the part again lets it count once more.
-  Find("Enemy/Head")->SetActive(false);
-  Find("Enemy/Head")->SetActive(true);
-  HitPart("Enemy/Head", 10.f, true);
-  EXPECT_EQ(LevelManager::HeadShots, 2);
 }
 
 TEST_F(CharacterDamageTest, AHeadShotNeedsTheAttackerNearerThanTenThousandUnits) {

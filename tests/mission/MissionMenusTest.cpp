@@ -137,7 +137,7 @@ TEST_F(MissionMenusTest, MenuOnAResultScreenLoadsTheLevelMenuAtOnce) {
   EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
   Frames(1);
   EXPECT_EQ(Scene(), "LevelMenu");
-  EXPECT_EQ(TimeScale(), 0.f);  // the stand-in level menu sets nothing
+  EXPECT_EQ(TimeScale(), 1.f);  // else the level menu's waits would never end
   // The mission's objects are gone, and so are the statics that pointed at them.
   EXPECT_EQ(LevelManager::LoseMenu1, nullptr);
   EXPECT_EQ(LevelManager::EnemyKilled_PopUp1, nullptr);

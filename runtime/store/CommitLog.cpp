@@ -1,0 +1,43 @@
+#include "runtime/store/CommitLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace centurion::rt {
+
+namespace {
+
+struct LogFile {
+  int fd;
+  ~LogFile() { ::close(fd); }
+};
+
+void WriteLine(const LogFile& file, const char* word, std::uint64_t digest) {
+  char line[48];
+  const int size = std::snprintf(line, sizeof line, "%s %016llx\n", word, static_cast<unsigned long long>(digest));
+  if (size > 0) {
+    // A short write to a local file is not expected; a failing log only weakens the test.
+    [[maybe_unused]] const ssize_t written = ::write(file.fd, line, static_cast<std::size_t>(size));
+  }
+}
+
+}  // namespace
+
+bool AttachCommitLog(PrefStoreOptions& options, const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::shared_ptr<const LogFile> file(new LogFile{fd});
+  options.onCommitting = [file](std::uint64_t digest) { WriteLine(*file, "begin", digest); };
+  options.onCommitted = [file](std::uint64_t digest) { WriteLine(*file, "done", digest); };
+  return true;
+}
+
+}  // namespace centurion::rt
