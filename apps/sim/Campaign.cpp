@@ -16,6 +16,7 @@ Skill Skill::FromLevel(double level) {
   s.hitChance = 0.3 + 0.6 * s.level;
   s.headShotChance = 0.05 + 0.4 * s.level;
   s.reactionTime = 1.0 - 0.8 * s.level;
+  s.fireInterval = 0.8 - 0.5 * s.level;
   return s;
 }
 
@@ -185,17 +186,18 @@ void CampaignPlayer::Shop() {
     return;
   }
   RunFor(0.05);
-  // Guns: the next better gun as soon as it leaves a little money for gear.
-  for (bool bought = pricesKnown_; bought;) {
-    bought = false;
+  // Guns: the best gun the money buys while leaving a little for gear, when it is
+  // better than the best one owned. A free gun is given, never bought.
+  if (pricesKnown_) {
     const int best = BestGun();
-    int next = 0;
+    int choice = 0;
     for (int gun = 1; gun <= kGuns; ++gun) {
-      if (GunOwned(gun) || (best != 0 && RankOf(gun) <= RankOf(best))) continue;
-      if (next == 0 || RankOf(gun) < RankOf(next)) next = gun;
+      const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
+      if (price <= 0 || GunOwned(gun) || (best != 0 && RankOf(gun) <= RankOf(best))) continue;
+      if (Money() < price + kGunReserve) continue;
+      if (choice == 0 || RankOf(gun) > RankOf(choice)) choice = gun;
     }
-    if (next != 0 && Money() >= result_.gunPrices[static_cast<std::size_t>(next - 1)] + kGunReserve)
-      bought = BuyGun(next);
+    if (choice != 0) BuyGun(choice);
   }
   // Gear: top up health packs and grenades.
   if (controls_.PressBound("MainMenuManager", "GearsPanalbuttonPressed")) {
@@ -401,10 +403,12 @@ CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
     bool viaMenu = !won || last || sinceMenu >= kMenuEvery;
     if (!viaMenu && pricesKnown_) {
       const int best = BestGun();
-      for (int gun = 1; gun <= kGuns; ++gun)
-        if (!GunOwned(gun) && (best == 0 || RankOf(gun) > RankOf(best)) &&
-            Money() >= result_.gunPrices[static_cast<std::size_t>(gun - 1)] + kGunReserve)
+      for (int gun = 1; gun <= kGuns; ++gun) {
+        const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
+        if (price > 0 && !GunOwned(gun) && (best == 0 || RankOf(gun) > RankOf(best)) &&
+            Money() >= price + kGunReserve)
           viaMenu = true;
+      }
       if (Var("totalHealthPacks") < 1) viaMenu = true;
     }
     if (viaMenu) {

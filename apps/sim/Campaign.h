@@ -22,11 +22,12 @@
 namespace centurion::sim {
 
 struct Skill {
-  // 0..1; the three figures below follow from it unless set explicitly.
+  // 0..1; the figures below follow from it unless set explicitly.
   double level = 0.6;
   double hitChance = 0.0;      // chance that a shot hits its target
   double headShotChance = 0.0;  // chance that a hit lands on the head
   double reactionTime = 0.0;   // seconds from seeing a new target to the first shot
+  double fireInterval = 0.0;   // seconds between two shots
   static Skill FromLevel(double level);
 };
 

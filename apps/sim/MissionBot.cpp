@@ -10,7 +10,6 @@
 namespace centurion::sim {
 namespace {
 
-constexpr double kFireInterval = 0.3;
 constexpr double kReloadTime = 1.2;
 constexpr double kGrenadeInterval = 4.0;
 constexpr float kEngageRange = 18.f;
@@ -163,7 +162,7 @@ void MissionBot::Shoot(float distance) {
       }
   }
   if (!weapon) return;
-  fireCooldown_ = kFireInterval;
+  fireCooldown_ = skill_.fireInterval;
   if (!weapon->Fire()) {  // an empty magazine reloads instead of shooting
     fireCooldown_ = kReloadTime;
     return;

@@ -61,7 +61,6 @@ class MissionBot {
   int gunRank_ = 0;
   int gunNumber_ = 0;
 
-  std::uint64_t attemptLoads_ = ~0ull;
   bool weaponsFound_ = false;
   FpsWeapon* gun_ = nullptr;
   FpsWeapon* grenade_ = nullptr;

@@ -1,10 +1,11 @@
-// The main menu's shop and equipment panels as shipped in data/scenes/_shop_panels.json,
-// loaded on their own and used through their buttons.
+// The main menu's shop and equipment panels as shipped in the main menu scene, used
+// through their buttons.
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "game/state/SavedVariables.h"
 #include "game/state/Variables.h"
 #include "platform/Services.h"
 #include "tests/support/GameFixture.h"
@@ -15,14 +16,13 @@ namespace {
 constexpr const char* kShop = "Canvas/SubmainPanal/ShopPanal";
 constexpr const char* kEquipment = "Canvas/SubmainPanal/WeaponMainMenu/EquipmentPanal";
 
-class BuyGunShopPanelsTest : public GameFixture {
+class ShopPanelsTest : public GameFixture {
  protected:
   void LoadPanels() {
-    std::ifstream in(std::string(CENTURION_DATA_DIR) + "/scenes/_shop_panels.json");
-    ASSERT_TRUE(in) << "no shop panels file";
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadJson("MainMenu", text.str());
+    // Not a first run: the main menu loads the variables the test has set.
+    prefs().SetInt("FIRSTTIMEOPENING", 0);
+    SavedVariables::SaveVariables();
+    Load("MainMenu");
     Find("Canvas/SubmainPanal")->SetActive(true);
   }
   void OpenShop() {
@@ -38,7 +38,7 @@ class BuyGunShopPanelsTest : public GameFixture {
   bool Active(const std::string& path) { return Find(path)->activeInHierarchy(); }
 };
 
-TEST_F(BuyGunShopPanelsTest, GunsAreOnSaleAtRisingPricesAndGunFourIsOwned) {
+TEST_F(ShopPanelsTest, GunsAreOnSaleAtRisingPricesAndGunFourIsOwned) {
   LoadPanels();
   OpenShop();
   EXPECT_EQ(prefs().GetInt("IsGunSold4"), 0);  // only the first view is shown yet
@@ -66,7 +66,7 @@ TEST_F(BuyGunShopPanelsTest, GunsAreOnSaleAtRisingPricesAndGunFourIsOwned) {
   }
 }
 
-TEST_F(BuyGunShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
+TEST_F(ShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
   Variables::playerMoney = 1500;
   LoadPanels();
   OpenShop();
@@ -98,7 +98,7 @@ TEST_F(BuyGunShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
   EXPECT_TRUE(Active(Equipment("Gear2/LockImage")));
 }
 
-TEST_F(BuyGunShopPanelsTest, GearTabSellsArmourGrenadesAndHealthPacks) {
+TEST_F(ShopPanelsTest, GearTabSellsArmourGrenadesAndHealthPacks) {
   Variables::playerMoney = 3600;
   Variables::totalGernades = 0;
   LoadPanels();

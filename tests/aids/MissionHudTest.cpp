@@ -1,5 +1,5 @@
-// The mission HUD pieces as shipped in data/scenes/_mission_hud.json, loaded with a
-// player of the FPS framework and used through their widgets.
+// The mission HUD as shipped in the mission template, with the player that the
+// mission creates, used through its widgets.
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,29 +8,32 @@
 #include "game/state/Variables.h"
 #include "platform/Fps.h"
 #include "platform/Services.h"
-#include "tests/aids/HealthTestScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace centurion::test {
 namespace {
 
-class HealthHudSnippetTest : public GameFixture {
+class MissionHudTest : public GameFixture {
  protected:
   void LoadHud() {
-    std::ifstream in(std::string(CENTURION_DATA_DIR) + "/scenes/_mission_hud.json");
-    ASSERT_TRUE(in) << "no mission HUD file";
-    nlohmann::json hud = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(hud.is_discarded());
-    // The player object of the test HUD, after the snippet's objects.
-    const nlohmann::json test = nlohmann::json::parse(HudScene());
-    for (const auto& object : test["objects"])
-      if (object["name"] == "Player") hud["objects"].push_back(object);
-    LoadJson("Mission1", hud.dump());
+    runtime().fps().SetAiEnabled(false);  // nothing but the test hurts the player
+    Load("Mission1");
+    Frames(1);
+    ASSERT_NE(Player(), nullptr);
   }
-  FpsPlayer* Player() { return Get<FpsPlayer>("Player"); }
+  FpsPlayer* Player() {
+    CameraControl* camera = fps().MainCameraControl();
+    return camera ? camera->player() : nullptr;
+  }
+  FpsWeapon* Grenade() {
+    GameObject* root = fps().MainCameraControl()->weaponRoot();
+    for (FpsWeapon* w : root->GetComponentInChildren<PlayerWeapons>()->weaponOrder())
+      if (w->weaponNumber() == 10) return w;
+    return nullptr;
+  }
 };
 
-TEST_F(HealthHudSnippetTest, HealthPackBarAndGrenadesWork) {
+TEST_F(MissionHudTest, HealthPackBarAndGrenadesWork) {
   Variables::totalHealthPacks = 2;
   Variables::totalGernades = 4;
   LoadHud();
@@ -47,11 +50,12 @@ TEST_F(HealthHudSnippetTest, HealthPackBarAndGrenadesWork) {
   EXPECT_FALSE(Press("Canvas/HUD/HealthPackButton"));
 
   Advance(1.0);
-  EXPECT_EQ(Get<FpsWeapon>("Player/Camera/Weapons/Grenade")->ammo(), 4);
+  ASSERT_NE(Grenade(), nullptr);
+  EXPECT_EQ(Grenade()->ammo(), 4);
   EXPECT_EQ(Find("Canvas/HUD/GrenadeCount")->label()->text(), "4");
 }
 
-TEST_F(HealthHudSnippetTest, InventoryEquipmentShowsWhatWasBought) {
+TEST_F(MissionHudTest, InventoryEquipmentShowsWhatWasBought) {
   prefs().SetInt("IsGunSold3", 1);
   prefs().SetInt("IsGunSold4", 1);
   LoadHud();

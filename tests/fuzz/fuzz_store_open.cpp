@@ -1,0 +1,83 @@
+// Opening a store file of arbitrary bytes (and a -wal beside it): the store loads it or
+// moves it aside, never crashes, and once a save is durable a reopen sees it.
+//
+// Input: byte 0 bit 0 set = a -wal follows; then with a -wal, two bytes of database
+// length (big-endian), the database, the -wal. Without, the rest is the database.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/store/SqliteBackend.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+using namespace centurion;
+
+const std::string& Dir() {
+  static const std::string dir = [] {
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "centurion-fuzz-store-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    FUZZ_CHECK(made != nullptr, "no scratch directory");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Dir(), ignored);
+    });
+    return std::string(made);
+  }();
+  return dir;
+}
+
+void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& dir = Dir();
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(item, ec);
+  const std::string path = dir + "/prefs.db";
+  if (size > 0 && (data[0] & 1) != 0 && size >= 3) {
+    const std::size_t length = std::min<std::size_t>(size - 3, (std::size_t{data[1]} << 8) | data[2]);
+    Write(path, data + 3, length);
+    Write(path + "-wal", data + 3 + length, size - 3 - length);
+  } else {
+    Write(path, size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);
+  }
+
+  auto quiet = [](LogLevel, std::string) {};
+  bool durable = false;
+  {
+    rt::SqliteBackend backend(path);
+    const rt::LoadResult loaded = backend.Load(quiet);
+    rt::StoreBatch batch;
+    batch.entries.push_back({"fuzz.int", rt::EntryType::Int, 7, 0.f, {}});
+    batch.entries.push_back({"fuzz.string", rt::EntryType::String, 0, 0.f, "x"});
+    batch.entries.push_back({"fuzz.float", rt::EntryType::Float, 0, 1.5f, {}});
+    if (!loaded.entries.empty()) batch.entries.push_back({loaded.entries.front().key, rt::EntryType::None, 0, 0.f, {}});
+    durable = backend.Commit(batch, quiet).ok;
+  }
+  if (durable) {
+    rt::SqliteBackend backend(path);
+    const rt::LoadResult reloaded = backend.Load(quiet);
+    FUZZ_CHECK(reloaded.available, "a durable save could not be read back");
+    bool found = false;
+    for (const rt::Entry& entry : reloaded.entries) {
+      found = found || (entry.key == "fuzz.int" && entry.type == rt::EntryType::Int && entry.intValue == 7);
+    }
+    FUZZ_CHECK(found, "a durable save is missing after a reopen");
+  }
+  return 0;
+}
