@@ -28,11 +28,14 @@ struct PrefsArgs {
 std::string StorePath(const PrefsArgs& a) {
   if (!a.store.empty()) {
     std::error_code ec;
-    if (std::filesystem::is_directory(a.store, ec)) throw UsageError("--store: " + a.store + " is a directory");
+    if (std::filesystem::is_directory(a.store, ec))
+      throw UsageError("--store: " + a.store + " is a directory");
     return a.store;
   }
   std::string path = rt::DefaultStorePath();
-  if (path.empty()) throw UsageError("no default store location (neither XDG_DATA_HOME nor a home directory); use --store FILE");
+  if (path.empty())
+    throw UsageError(
+        "no default store location (neither XDG_DATA_HOME nor a home directory); use --store FILE");
   return path;
 }
 
@@ -95,10 +98,11 @@ void Reset(const PrefsArgs& a) {
   }
   bool failed = false;
   {
-    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path, false), [&](LogLevel level, std::string text) {
-      if (level == LogLevel::Error) failed = true;
-      std::cerr << "centurion: " << text << '\n';
-    });
+    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path, false),
+                        [&](LogLevel level, std::string text) {
+                          if (level == LogLevel::Error) failed = true;
+                          std::cerr << "centurion: " << text << '\n';
+                        });
     store.DeleteAll();
     store.CommitPoint();
     if (!store.Flush()) failed = true;
@@ -114,7 +118,8 @@ void Reset(const PrefsArgs& a) {
 
 void AddPrefsCommand(CLI::App& app) {
   auto args = std::make_shared<PrefsArgs>();
-  CLI::App* prefs = app.add_subcommand("prefs", "Show, export or reset the saved state (the preference store).");
+  CLI::App* prefs =
+      app.add_subcommand("prefs", "Show, export or reset the saved state (the preference store).");
   prefs->require_subcommand(1);
   auto common = [&](CLI::App* sub) {
     sub->add_option("--store", args->store, "the store FILE (default: " + rt::DefaultStorePath() + ")");

@@ -15,23 +15,30 @@ constexpr std::string_view kCompletedFlag = "@completed";
 
 const char* TypeName(rt::EntryType type) {
   switch (type) {
-    case rt::EntryType::Int: return "int";
-    case rt::EntryType::Float: return "float";
-    case rt::EntryType::String: return "string";
-    case rt::EntryType::None: break;
+    case rt::EntryType::Int:
+      return "int";
+    case rt::EntryType::Float:
+      return "float";
+    case rt::EntryType::String:
+      return "string";
+    case rt::EntryType::None:
+      break;
   }
   return "none";
 }
 
 nlohmann::json ValueJson(const rt::Entry& e) {
   switch (e.type) {
-    case rt::EntryType::Int: return e.intValue;
+    case rt::EntryType::Int:
+      return e.intValue;
     case rt::EntryType::Float:
       if (std::isnan(e.floatValue)) return "NaN";
       if (std::isinf(e.floatValue)) return e.floatValue > 0 ? "Infinity" : "-Infinity";
       return static_cast<double>(e.floatValue);
-    case rt::EntryType::String: return e.stringValue;
-    case rt::EntryType::None: break;
+    case rt::EntryType::String:
+      return e.stringValue;
+    case rt::EntryType::None:
+      break;
   }
   return nullptr;
 }
@@ -53,7 +60,8 @@ std::string ShownKey(const std::string& key) {
 
 std::string ShownValue(const rt::Entry& e) {
   switch (e.type) {
-    case rt::EntryType::Int: return std::to_string(e.intValue);
+    case rt::EntryType::Int:
+      return std::to_string(e.intValue);
     case rt::EntryType::Float: {
       if (std::isnan(e.floatValue)) return "NaN";
       if (std::isinf(e.floatValue)) return e.floatValue > 0 ? "Infinity" : "-Infinity";
@@ -61,8 +69,10 @@ std::string ShownValue(const rt::Entry& e) {
       std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(e.floatValue));
       return buffer;
     }
-    case rt::EntryType::String: return Quoted(e.stringValue);
-    case rt::EntryType::None: break;
+    case rt::EntryType::String:
+      return Quoted(e.stringValue);
+    case rt::EntryType::None:
+      break;
   }
   return "";
 }
@@ -75,7 +85,8 @@ std::optional<ProgressKey> ParseProgressKey(const std::string& key) {
   std::size_t at = kProgressPrefix.size();
   std::size_t length = 0;
   const std::size_t digits = at;
-  while (at < key.size() && key[at] >= '0' && key[at] <= '9' && at - digits < 9) length = length * 10 + (key[at++] - '0');
+  while (at < key.size() && key[at] >= '0' && key[at] <= '9' && at - digits < 9)
+    length = length * 10 + (key[at++] - '0');
   if (at == digits || at >= key.size() || key[at] != '/') return std::nullopt;
   ++at;
   if (key.size() < at + length + 1 || key[at + length] != '/') return std::nullopt;
@@ -109,18 +120,21 @@ std::string FormatShow(const std::vector<rt::Entry>& entries) {
   std::vector<std::pair<ProgressKey, const rt::Entry*>> progress;
   for (const rt::Entry& e : entries) {
     if (e.type == rt::EntryType::None) continue;
-    if (auto p = ParseProgressKey(e.key)) progress.emplace_back(std::move(*p), &e);
-    else rows.push_back({ShownKey(e.key), TypeName(e.type), ShownValue(e)});
+    if (auto p = ParseProgressKey(e.key))
+      progress.emplace_back(std::move(*p), &e);
+    else
+      rows.push_back({ShownKey(e.key), TypeName(e.type), ShownValue(e)});
   }
   std::stable_sort(progress.begin(), progress.end(), ProgressBefore);
   for (const auto& [p, e] : progress)
-    rows.push_back({"progress " + ShownKey(p.level) + " " + ShownKey(p.flag), TypeName(e->type), ShownValue(*e)});
+    rows.push_back(
+        {"progress " + ShownKey(p.level) + " " + ShownKey(p.flag), TypeName(e->type), ShownValue(*e)});
   std::size_t width = 3;
   for (const Row& r : rows) width = std::max(width, r.key.size());
   std::ostringstream out;
   auto line = [&](const std::string& key, const std::string& type, const std::string& value) {
-    out << key << std::string(width - key.size() + 2, ' ') << type << std::string(8 - type.size(), ' ') << value
-        << '\n';
+    out << key << std::string(width - key.size() + 2, ' ') << type << std::string(8 - type.size(), ' ')
+        << value << '\n';
   };
   line("key", "type", "value");
   for (const Row& r : rows) line(r.key, r.type, r.value);

@@ -3,11 +3,10 @@
 // level service (keys under "@progress/") are shown by level and flag; every other
 // key is shown as it is stored.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "runtime/store/StoreBackend.h"
 

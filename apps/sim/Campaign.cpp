@@ -22,9 +22,12 @@ Skill Skill::FromLevel(double level) {
 
 const char* OutcomeName(MissionOutcome outcome) {
   switch (outcome) {
-    case MissionOutcome::Won: return "won";
-    case MissionOutcome::Lost: return "lost";
-    case MissionOutcome::Stuck: return "stuck";
+    case MissionOutcome::Won:
+      return "won";
+    case MissionOutcome::Lost:
+      return "lost";
+    case MissionOutcome::Stuck:
+      return "stuck";
   }
   return "lost";
 }
@@ -229,7 +232,8 @@ int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
   const std::string cls = "BuyGear" + std::to_string(item);
   controls_.PressBound("WeaponsMenu", "Gear" + std::to_string(item) + "ButtonPressed");
   RunFor(2 * world_.dt());
-  const std::int32_t price = controls_.ReadInt(cls, "WeaponPrice").value_or(std::numeric_limits<std::int32_t>::max());
+  const std::int32_t price =
+      controls_.ReadInt(cls, "WeaponPrice").value_or(std::numeric_limits<std::int32_t>::max());
   int count = 0;
   while (Var(variable) < wanted && Money() >= price) {
     const std::int32_t before = Money();
@@ -239,8 +243,9 @@ int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
     result_.spent += static_cast<std::int64_t>(before) - Money();
     ++count;
   }
-  if (count > 0) pendingPurchases_.push_back(std::to_string(count) + (item == 3 ? " health pack" : " grenade") +
-                                             (count > 1 ? "s" : ""));
+  if (count > 0)
+    pendingPurchases_.push_back(std::to_string(count) + (item == 3 ? " health pack" : " grenade") +
+                                (count > 1 ? "s" : ""));
   return count;
 }
 
@@ -332,8 +337,8 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
     }
   }
   record.outcome = MissionOutcome::Stuck;
-  Note(MissionName(number) + " did not end within " + std::to_string(static_cast<int>(options_.attemptTimeLimit)) +
-       " s of game time");
+  Note(MissionName(number) + " did not end within " +
+       std::to_string(static_cast<int>(options_.attemptTimeLimit)) + " s of game time");
 }
 
 CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
@@ -446,7 +451,8 @@ CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
 
 }  // namespace
 
-CampaignResult PlayCampaign(rt::Runtime& runtime, const CampaignOptions& options, const ProgressFn& progress) {
+CampaignResult PlayCampaign(rt::Runtime& runtime, const CampaignOptions& options,
+                            const ProgressFn& progress) {
   CampaignPlayer player(runtime, options);
   return player.Play(progress);
 }

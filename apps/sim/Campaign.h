@@ -24,10 +24,10 @@ namespace centurion::sim {
 struct Skill {
   // 0..1; the figures below follow from it unless set explicitly.
   double level = 0.6;
-  double hitChance = 0.0;      // chance that a shot hits its target
+  double hitChance = 0.0;       // chance that a shot hits its target
   double headShotChance = 0.0;  // chance that a hit lands on the head
-  double reactionTime = 0.0;   // seconds from seeing a new target to the first shot
-  double fireInterval = 0.0;   // seconds between two shots
+  double reactionTime = 0.0;    // seconds from seeing a new target to the first shot
+  double fireInterval = 0.0;    // seconds between two shots
   static Skill FromLevel(double level);
 };
 
@@ -51,8 +51,8 @@ struct MissionRecord {
   MissionOutcome outcome = MissionOutcome::Lost;
   int tries = 0;
   int deaths = 0;
-  int stars = 0;          // of the winning try; 0 when not won
-  float timeLeft = 0.f;   // seconds on the clock when the target was reached (or when lost)
+  int stars = 0;         // of the winning try; 0 when not won
+  float timeLeft = 0.f;  // seconds on the clock when the target was reached (or when lost)
   std::int32_t kills = 0;
   std::int32_t headShots = 0;
   std::int32_t killTarget = 0;

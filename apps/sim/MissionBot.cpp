@@ -62,8 +62,10 @@ void MissionBot::FindWeapons() {
     if (weapon->weaponNumber() == grenadeNumber) {
       if (!grenade_) grenade_ = weapon;
     } else if (!weapon->isMelee()) {
-      if (!gun_ && weapon->weaponNumber() == gunNumber_) gun_ = weapon;
-      else spareGuns_.push_back(weapon);
+      if (!gun_ && weapon->weaponNumber() == gunNumber_)
+        gun_ = weapon;
+      else
+        spareGuns_.push_back(weapon);
     }
   }
   if (!gun_ && !spareGuns_.empty()) {
@@ -175,15 +177,17 @@ void MissionBot::Shoot(float distance) {
   if (!target_.head.empty() && Uniform() < skill_.headShotChance) {
     part = target_.head;
   } else if (!target_.bodyParts.empty()) {
-    part = target_.bodyParts[static_cast<std::size_t>(Uniform() * static_cast<double>(target_.bodyParts.size())) %
-                             target_.bodyParts.size()];
+    part =
+        target_
+            .bodyParts[static_cast<std::size_t>(Uniform() * static_cast<double>(target_.bodyParts.size())) %
+                       target_.bodyParts.size()];
   } else {
     part = target_.head;
   }
   if (part.empty()) return;
   rt::FpsControl control(runtime_.fps());
-  control.Hit(target_.id, part, ShotDamage(gunRank_), {.isPlayer = true, .isExplosion = false, .distance = distance},
-              nullptr);
+  control.Hit(target_.id, part, ShotDamage(gunRank_),
+              {.isPlayer = true, .isExplosion = false, .distance = distance}, nullptr);
 }
 
 void MissionBot::ThrowGrenade(Vec3 at) {

@@ -56,7 +56,8 @@ rt::Object* SceneControls::BoundButton(std::string_view className, std::string_v
 }
 
 bool SceneControls::CanPress(const rt::Object* object) {
-  return object && object->buttonImpl() && object->activeInHierarchy() && object->buttonImpl()->interactable();
+  return object && object->buttonImpl() && object->activeInHierarchy() &&
+         object->buttonImpl()->interactable();
 }
 
 bool SceneControls::Press(rt::Object* object) {
@@ -78,7 +79,8 @@ Component* SceneControls::Only(std::string_view className) const {
   return nullptr;
 }
 
-Value SceneControls::Read(std::string_view className, std::string_view field, const Component* instance) const {
+Value SceneControls::Read(std::string_view className, std::string_view field,
+                          const Component* instance) const {
   const ClassInfo* cls = world_.registry().Find(className);
   if (!cls) return {};
   const FieldInfo* info = cls->FindField(field);
@@ -88,8 +90,8 @@ Value SceneControls::Read(std::string_view className, std::string_view field, co
 }
 
 namespace {
-const Component* InstanceFor(const SceneControls& controls, const rt::World& world, std::string_view className,
-                             std::string_view field) {
+const Component* InstanceFor(const SceneControls& controls, const rt::World& world,
+                             std::string_view className, std::string_view field) {
   const ClassInfo* cls = world.registry().Find(className);
   const FieldInfo* info = cls ? cls->FindField(field) : nullptr;
   if (!info || info->isStatic) return nullptr;

@@ -44,7 +44,8 @@ Parsed Check(const SimArgs& a) {
   const auto first = drive::ParseInt32(a.missions.substr(0, dash));
   const auto last = dash == std::string::npos ? first : drive::ParseInt32(a.missions.substr(dash + 1));
   if (!first || !last || *first < 1 || *last > 100 || *first > *last)
-    throw UsageError("--missions takes A-B with 1 <= A <= B <= 100 (or one number), not '" + a.missions + "'");
+    throw UsageError("--missions takes A-B with 1 <= A <= B <= 100 (or one number), not '" + a.missions +
+                     "'");
   p.campaign.firstMission = *first;
   p.campaign.lastMission = *last;
   const auto seed = drive::ParseWhole(a.seed);
@@ -61,18 +62,22 @@ Parsed Check(const SimArgs& a) {
     p.campaign.dt = *dt;
   }
   const auto runs = drive::ParseInt32(a.runs);
-  if (!runs || *runs < 1 || *runs > 10000) throw UsageError("--runs takes a whole number from 1 to 10000, not '" + a.runs + "'");
+  if (!runs || *runs < 1 || *runs > 10000)
+    throw UsageError("--runs takes a whole number from 1 to 10000, not '" + a.runs + "'");
   p.runs = *runs;
   const auto tries = drive::ParseInt32(a.tries);
-  if (!tries || *tries < 1 || *tries > 100) throw UsageError("--tries takes a whole number from 1 to 100, not '" + a.tries + "'");
+  if (!tries || *tries < 1 || *tries > 100)
+    throw UsageError("--tries takes a whole number from 1 to 100, not '" + a.tries + "'");
   p.campaign.maxTries = *tries;
   if (!a.store.empty()) {
-    if (p.runs > 1) throw UsageError("--runs plays fresh campaigns in memory; it cannot be combined with --store");
+    if (p.runs > 1)
+      throw UsageError("--runs plays fresh campaigns in memory; it cannot be combined with --store");
     namespace fs = std::filesystem;
     fs::path directory = fs::path(a.store).parent_path();
     if (directory.empty()) directory = ".";
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) throw UsageError("--store: the directory " + directory.string() + " does not exist");
+    if (!fs::is_directory(directory, ec))
+      throw UsageError("--store: the directory " + directory.string() + " does not exist");
     if (fs::is_directory(a.store, ec)) throw UsageError("--store: " + a.store + " is a directory");
   }
   return p;
@@ -103,14 +108,17 @@ class ProgressBar {
   bool dirty_ = false;
 };
 
-sim::CampaignResult PlayOne(const Parsed& p, const SimArgs& a, std::uint64_t seed, ProgressBar& bar, int run) {
+sim::CampaignResult PlayOne(const Parsed& p, const SimArgs& a, std::uint64_t seed, ProgressBar& bar,
+                            int run) {
   ResetGameStatics();
   rt::WorldOptions world;
   world.dt = p.campaign.dt;
   world.seed = seed;
   std::unique_ptr<rt::StoreBackend> backend;
-  if (a.store.empty()) backend = std::make_unique<rt::MemoryBackend>();
-  else backend = std::make_unique<rt::SqliteBackend>(a.store, false);
+  if (a.store.empty())
+    backend = std::make_unique<rt::MemoryBackend>();
+  else
+    backend = std::make_unique<rt::SqliteBackend>(a.store, false);
   rt::Runtime runtime(world, FullGameRegistry(), std::move(backend));
   sim::CampaignOptions options = p.campaign;
   options.seed = seed;
@@ -123,13 +131,17 @@ void RunSim(const SimArgs& a) {
   const Parsed p = Check(a);
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
   const auto start = std::chrono::steady_clock::now();
-  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  auto seconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   if (p.runs == 1) {
     const sim::CampaignResult result = PlayOne(p, a, p.campaign.seed, bar, 1);
     bar.Clear();
     const sim::RunFigures figures{seconds(), p.campaign.seed, p.campaign.skill.level};
-    if (a.json) std::cout << sim::ToJson(result, figures).dump() << '\n';
-    else std::cout << sim::FormatTable(result, figures);
+    if (a.json)
+      std::cout << sim::ToJson(result, figures).dump() << '\n';
+    else
+      std::cout << sim::FormatTable(result, figures);
     if (!result.failure.empty()) throw ExitCode{1};
     return;
   }
@@ -145,19 +157,23 @@ void RunSim(const SimArgs& a) {
   bar.Clear();
   sim::BalanceReport report = sim::Balance(results);
   report.wallSeconds = seconds();
-  if (a.json) std::cout << sim::ToJson(report).dump() << '\n';
-  else std::cout << sim::FormatBalance(report);
+  if (a.json)
+    std::cout << sim::ToJson(report).dump() << '\n';
+  else
+    std::cout << sim::FormatBalance(report);
 }
 
 }  // namespace
 
 void AddSimCommand(CLI::App& app) {
   auto args = std::make_shared<SimArgs>();
-  CLI::App* sim = app.add_subcommand("sim", "Play a campaign headless with a bot and print a table per mission.");
+  CLI::App* sim =
+      app.add_subcommand("sim", "Play a campaign headless with a bot and print a table per mission.");
   sim->add_option("--missions", args->missions, "missions to play, A-B (default 1-100)");
   sim->add_option("--seed", args->seed, "seed of the random sources (default 1)");
   sim->add_option("--skill", args->skill, "the bot's skill from 0 to 1 (default 0.6)");
-  CLI::Option* store = sim->add_option("--store", args->store, "play on the SQLite preference store FILE (created if missing)");
+  CLI::Option* store = sim->add_option("--store", args->store,
+                                       "play on the SQLite preference store FILE (created if missing)");
   CLI::Option* memory = sim->add_flag("--memory", args->memory, "play on an in-memory store (the default)");
   store->excludes(memory);
   sim->add_flag("--json", args->json, "print JSON instead of the table");

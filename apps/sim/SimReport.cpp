@@ -38,13 +38,13 @@ std::string MinutesSeconds(float seconds) {
 std::string FormatTable(const CampaignResult& result, const RunFigures& figures) {
   std::ostringstream out;
   if (!result.failure.empty()) out << "The campaign could not be played: " << result.failure << "\n";
-  out << Format("%-11s %-6s %5s %5s %9s %7s %10s %7s  %s\n", "mission", "result", "tries", "stars", "time left",
-                "kills", "head shots", "money", "shop before the mission");
+  out << Format("%-11s %-6s %5s %5s %9s %7s %10s %7s  %s\n", "mission", "result", "tries", "stars",
+                "time left", "kills", "head shots", "money", "shop before the mission");
   int won = 0, stars = 0, three = 0, deaths = 0, tries = 0, doubled = 0;
   std::int64_t kills = 0, heads = 0;
   for (const MissionRecord& m : result.missions) {
-    out << Format("%-11s %-6s %5d %5s %9s %7s %10d %7s  %s\n", m.level.c_str(), OutcomeName(m.outcome), m.tries,
-                  Stars(m.stars).c_str(), MinutesSeconds(m.timeLeft).c_str(),
+    out << Format("%-11s %-6s %5d %5s %9s %7s %10d %7s  %s\n", m.level.c_str(), OutcomeName(m.outcome),
+                  m.tries, Stars(m.stars).c_str(), MinutesSeconds(m.timeLeft).c_str(),
                   (std::to_string(m.kills) + "/" + std::to_string(m.killTarget)).c_str(), m.headShots,
                   Signed(m.moneyEarned).c_str(), Join(m.bought, ", ").c_str());
     won += m.outcome == MissionOutcome::Won;
@@ -58,29 +58,36 @@ std::string FormatTable(const CampaignResult& result, const RunFigures& figures)
   }
   const std::size_t played = result.missions.size();
   out << "\nSummary\n";
-  out << Format("  missions won      %d of %zu (%d with three stars), %d stars of %zu\n", won, played, three, stars,
-                played * 3);
+  out << Format("  missions won      %d of %zu (%d with three stars), %d stars of %zu\n", won, played, three,
+                stars, played * 3);
   out << Format("  tries             %d (%d deaths)\n", tries, deaths);
   out << Format("  kills             %lld (%lld head shots)\n", static_cast<long long>(kills),
                 static_cast<long long>(heads));
-  out << Format("  money             %d at the start, %d at the end: %s earned in missions (%d doubled by video), "
-                "%s from %d rewarded videos, -%lld spent in the shop\n",
-                result.startMoney, result.endMoney, Signed(result.killMoney).c_str(), doubled,
-                Signed(result.videoMoney).c_str(), result.rewardedVideos, static_cast<long long>(result.spent));
+  out << Format(
+      "  money             %d at the start, %d at the end: %s earned in missions (%d doubled by video), "
+      "%s from %d rewarded videos, -%lld spent in the shop\n",
+      result.startMoney, result.endMoney, Signed(result.killMoney).c_str(), doubled,
+      Signed(result.videoMoney).c_str(), result.rewardedVideos, static_cast<long long>(result.spent));
   out << Format("  interstitials     %d shown\n", result.interstitials);
   if (result.directLoads > 0)
-    out << Format("  direct loads      %d missions started through the level service (button locked or missing)\n", result.directLoads);
+    out << Format(
+        "  direct loads      %d missions started through the level service (button locked or missing)\n",
+        result.directLoads);
   std::vector<std::string> guns;
   for (std::size_t g = 0; g < result.gunPrices.size(); ++g) {
     const int at = result.gunAffordableAt[g];
     guns.push_back("gun " + std::to_string(g + 1) + " (" + std::to_string(result.gunPrices[g]) + "): " +
-                   (at < 0 ? std::string("never") : at == 0 ? std::string("at the start") : "after mission " + std::to_string(at)));
+                   (at < 0    ? std::string("never")
+                    : at == 0 ? std::string("at the start")
+                              : "after mission " + std::to_string(at)));
   }
   if (!guns.empty()) out << "  guns affordable   " << Join(guns, "; ") << "\n";
   const double fps = figures.wallSeconds > 0 ? static_cast<double>(result.frames) / figures.wallSeconds : 0.0;
-  out << Format("  simulated         %lld frames, %.0f s of game time, in %.2f s (%.0f frames/s); seed %llu, skill %.2f\n",
-                static_cast<long long>(result.frames), result.gameSeconds, figures.wallSeconds, fps,
-                static_cast<unsigned long long>(figures.seed), figures.skill);
+  out << Format(
+      "  simulated         %lld frames, %.0f s of game time, in %.2f s (%.0f frames/s); seed %llu, skill "
+      "%.2f\n",
+      static_cast<long long>(result.frames), result.gameSeconds, figures.wallSeconds, fps,
+      static_cast<unsigned long long>(figures.seed), figures.skill);
   if (result.errorLines > 0 || !result.errors.empty()) {
     out << Format("  problems          %d error lines in the game's log", result.errorLines) << "\n";
     for (const std::string& e : result.errors) out << "    " << e << "\n";
@@ -109,8 +116,9 @@ nlohmann::json ToJson(const CampaignResult& result, const RunFigures& figures) {
   for (std::size_t g = 0; g < result.gunPrices.size(); ++g)
     guns.push_back({{"gun", g + 1},
                     {"price", result.gunPrices[g]},
-                    {"affordableAfterMission",
-                     result.gunAffordableAt[g] < 0 ? nlohmann::json(nullptr) : nlohmann::json(result.gunAffordableAt[g])}});
+                    {"affordableAfterMission", result.gunAffordableAt[g] < 0
+                                                   ? nlohmann::json(nullptr)
+                                                   : nlohmann::json(result.gunAffordableAt[g])}});
   nlohmann::json out = {{"seed", figures.seed},
                         {"skill", figures.skill},
                         {"missions", missions},
@@ -166,16 +174,19 @@ BalanceReport Balance(const std::vector<CampaignResult>& results) {
 std::string FormatBalance(const BalanceReport& report) {
   std::ostringstream out;
   out << Format("Balance over %d campaigns\n\n", report.runs);
-  out << Format("%-11s %8s %11s %6s %6s %6s %6s  %s\n", "mission", "win rate", "tries/run", "0*", "1*", "2*", "3*", "");
+  out << Format("%-11s %8s %11s %6s %6s %6s %6s  %s\n", "mission", "win rate", "tries/run", "0*", "1*", "2*",
+                "3*", "");
   std::vector<std::string> neverThree;
   for (const MissionBalance& m : report.missions) {
     const bool flagged = m.stars[3] == 0;
     if (flagged) neverThree.push_back("Mission" + std::to_string(m.number));
-    out << Format("%-11s %7.0f%% %11.2f %6d %6d %6d %6d  %s\n", ("Mission" + std::to_string(m.number)).c_str(),
-                  m.runs ? 100.0 * m.won / m.runs : 0.0, m.runs ? static_cast<double>(m.tries) / m.runs : 0.0,
-                  m.stars[0], m.stars[1], m.stars[2], m.stars[3], flagged ? "<- never three stars" : "");
+    out << Format("%-11s %7.0f%% %11.2f %6d %6d %6d %6d  %s\n",
+                  ("Mission" + std::to_string(m.number)).c_str(), m.runs ? 100.0 * m.won / m.runs : 0.0,
+                  m.runs ? static_cast<double>(m.tries) / m.runs : 0.0, m.stars[0], m.stars[1], m.stars[2],
+                  m.stars[3], flagged ? "<- never three stars" : "");
   }
-  out << "\nNo run won these with three stars: " << (neverThree.empty() ? "none" : Join(neverThree, ", ")) << "\n";
+  out << "\nNo run won these with three stars: " << (neverThree.empty() ? "none" : Join(neverThree, ", "))
+      << "\n";
   out << "\nGuns: the mission after which the balance first reached the price (per run)\n";
   for (std::size_t g = 0; g < report.gunPrices.size(); ++g) {
     std::vector<int> at = report.gunAffordableAt[g];
@@ -188,13 +199,17 @@ std::string FormatBalance(const BalanceReport& report) {
       when = "never";
     } else {
       const int median = reached[reached.size() / 2];
-      when = (reached.front() == 0 ? std::string("at the start") : "after mission " + std::to_string(reached.front())) +
-             " at the earliest, median " + (median == 0 ? std::string("at the start") : "after mission " + std::to_string(median));
-      if (reached.size() < at.size()) when += ", never in " + std::to_string(at.size() - reached.size()) + " runs";
+      when = (reached.front() == 0 ? std::string("at the start")
+                                   : "after mission " + std::to_string(reached.front())) +
+             " at the earliest, median " +
+             (median == 0 ? std::string("at the start") : "after mission " + std::to_string(median));
+      if (reached.size() < at.size())
+        when += ", never in " + std::to_string(at.size() - reached.size()) + " runs";
     }
     out << Format("  gun %zu (price %d): %s\n", g + 1, report.gunPrices[g], when.c_str());
   }
-  out << Format("\n%lld frames simulated in %.2f s\n", static_cast<long long>(report.frames), report.wallSeconds);
+  out << Format("\n%lld frames simulated in %.2f s\n", static_cast<long long>(report.frames),
+                report.wallSeconds);
   return out.str();
 }
 
@@ -213,7 +228,10 @@ nlohmann::json ToJson(const BalanceReport& report) {
     for (int a : report.gunAffordableAt[g]) at.push_back(a < 0 ? nlohmann::json(nullptr) : nlohmann::json(a));
     guns.push_back({{"gun", g + 1}, {"price", report.gunPrices[g]}, {"affordableAfterMission", at}});
   }
-  return {{"runs", report.runs}, {"missions", missions}, {"guns", guns}, {"frames", report.frames},
+  return {{"runs", report.runs},
+          {"missions", missions},
+          {"guns", guns},
+          {"frames", report.frames},
           {"wallSeconds", report.wallSeconds}};
 }
 

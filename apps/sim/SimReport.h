@@ -2,10 +2,9 @@
 // What `centurion sim` prints: the table per mission with its summary, the same as
 // JSON, and the balance report over several campaigns.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/sim/Campaign.h"
 

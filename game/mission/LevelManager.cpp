@@ -129,10 +129,11 @@ std::string LevelManager::ClockText(float seconds) {
   // remainder that rounds to zero reads 0, never -0.
   const float remainder = std::isfinite(seconds) ? std::fmod(seconds, 60.f) : 0.f;
   const std::int32_t wholeSeconds = static_cast<std::int32_t>(std::round(remainder));
-  char buffer[32];
-  char* out = std::to_chars(buffer, buffer + sizeof buffer, minutes).ptr;
+  // An int32 takes at most 11 characters, so both parts and the colon fit.
+  char buffer[24];
+  char* out = std::to_chars(buffer, buffer + 11, minutes).ptr;
   *out++ = ':';
-  out = std::to_chars(out, buffer + sizeof buffer, wholeSeconds).ptr;
+  out = std::to_chars(out, out + 11, wholeSeconds).ptr;
   return std::string(buffer, out);
 }
 

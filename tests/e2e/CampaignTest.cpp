@@ -51,8 +51,7 @@ TEST(CampaignTest, MoneyAddsUpAndResultsFollowTheRules) {
     ASSERT_TRUE(r.failure.empty()) << r.failure;
     EXPECT_EQ(r.errorLines, 0) << (r.errors.empty() ? "" : r.errors.front());
     EXPECT_EQ(r.startMoney, 10000);
-    EXPECT_EQ(static_cast<std::int64_t>(r.endMoney),
-              r.startMoney + r.killMoney + r.videoMoney - r.spent);
+    EXPECT_EQ(static_cast<std::int64_t>(r.endMoney), r.startMoney + r.killMoney + r.videoMoney - r.spent);
     ASSERT_EQ(r.missions.size(), 6u);
     for (const sim::MissionRecord& m : r.missions) {
       SCOPED_TRACE(m.level);
@@ -86,8 +85,8 @@ TEST(CampaignTest, ACampaignGoesOnFromASavedStore) {
   ASSERT_TRUE(entries) << error;
   bool completed = false;
   for (const rt::Entry& e : *entries)
-    completed |= e.key.find("/Mission1/") != std::string::npos && e.key.find("completed") != std::string::npos &&
-                 e.intValue == 1;
+    completed |= e.key.find("/Mission1/") != std::string::npos &&
+                 e.key.find("completed") != std::string::npos && e.intValue == 1;
   EXPECT_TRUE(completed || first.missions[0].outcome != sim::MissionOutcome::Won);
 }
 
@@ -101,8 +100,9 @@ TEST(CampaignTest, TheProgramPrintsJsonAndRejectsBadArguments) {
   EXPECT_EQ(j["missions"].size(), 2u);
   EXPECT_EQ(j["missions"][0]["mission"], "Mission1");
 
-  for (const char* bad : {"sim --missions 0-3", "sim --missions 9-2", "sim --skill 1.5", "sim --seed -1",
-                          "sim --runs 0", "sim --dt 0", "sim --store x.db --memory", "sim --runs 2 --store x.db"}) {
+  for (const char* bad :
+       {"sim --missions 0-3", "sim --missions 9-2", "sim --skill 1.5", "sim --seed -1", "sim --runs 0",
+        "sim --dt 0", "sim --store x.db --memory", "sim --runs 2 --store x.db"}) {
     SCOPED_TRACE(bad);
     const ProgramRun r = RunProgram(dir, bad);
     EXPECT_EQ(r.exitCode, 2);

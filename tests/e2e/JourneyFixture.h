@@ -54,12 +54,13 @@ class JourneyFixture : public GameFixture {
   ::testing::AssertionResult Tap(const std::string& className, const std::string& operation) {
     rt::Object* button = ui().BoundButton(className, operation);
     if (!button)
-      return ::testing::AssertionFailure() << "scene '" << world().ActiveSceneName() << "' has no button bound to "
-                                           << className << "." << operation;
+      return ::testing::AssertionFailure() << "scene '" << world().ActiveSceneName()
+                                           << "' has no button bound to " << className << "." << operation;
     if (!sim::SceneControls::Press(button))
-      return ::testing::AssertionFailure() << "the button " << button->path() << " (" << className << "."
-                                           << operation << ") cannot be pressed now: "
-                                           << (button->activeInHierarchy() ? "not interactable" : "not shown");
+      return ::testing::AssertionFailure()
+             << "the button " << button->path() << " (" << className << "." << operation
+             << ") cannot be pressed now: "
+             << (button->activeInHierarchy() ? "not interactable" : "not shown");
     return ::testing::AssertionSuccess();
   }
 
@@ -89,8 +90,8 @@ class JourneyFixture : public GameFixture {
   // The splash, then the main menu of a first run.
   void FirstRunToMainMenu() {
     Load("Splash");
-    ASSERT_TRUE(ReachScene("MainMenu", 15.0)) << "the splash did not lead to the main menu; now in '"
-                                              << world().ActiveSceneName() << "'";
+    ASSERT_TRUE(ReachScene("MainMenu", 15.0))
+        << "the splash did not lead to the main menu; now in '" << world().ActiveSceneName() << "'";
     Frames(2);
   }
   // Mission by its level name through the level service, started (player created).
@@ -116,7 +117,9 @@ class JourneyFixture : public GameFixture {
       ASSERT_LE(*hp, 0.f);
     }
   }
-  bool Flag(const std::string& level, const std::string& flag) { return runtime().levels().LevelFlag(level, flag); }
+  bool Flag(const std::string& level, const std::string& flag) {
+    return runtime().levels().LevelFlag(level, flag);
+  }
 
  private:
   void ResetGameStaticsForRestart();

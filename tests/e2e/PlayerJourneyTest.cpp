@@ -60,8 +60,10 @@ TEST_F(PlayerJourneyTest, FirstRunGivesTheStartingStateAndSavesIt) {
 TEST_F(PlayerJourneyTest, ABuyButtonSellsAGunForExactlyItsPriceAndNotForLess) {
   FirstRunToMainMenu();
   OpenShop();
-  // Gun 4 is every player's from the start.
+  // Gun 4 is every player's: its item records it as soon as its view is shown.
+  ShowGun(4);
   EXPECT_EQ(store().GetInt("IsGunSold4"), 1);
+  EXPECT_TRUE(Shown("BuyGun4", "EquipText"));
   int gun = 0;
   std::int32_t price = 0;
   for (int n : {1, 2, 3, 5, 6}) {
@@ -115,7 +117,8 @@ TEST_F(PlayerJourneyTest, AMissionWonEarnsStarsByTimeLeftAndTheKillMoney) {
     int stars;
   };
   // Mission1: 5 kills in 120 s; Mission2: 6 in 150 s; Mission3: 7 in 150 s.
-  for (const Case c : {Case{"Mission1", 5.0, 5, 3}, Case{"Mission2", 80.0, 6, 2}, Case{"Mission3", 120.0, 7, 1}}) {
+  for (const Case c :
+       {Case{"Mission1", 5.0, 5, 3}, Case{"Mission2", 80.0, 6, 2}, Case{"Mission3", 120.0, 7, 1}}) {
     SCOPED_TRACE(std::string(c.level) + ", kills after " + std::to_string(c.playSeconds) + " s");
     RestartGame();
     FirstRunToMainMenu();
@@ -172,7 +175,8 @@ TEST_F(PlayerJourneyTest, OutOfTimeLosesAndRetryReplaysTheSameMission) {
   ASSERT_TRUE(Tap("LevelManager", "RetryButtonPressed"));
   EXPECT_EQ(store().GetInt("playerMoneyGained"), 0);
   const std::uint64_t loads = ui().sceneLoads();
-  ASSERT_TRUE(RunUntil([&] { return ui().sceneLoads() != loads; }, 1.0)) << "retry did not reload the mission";
+  ASSERT_TRUE(RunUntil([&] { return ui().sceneLoads() != loads; }, 1.0))
+      << "retry did not reload the mission";
   Frames(1);
   EXPECT_EQ(world().ActiveSceneName(), "Mission3");
   EXPECT_EQ(Int("LevelManager", "EnimesToKill"), 0);

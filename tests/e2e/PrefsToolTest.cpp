@@ -24,8 +24,8 @@ TEST(PrefsViewTest, ProgressKeysReadAsLevelAndFlag) {
     EXPECT_EQ(parsed->level, c.level);
     EXPECT_EQ(parsed->flag, c.shown);
   }
-  for (const char* other : {"playerMoney", "@progress/", "@progress/x/Mission1/star_1", "@progress/99/ab/c",
-                            "@progress/2/abc"})
+  for (const char* other :
+       {"playerMoney", "@progress/", "@progress/x/Mission1/star_1", "@progress/99/ab/c", "@progress/2/abc"})
     EXPECT_FALSE(prefs::ParseProgressKey(other)) << other;
 }
 

@@ -2,6 +2,7 @@
 // Runs the built `centurion` program with arguments and standard input, for the
 // tests that go through the program as a user would.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace centurion::test {
 
@@ -57,8 +56,8 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const 
   const std::string in = dir / "stdin.txt";
   const std::string errFile = dir / "stderr.txt";
   std::ofstream(in) << input;
-  const std::string command = "cd " + Quote(dir.path().string()) + " && " + Quote(CENTURION_BINARY) + " " + args +
-                              " < " + Quote(in) + " 2> " + Quote(errFile);
+  const std::string command = "cd " + Quote(dir.path().string()) + " && " + Quote(CENTURION_BINARY) + " " +
+                              args + " < " + Quote(in) + " 2> " + Quote(errFile);
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;

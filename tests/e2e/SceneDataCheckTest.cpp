@@ -27,8 +27,14 @@ const std::set<std::string>& FilledWhileRunning() {
 
 bool IsReference(FieldType type) {
   switch (type) {
-    case FieldType::Object: case FieldType::Objects: case FieldType::Label: case FieldType::Image:
-    case FieldType::Button: case FieldType::Slider: case FieldType::Toggle: case FieldType::Dropdown:
+    case FieldType::Object:
+    case FieldType::Objects:
+    case FieldType::Label:
+    case FieldType::Image:
+    case FieldType::Button:
+    case FieldType::Slider:
+    case FieldType::Toggle:
+    case FieldType::Dropdown:
       return true;
     default:
       return false;
@@ -68,7 +74,8 @@ class SceneDataCheckTest : public GameFixture, public ::testing::WithParamInterf
         for (const FieldInfo& f : cls->fields) {
           if (f.isStatic || !f.get || !IsReference(f.type)) continue;
           if (FilledWhileRunning().count(cls->name + "." + f.name)) continue;
-          if (IsEmpty(f.get(c))) problems.push_back(object->path() + ":" + cls->name + "." + f.name + " is not set");
+          if (IsEmpty(f.get(c)))
+            problems.push_back(object->path() + ":" + cls->name + "." + f.name + " is not set");
         }
       }
     }
