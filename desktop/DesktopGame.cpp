@@ -160,7 +160,10 @@ void DesktopGame::RenderFrame() {
   painter_.Draw(layout_, background, window_.font(), input_.input().mouse);
   if (hasArena_ && MissionRunning())
     DrawCrosshair(*ImGui::GetForegroundDrawList(), static_cast<float>(w), static_cast<float>(h));
-  gui_.SetScale(std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
+  // OnGUI text at 20 reference pixels, scaled with the window (the atlas font is larger).
+  const float fontSize = window_.font() && window_.font()->FontSize > 0.f ? window_.font()->FontSize : 13.f;
+  gui_.SetScale(20.f / fontSize *
+                std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   window_.RenderImGui();
 
   composite_.Present(0, w, h);

@@ -58,6 +58,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     if (w->font_) break;
   }
   if (!w->font_) w->font_ = io.Fonts->AddFontDefault();
+  // Windows scale the large font down themselves (ImGuiGui::SetScale); the default
+  // scale keeps ImGui's own text at 18 px.
   io.FontGlobalScale = 18.f / (w->font_->FontSize > 0.f ? w->font_->FontSize : 13.f);
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init("#version 330");

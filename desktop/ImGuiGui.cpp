@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+
 namespace centurion::desktop {
 
 void ImGuiGui::BeginPass() {
@@ -26,7 +28,8 @@ void ImGuiGui::BeforeElement() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoNav);
-    ImGui::SetWindowFontScale(scale_);
+    // FontWindowScale multiplies with the global scale; the screens set their size alone.
+    ImGui::SetWindowFontScale(scale_ / std::max(ImGui::GetIO().FontGlobalScale, 1e-3f));
     windowOpen_ = true;
   }
   if (inRow_ && !firstInRow_) ImGui::SameLine();
@@ -56,7 +59,7 @@ std::string ImGuiGui::TextField(std::string_view text) {
   std::string result = recorder_.TextField(text);
   BeforeElement();
   std::string edited(text);
-  ImGui::SetNextItemWidth(220.f * scale_);
+  ImGui::SetNextItemWidth(220.f * std::max(1.f, scale_ * 2.f));
   if (ImGui::InputText("##field", &edited) && result == text) result = edited;
   ImGui::PopID();
   return result;

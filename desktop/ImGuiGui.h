@@ -26,7 +26,7 @@ class ImGuiGui final : public Gui {
 
   void BeginPass();
   void EndPass();
-  // The text scale of the screens (follows the window's size).
+  // The window font scale of the screens (follows the window's size).
   void SetScale(float scale) { scale_ = scale; }
 
  private:

@@ -245,8 +245,10 @@ void AddPlayCommand(CLI::App& app) {
   auto options = std::make_shared<PlayOptions>();
   CLI::App* root = &app;
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (SDL2, OpenGL, Dear ImGui).");
-  play->add_option("--drive", options->drive,
-                   "run driver commands from SCRIPT ('-' for standard input) against the windowed game");
+  play->add_option(
+      "--drive", options->drive,
+      "run driver commands from SCRIPT ('-' for standard input) against the windowed game; the window adds "
+      "screenshot FILE, layout FILE, look HEADING [PITCH] and stats");
   play->add_option("--screenshot", options->screenshot,
                    "after the --drive script, write the window as PNG to FILE");
   play->add_option("--layout", options->layout,

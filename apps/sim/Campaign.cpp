@@ -103,6 +103,7 @@ class CampaignPlayer {
   CampaignResult result_;
   std::vector<std::string> pendingPurchases_;
   bool pricesKnown_ = false;
+  int missionsDone_ = 0;  // the last mission played, 0 before the first
 };
 
 void CampaignPlayer::Note(std::string problem) {
@@ -179,6 +180,7 @@ bool CampaignPlayer::MainMenuVisit() {
     ++result_.rewardedVideos;
     result_.videoMoney += static_cast<std::int64_t>(Money()) - before;
   }
+  CheckAffordable(missionsDone_);  // before the shop spends anything
   Shop();
   return true;
 }
@@ -298,6 +300,20 @@ bool CampaignPlayer::StartMission(int number) {
 
 // --- one mission ------------------------------------------------------------------
 
+std::int32_t IntOf(const FieldInfo* field, const Component* instance) {
+  if (!field || !field->get || (!field->isStatic && !instance)) return 0;
+  const Value v = field->get(instance);
+  const auto* i = std::get_if<std::int32_t>(&v);
+  return i ? *i : 0;
+}
+
+float FloatOf(const FieldInfo* field, const Component* instance) {
+  if (!field || !field->get || (!field->isStatic && !instance)) return 0.f;
+  const Value v = field->get(instance);
+  const auto* f = std::get_if<float>(&v);
+  return f ? *f : 0.f;
+}
+
 void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, bool& died) {
   won = died = false;
   controls_.Sync();
@@ -313,11 +329,17 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
     record.outcome = MissionOutcome::Stuck;
     return;
   }
+  // Looked up once: the frame loop below reads them on every frame.
+  Component* manager = controls_.Only("LevelManager");
+  const ClassInfo* managerClass = world_.registry().Find("LevelManager");
+  const FieldInfo* killsField = managerClass ? managerClass->FindField("EnimesToKill") : nullptr;
+  const FieldInfo* targetField = managerClass ? managerClass->FindField("randomEnimes") : nullptr;
+  const FieldInfo* timeField = managerClass ? managerClass->FindField("time") : nullptr;
   for (long frame = 0; frame < limit; ++frame) {
     Step(true);
-    const std::int32_t kills = controls_.ReadInt("LevelManager", "EnimesToKill").value_or(0);
-    const std::int32_t target = controls_.ReadInt("LevelManager", "randomEnimes").value_or(0);
-    const float time = controls_.ReadFloat("LevelManager", "time").value_or(0.f);
+    const std::int32_t kills = IntOf(killsField, nullptr);
+    const std::int32_t target = IntOf(targetField, manager);
+    const float time = FloatOf(timeField, manager);
     if (!reached && target > 0 && kills >= target && time >= 0.f) {
       reached = true;
       record.timeLeft = time;
@@ -357,7 +379,6 @@ CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
     result_.failure = "the main menu did not start";
     return result_;
   }
-  CheckAffordable(0);
   if (!OpenLevelMenu()) Note("the level menu did not open");
 
   const int total = options_.lastMission - options_.firstMission + 1;
@@ -433,6 +454,7 @@ CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
     }
     record.moneyAfter = Money();
     result_.killMoney += record.moneyEarned;
+    missionsDone_ = number;
     CheckAffordable(number);
     result_.missions.push_back(record);
     if (progress) progress(result_.missions.back(), static_cast<int>(result_.missions.size()), total);

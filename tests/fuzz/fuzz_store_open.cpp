@@ -20,21 +20,23 @@ namespace {
 
 using namespace centurion;
 
+// Kept for the whole run (never destroyed, so the exit handler may still use it).
 const std::string& Dir() {
-  static const std::string dir = [] {
+  static const std::string* dir = [] {
     std::error_code ec;
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "centurion-fuzz-store-XXXXXX").string();
     const char* made = ::mkdtemp(pattern.data());
     FUZZ_CHECK(made != nullptr, "no scratch directory");
+    auto* path = new std::string(made);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(Dir(), ignored);
     });
-    return std::string(made);
+    return path;
   }();
-  return dir;
+  return *dir;
 }
 
 void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
