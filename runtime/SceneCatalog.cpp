@@ -42,7 +42,19 @@ std::shared_ptr<const SceneData> SceneCatalog::Load(const std::string& name, con
                                                     std::string* error) {
   const auto file = FileOf(name);
   if (!file) {
-    *error = "no scene named '" + name + "'";
+    // The name may come from anywhere: shown on one line and cut short.
+    std::string shown;
+    for (const char ch : name.substr(0, 80)) {
+      const auto u = static_cast<unsigned char>(ch);
+      if (u < 0x20 || u == 0x7f) {
+        static const char kHex[] = "0123456789abcdef";
+        shown += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+      } else {
+        shown += ch;
+      }
+    }
+    if (name.size() > 80) shown += "...";
+    *error = "no scene named '" + shown + "'";
     return nullptr;
   }
   if (auto it = parsed_.find(*file); it != parsed_.end()) return it->second;

@@ -1,0 +1,429 @@
+// Bad input, table by table: malformed driver lines, broken scene files, damaged or odd
+// store files, extreme values, links and scene names that try to be something else.
+// Every entry gets one clear line (an answer or a log line) and loses nothing.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/common/GameRegistry.h"
+#include "apps/drive/Session.h"
+#include "game/RegisterGame.h"
+#include "game/state/SavedVariables.h"
+#include "game/state/Variables.h"
+#include "platform/Services.h"
+#include "runtime/Runtime.h"
+#include "runtime/store/MemoryBackend.h"
+#include "runtime/store/PrefStore.h"
+#include "runtime/store/SqliteBackend.h"
+#include "tests/reliability/ReliabilitySupport.h"
+#include "tests/store/StoreTestSupport.h"
+#include "tests/support/GameFixture.h"
+
+namespace centurion {
+namespace {
+
+using rt::testing::LogCapture;
+using rt::testing::ReadBytes;
+using rt::testing::ScratchDir;
+using rt::testing::WriteBytes;
+
+bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') == std::string::npos; }
+
+// --- driver lines -----------------------------------------------------------------
+
+class DriverLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameStatics();
+    runtime_ = std::make_unique<rt::Runtime>(rt::WorldOptions{}, FullGameRegistry(),
+                                             std::make_unique<rt::MemoryBackend>());
+    session_ = std::make_unique<drive::Session>(*runtime_);
+    for (const char* line : {"mission \"Mission 4\"", "frames 2", "pref set playerMoney int 500", "frames 1"}) {
+      ASSERT_NE(Answer(line).find("\"ok\":true"), std::string::npos) << line;
+    }
+  }
+  void TearDown() override {
+    session_.reset();
+    runtime_.reset();
+  }
+  std::string Answer(std::string_view line) { return drive::AnswerLine(*session_, line); }
+  // What a bad line must leave as it was.
+  std::string State() {
+    std::string state;
+    for (const char* line : {"platform", "pref dump", "tree", "get Variables.playerMoney", "get LevelManager.time",
+                             "player", "enemies"}) {
+      state += Answer(line) + "\n";
+    }
+    return state;
+  }
+
+  std::unique_ptr<rt::Runtime> runtime_;
+  std::unique_ptr<drive::Session> session_;
+};
+
+TEST_F(DriverLines, AMalformedLineGetsOneErrorAnswerAndChangesNothing) {
+  const std::string longName(100000, 'x');
+  const std::string lines[] = {
+      "frobnicate",
+      "frames",
+      "frames -1",
+      "frames 1.5",
+      "frames abc",
+      "frames 1 2",
+      "frames 99999999999999999999999",
+      "advance NaN",
+      "advance -1",
+      "advance Infinity",
+      "until Variables.playerMoney 5 within -1",
+      "until Nope.field 1",
+      "mission \"unterminated",
+      "get \"bad \\q escape\"",
+      "get a\"b",
+      "get",
+      "get Nope.field",
+      "get Variables.noSuchField",
+      "get " + longName,
+      "set Variables.playerMoney abc",
+      "set Variables.playerMoney 99999999999",
+      "set Variables.playerMoney 1.5",
+      "set Variables.playerName",
+      "call Nope.op",
+      "call LevelManager.NoSuchOperation",
+      "call SavedVariables.SaveVariables 1 2",
+      "pref set k int 1.5",
+      "pref set k bogus 1",
+      "pref set k int",
+      "pref get",
+      "pref frobnicate",
+      "press No/Such/Object",
+      "object No/Such/Object",
+      "load ../x",
+      "load /etc/passwd",
+      "load \"\"",
+      "level Mission101",
+      "hit 999 head 10",
+      "damage 999 10",
+      "hit 1 head ten",
+      "random int x",
+      "random float",
+      "ads ready nowhere true",
+      "ads result maybe",
+      "gui field -1 x",
+      std::string("get Variables.player\0Money", 26),
+      "describe NoSuchClass",
+  };
+  const std::string before = State();
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.substr(0, 60));
+    const std::string answer = Answer(line);
+    ASSERT_TRUE(OneLine(answer)) << answer;
+    EXPECT_EQ(answer.rfind("{\"ok\":false,\"error\":\"", 0), 0u) << answer;
+    EXPECT_LT(answer.size(), 400u) << "the error quotes at most a short part of the line";
+    EXPECT_EQ(State(), before);
+  }
+}
+
+// --- scene files --------------------------------------------------------------------
+
+struct BadSceneFile {
+  const char* what;
+  const char* json;
+  const char* entry;  // what the error must name besides the file
+};
+
+const BadSceneFile kBadSceneFiles[] = {
+    {"malformed JSON", R"({"objects": [{"name": "A")", "SaveDemo.json"},
+    {"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "NoSuchComponent"}]}]})",
+     "NoSuchComponent"},
+    {"unknown field", R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"tiem": 1}}]}]})",
+     "tiem"},
+    {"wrong type",
+     R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"time": "soon"}}]}]})",
+     "time"},
+    {"missing reference",
+     R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"PauseMenu": "Canvas/Gone"}}]}]})",
+     "Canvas/Gone"},
+    {"unknown operation",
+     R"({"objects": [{"name": "M", "components": [{"class": "LevelManager"}]},
+                     {"name": "B", "button": {"onClick": ["LevelManager.NoSuchOperation"]}}]})",
+     "NoSuchOperation"},
+    {"two siblings of one name", R"({"objects": [{"name": "Canvas", "children": [{"name": "Twin"}, {"name": "Twin"}]}]})",
+     "Twin"},
+};
+
+class SceneFiles : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(CENTURION_DATA_DIR, data_.path() + "/data", std::filesystem::copy_options::recursive);
+    options_.dataDir = data_.path() + "/data";
+    GameFixture::SetUp();
+  }
+  ScratchDir data_;
+};
+
+TEST_F(SceneFiles, ABrokenSceneFileIsRejectedWithOneLineAndTheRunningSceneStays) {
+  for (const BadSceneFile& bad : kBadSceneFiles) {
+    SCOPED_TRACE(bad.what);
+    WriteBytes(data_.path() + "/data/scenes/SaveDemo.json", bad.json);
+    Restart();  // a fresh catalog reads the file again
+    Load("SaveSlotDemo");
+    store().SetInt("playerMoney", 77);
+    Frames(1);
+    Log();
+
+    std::string error;
+    EXPECT_FALSE(world().LoadSceneNow("SaveDemo", &error));
+    EXPECT_TRUE(OneLine(error)) << error;
+    EXPECT_NE(error.find("SaveDemo.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(bad.entry), std::string::npos) << error;
+    EXPECT_EQ(world().ActiveSceneName(), "SaveSlotDemo");
+    EXPECT_NE(Find("SaveSlotDemo"), nullptr);
+    EXPECT_EQ(store().GetInt("playerMoney"), 77);
+
+    // Asked for by game code: one error line in the log, and the scene stays too.
+    engine().LoadScene("SaveDemo");
+    Frames(2);
+    const auto lines = Log();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_TRUE(OneLine(lines[0].text));
+    EXPECT_EQ(world().ActiveSceneName(), "SaveSlotDemo");
+  }
+}
+
+// --- store files ----------------------------------------------------------------------
+
+std::string ValidStore(const ScratchDir& dir) {
+  const std::string path = dir / "valid.db";
+  {
+    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path), nullptr);
+    for (int i = 0; i < 60; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    store.SetInt("playerMoney", 1250);
+  }
+  return ReadBytes(path);
+}
+
+void AddOddRows(const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  // An int that holds text, a type this store never writes, a float that holds text.
+  EXPECT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES('oddInt', 1, 'twelve'), ('oddType', 9, 3), "
+                         "('SensitivityValue', 2, 'fast')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST(StoreFiles, AnOddStoreFileGetsOneLineAndNothingIsLost) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& valid)> make;
+    bool movedAside;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"truncated", [](const std::string& p, const std::string& v) { WriteBytes(p, v.substr(0, v.size() / 2)); },
+       true, 1},
+      {"not a database", [](const std::string& p, const std::string&) { WriteBytes(p, std::string(3000, 'z')); },
+       true, 1},
+      {"zero-length (an empty database)", [](const std::string& p, const std::string&) { WriteBytes(p, ""); },
+       false, 0},
+      {"a key with an unexpected type",
+       [](const std::string& p, const std::string& v) {
+         WriteBytes(p, v);
+         AddOddRows(p);
+       },
+       false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string valid = ValidStore(dir);
+    const std::string path = dir / "prefs.db";
+    c.make(path, valid);
+    const std::string original = ReadBytes(path);
+    LogCapture log;
+    {
+      rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path), log.Sink());
+      ASSERT_EQ(log.Lines().size(), c.lines);
+      for (const auto& line : log.Lines()) EXPECT_TRUE(OneLine(line.text)) << line.text;
+      if (c.movedAside) {
+        EXPECT_NE(log.Lines()[0].text.find("moved it aside"), std::string::npos);
+      }
+      // The odd keys read as the caller's default; the rest as stored.
+      EXPECT_EQ(store.GetInt("oddInt", -1), -1);
+      EXPECT_EQ(store.GetFloat("SensitivityValue", 0.f), 0.f);
+      if (!c.movedAside && c.lines == 1) {
+        EXPECT_EQ(store.GetInt("playerMoney"), 1250);
+      }
+      store.SetInt("afterwards", 1);
+      EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(rt::testing::IntegrityOf(path), "ok");
+    if (c.movedAside) {
+      // Nothing lost: the damaged bytes are kept beside the fresh store.
+      std::string copy;
+      for (const std::string& name : dir.Names()) {
+        if (name.find("prefs.db.corrupt-") == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+          copy = dir / name;
+        }
+      }
+      ASSERT_FALSE(copy.empty());
+      EXPECT_EQ(ReadBytes(copy), original);
+    } else if (c.lines == 1) {
+      // The odd rows stay in the file as they were.
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      sqlite3_stmt* count = nullptr;
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')",
+                         -1, &count, nullptr);
+      ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+      sqlite3_finalize(count);
+      sqlite3_close(db);
+    }
+  }
+}
+
+// --- values ---------------------------------------------------------------------------
+
+TEST(StoredValues, AVeryLongPlayerNameIsSavedWholeAndReadBack) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  const std::string name = std::string(4 << 20, 'N') + "\xE2\x82\xAC\n\t\"'; DROP TABLE prefs; --";
+  ResetGameStatics();
+  {
+    rt::Runtime runtime(rt::WorldOptions{}, test::GameRegistry(), std::make_unique<rt::SqliteBackend>(path));
+    Variables::playerName = name;
+    Variables::playerMoney = 300;
+    SavedVariables::SaveVariables();
+    runtime.world().RunFrame();
+    EXPECT_TRUE(runtime.store().Flush());
+    EXPECT_TRUE(runtime.world().TakeLog().empty());
+  }
+  ResetGameStatics();
+  rt::Runtime runtime(rt::WorldOptions{}, test::GameRegistry(), std::make_unique<rt::SqliteBackend>(path));
+  SavedVariables::Load();
+  EXPECT_EQ(Variables::playerName, name);
+  EXPECT_EQ(Variables::playerMoney, 300);
+}
+
+class SettingsSliders : public test::GameFixture {
+ protected:
+  void LoadSettings() {
+    LoadJson("Settings", R"({"objects": [{"name": "Settings", "components": [{"class": "Setting_script", "fields": {
+        "SensitivitySliderValue": "Settings/Sensitivity", "SmoothnessSliderValue": "Settings/Smoothness"}}],
+      "children": [
+        {"name": "Sensitivity", "slider": {"min": 0, "max": 10, "value": 0,
+          "onValueChanged": ["Setting_script.AdjustSliderSensitivity"]}},
+        {"name": "Smoothness", "slider": {"min": 0, "max": 1, "value": 0,
+          "onValueChanged": ["Setting_script.AdjustSliderSmoothness"]}}]}]})");
+  }
+};
+
+TEST_F(SettingsSliders, NonFiniteStoredSensitivityAndSmoothingReadAsZeroAndTheSlidersStayUsable) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float cases[][2] = {{std::numeric_limits<float>::quiet_NaN(), kInf},
+                            {kInf, -kInf},
+                            {-kInf, std::numeric_limits<float>::quiet_NaN()}};
+  for (const auto& stored : cases) {
+    SCOPED_TRACE(std::to_string(stored[0]) + " / " + std::to_string(stored[1]));
+    store().SetFloat("SensitivityValue", stored[0]);
+    store().SetFloat("SmoothnessValue", stored[1]);
+    Restart();
+    ResetGameStatics();
+    LoadSettings();
+    Frames(2);
+    EXPECT_EQ(Variables::SensitivityValue, 0.f);
+    EXPECT_EQ(Variables::SmoothnessValue, 0.f);
+    Slider* sensitivity = Find("Settings/Sensitivity")->slider();
+    Slider* smoothness = Find("Settings/Smoothness")->slider();
+    EXPECT_EQ(sensitivity->value(), 0.f);
+    EXPECT_EQ(smoothness->value(), 0.f);
+    sensitivity->SetValue(4.f);
+    smoothness->SetValue(0.25f);
+    Frames(1);
+    EXPECT_EQ(Variables::SensitivityValue, 4.f);
+    EXPECT_EQ(store().GetFloat("SensitivityValue"), 4.f);
+    EXPECT_EQ(store().GetFloat("SmoothnessValue"), 0.25f);
+  }
+}
+
+// --- links and scene names --------------------------------------------------------------
+
+class LinksAndNames : public test::GameFixture {};
+
+TEST_F(LinksAndNames, OnlyPlainWebLinksAreRecordedAndNothingElseIsOpened) {
+  const std::string canary = ScratchDir().path() + "-canary";
+  struct Link {
+    std::string url;
+    bool web;
+  };
+  const Link links[] = {
+      {"https://example.com/centurion", true},
+      {"HTTP://Example.com", true},
+      // Recorded as text: no shell ever sees a link.
+      {"https://example.com/$(touch${IFS}" + canary + ")", true},
+      {"https://example.com/`touch${IFS}" + canary + "`;id|sh&>x", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"ftp://example.com", false},
+      {"mailto:someone@example.com", false},
+      {"market://details?id=x", false},
+      {"http://example.com; touch " + canary, false},  // a blank: not one link
+      {"http://a.example\nrm -rf ~", false},
+      {" https://example.com", false},
+      {"-https://example.com", false},
+      {"http://", false},
+      {"", false},
+  };
+  std::vector<std::string> recorded;
+  for (const Link& link : links) {
+    SCOPED_TRACE(link.url);
+    Log();
+    engine().OpenURL(link.url);
+    const auto lines = Log();
+    if (link.web) {
+      recorded.push_back(link.url);
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].level, LogLevel::Error);
+      EXPECT_TRUE(OneLine(lines[0].text));
+    }
+    EXPECT_EQ(world().openedUrls(), recorded);
+  }
+  EXPECT_FALSE(std::filesystem::exists(canary));
+}
+
+TEST_F(LinksAndNames, SceneNamesThatLookLikePathsAreUnknownScenes) {
+  Load("SaveSlotDemo");
+  const std::string names[] = {"../x", "../../etc/passwd", "/etc/passwd", "scenes/MainMenu", "MainMenu.json",
+                               "MainMenu/../MainMenu", "./MainMenu", "~/MainMenu", "", "Mission1/../Mission2",
+                               "Mission 1\n", "templates", "_shop_panels", "mainmenu", std::string(100000, 'm')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(world().LoadSceneNow(name, &error));
+    EXPECT_TRUE(OneLine(error)) << error;
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(world().ActiveSceneName(), "SaveSlotDemo");
+    Log();
+    levels().LoadLevel(name);
+    Frames(2);
+    EXPECT_EQ(world().ActiveSceneName(), "SaveSlotDemo");
+    EXPECT_EQ(Log().size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace centurion
