@@ -27,6 +27,8 @@ summary=()
 for target in "${targets[@]}"; do
   work="$build/fuzz-work/$target"
   rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
+  # Scratch files of the targets, in memory when possible; removed even after a crash.
+  scratch="$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/centurion-fuzz-XXXXXX")"
   dict=()
   case "$target" in
     line_parser | driver) dict=(-dict=tests/fuzz/driver.dict) ;;
@@ -34,11 +36,12 @@ for target in "${targets[@]}"; do
   esac
   echo "fuzz: $target for ${seconds} s"
   set +e
-  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  TMPDIR="$scratch" "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${dict[@]}" \
     "$work/corpus" "tests/fuzz/corpus/$target" >"$work/log.txt" 2>&1
   status=$?
   set -e
+  rm -rf "$scratch"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt" | tail -1)"
   if [ "$status" -ne 0 ] || grep -qE "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:" "$work/log.txt"; then
     failed+=("$target")

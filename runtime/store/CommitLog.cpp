@@ -19,7 +19,8 @@ struct LogFile {
 
 void WriteLine(const LogFile& file, const char* word, std::uint64_t digest) {
   char line[48];
-  const int size = std::snprintf(line, sizeof line, "%s %016llx\n", word, static_cast<unsigned long long>(digest));
+  const int size =
+      std::snprintf(line, sizeof line, "%s %016llx\n", word, static_cast<unsigned long long>(digest));
   if (size > 0) {
     // A short write to a local file is not expected; a failing log only weakens the test.
     [[maybe_unused]] const ssize_t written = ::write(file.fd, line, static_cast<std::size_t>(size));

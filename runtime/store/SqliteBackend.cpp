@@ -8,8 +8,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -289,8 +289,8 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
   // creating a fresh table next to it would hide the player's entries.
   sqlite3_stmt* schema = nullptr;
   int rc = sqlite3_prepare_v2(
-      db_, "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_schema", -1, &schema,
-      nullptr);
+      db_, "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_schema", -1,
+      &schema, nullptr);
   std::int64_t objects = 0, tables = 0;
   if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
     objects = sqlite3_column_int64(schema, 0);
@@ -465,8 +465,8 @@ std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::st
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A file the game never wrote to (empty, or without the table) holds no entries.
     sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &probe,
-                            nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                            &probe, nullptr);
     bool hasTable = false;
     if (rc == SQLITE_OK) {
       rc = sqlite3_step(probe);

@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/common/GameRegistry.h"
 #include "apps/drive/LineParser.h"
@@ -31,7 +30,8 @@ constexpr double kMostSeconds = 0.5;
 
 struct Game {
   Game()
-      : runtime(rt::WorldOptions{}, FullGameRegistry(), std::make_unique<rt::MemoryBackend>()), session(runtime) {}
+      : runtime(rt::WorldOptions{}, FullGameRegistry(), std::make_unique<rt::MemoryBackend>()),
+        session(runtime) {}
   rt::Runtime runtime;
   drive::Session session;
 };
@@ -91,8 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(json.is_object(), "the answer is not a JSON object: %s", answer.c_str());
     FUZZ_CHECK(json.contains("ok") && json["ok"].is_boolean(), "no ok: %s", answer.c_str());
     if (!json["ok"].get<bool>()) {
-      FUZZ_CHECK(json.contains("error") && json["error"].is_string() && !json["error"].get<std::string>().empty(),
-                 "ok:false without an error: %s", answer.c_str());
+      FUZZ_CHECK(
+          json.contains("error") && json["error"].is_string() && !json["error"].get<std::string>().empty(),
+          "ok:false without an error: %s", answer.c_str());
     }
   }
   return 0;

@@ -23,9 +23,13 @@ using namespace centurion;
 // Kept for the whole run (never destroyed, so the exit handler may still use it).
 const std::string& Dir() {
   static const std::string* dir = [] {
+    // $TMPDIR when set (scripts/fuzz.sh points it into its work directory), else memory.
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path base = tmp != nullptr && tmp[0] == '/' ? std::filesystem::path(tmp)
+                                       : std::filesystem::is_directory("/dev/shm", ec)
+                                           ? "/dev/shm"
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "centurion-fuzz-store-XXXXXX").string();
     const char* made = ::mkdtemp(pattern.data());
     FUZZ_CHECK(made != nullptr, "no scratch directory");
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch.entries.push_back({"fuzz.int", rt::EntryType::Int, 7, 0.f, {}});
     batch.entries.push_back({"fuzz.string", rt::EntryType::String, 0, 0.f, "x"});
     batch.entries.push_back({"fuzz.float", rt::EntryType::Float, 0, 1.5f, {}});
-    if (!loaded.entries.empty()) batch.entries.push_back({loaded.entries.front().key, rt::EntryType::None, 0, 0.f, {}});
+    if (!loaded.entries.empty())
+      batch.entries.push_back({loaded.entries.front().key, rt::EntryType::None, 0, 0.f, {}});
     durable = backend.Commit(batch, quiet).ok;
   }
   if (durable) {

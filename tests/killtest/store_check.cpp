@@ -142,7 +142,8 @@ std::optional<std::int64_t> WholeGroup(const std::vector<Entry>& entries, std::s
   if (stringOf("playerName") != tag) why = "playerName " + stringOf("playerName").value_or("missing");
   for (int k = 0; k < kSoldKeys; ++k) {
     const auto other = intOf("kt.sold." + std::to_string(k));
-    if (other && (*other > *gen || *other % kSoldKeys != k)) why = "kt.sold." + std::to_string(k) + " is newer";
+    if (other && (*other > *gen || *other % kSoldKeys != k))
+      why = "kt.sold." + std::to_string(k) + " is newer";
   }
   if (!why.empty()) {
     why = "kt.gen " + std::to_string(*gen) + " but " + why;
@@ -203,9 +204,11 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
   }
   // Frames whose answer came back but whose group the store lost (within the window).
   const std::int64_t lastFrame = from + framesRun - 1;
-  const std::int64_t lost = std::max<std::int64_t>(0, lastFrame - std::max<std::int64_t>(generation, from - 1));
+  const std::int64_t lost =
+      std::max<std::int64_t>(0, lastFrame - std::max<std::int64_t>(generation, from - 1));
   std::cout << "verdict=" << verdict << " digest=" << digest << " generation=" << generation
-            << " lostFrames=" << lost << " inFlight=" << (begun && digest == *begun && digest != lastDone ? 1 : 0)
+            << " lostFrames=" << lost
+            << " inFlight=" << (begun && digest == *begun && digest != lastDone ? 1 : 0)
             << " commits=" << done.size() << " framesRun=" << framesRun;
   if (!detail.empty() && verdict != "ok") std::cout << " detail=\"" << detail << '"';
   std::cout << '\n';
@@ -213,7 +216,8 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
 }
 
 int Usage() {
-  std::cerr << "usage: store_check script FROM COUNT | digest STORE | check STORE COMMIT_LOG BEFORE ANSWERS FROM\n";
+  std::cerr
+      << "usage: store_check script FROM COUNT | digest STORE | check STORE COMMIT_LOG BEFORE ANSWERS FROM\n";
   return 2;
 }
 
@@ -221,7 +225,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "script") return Script(std::atoll(args[1].c_str()), std::atoll(args[2].c_str()));
+  if (args.size() == 3 && args[0] == "script")
+    return Script(std::atoll(args[1].c_str()), std::atoll(args[2].c_str()));
   if (args.size() == 2 && args[0] == "digest") return Digest(args[1]);
   if (args.size() == 6 && args[0] == "check") {
     return Check(args[1], args[2], args[3], args[4], std::atoll(args[5].c_str()));

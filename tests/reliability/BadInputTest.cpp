@@ -45,7 +45,8 @@ class DriverLines : public ::testing::Test {
     runtime_ = std::make_unique<rt::Runtime>(rt::WorldOptions{}, FullGameRegistry(),
                                              std::make_unique<rt::MemoryBackend>());
     session_ = std::make_unique<drive::Session>(*runtime_);
-    for (const char* line : {"mission \"Mission 4\"", "frames 2", "pref set playerMoney int 500", "frames 1"}) {
+    for (const char* line :
+         {"mission \"Mission 4\"", "frames 2", "pref set playerMoney int 500", "frames 1"}) {
       ASSERT_NE(Answer(line).find("\"ok\":true"), std::string::npos) << line;
     }
   }
@@ -57,8 +58,8 @@ class DriverLines : public ::testing::Test {
   // What a bad line must leave as it was.
   std::string State() {
     std::string state;
-    for (const char* line : {"platform", "pref dump", "tree", "get Variables.playerMoney", "get LevelManager.time",
-                             "player", "enemies"}) {
+    for (const char* line : {"platform", "pref dump", "tree", "get Variables.playerMoney",
+                             "get LevelManager.time", "player", "enemies"}) {
       state += Answer(line) + "\n";
     }
     return state;
@@ -142,7 +143,8 @@ const BadSceneFile kBadSceneFiles[] = {
     {"malformed JSON", R"({"objects": [{"name": "A")", "SaveDemo.json"},
     {"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "NoSuchComponent"}]}]})",
      "NoSuchComponent"},
-    {"unknown field", R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"tiem": 1}}]}]})",
+    {"unknown field",
+     R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"tiem": 1}}]}]})",
      "tiem"},
     {"wrong type",
      R"({"objects": [{"name": "A", "components": [{"class": "LevelManager", "fields": {"time": "soon"}}]}]})",
@@ -154,14 +156,15 @@ const BadSceneFile kBadSceneFiles[] = {
      R"({"objects": [{"name": "M", "components": [{"class": "LevelManager"}]},
                      {"name": "B", "button": {"onClick": ["LevelManager.NoSuchOperation"]}}]})",
      "NoSuchOperation"},
-    {"two siblings of one name", R"({"objects": [{"name": "Canvas", "children": [{"name": "Twin"}, {"name": "Twin"}]}]})",
-     "Twin"},
+    {"two siblings of one name",
+     R"({"objects": [{"name": "Canvas", "children": [{"name": "Twin"}, {"name": "Twin"}]}]})", "Twin"},
 };
 
 class SceneFiles : public test::GameFixture {
  protected:
   void SetUp() override {
-    std::filesystem::copy(CENTURION_DATA_DIR, data_.path() + "/data", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(CENTURION_DATA_DIR, data_.path() + "/data",
+                          std::filesystem::copy_options::recursive);
     options_.dataDir = data_.path() + "/data";
     GameFixture::SetUp();
   }
@@ -230,10 +233,10 @@ TEST(StoreFiles, AnOddStoreFileGetsOneLineAndNothingIsLost) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {"truncated", [](const std::string& p, const std::string& v) { WriteBytes(p, v.substr(0, v.size() / 2)); },
-       true, 1},
-      {"not a database", [](const std::string& p, const std::string&) { WriteBytes(p, std::string(3000, 'z')); },
-       true, 1},
+      {"truncated",
+       [](const std::string& p, const std::string& v) { WriteBytes(p, v.substr(0, v.size() / 2)); }, true, 1},
+      {"not a database",
+       [](const std::string& p, const std::string&) { WriteBytes(p, std::string(3000, 'z')); }, true, 1},
       {"zero-length (an empty database)", [](const std::string& p, const std::string&) { WriteBytes(p, ""); },
        false, 0},
       {"a key with an unexpected type",
@@ -284,7 +287,8 @@ TEST(StoreFiles, AnOddStoreFileGetsOneLineAndNothingIsLost) {
       sqlite3* db = nullptr;
       sqlite3_open(path.c_str(), &db);
       sqlite3_stmt* count = nullptr;
-      sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')",
+      sqlite3_prepare_v2(db,
+                         "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')",
                          -1, &count, nullptr);
       ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
       EXPECT_EQ(sqlite3_column_int(count, 0), 3);
@@ -320,7 +324,8 @@ TEST(StoredValues, AVeryLongPlayerNameIsSavedWholeAndReadBack) {
 class SettingsSliders : public test::GameFixture {
  protected:
   void LoadSettings() {
-    LoadJson("Settings", R"({"objects": [{"name": "Settings", "components": [{"class": "Setting_script", "fields": {
+    LoadJson("Settings",
+             R"({"objects": [{"name": "Settings", "components": [{"class": "Setting_script", "fields": {
         "SensitivitySliderValue": "Settings/Sensitivity", "SmoothnessSliderValue": "Settings/Smoothness"}}],
       "children": [
         {"name": "Sensitivity", "slider": {"min": 0, "max": 10, "value": 0,
@@ -407,9 +412,21 @@ TEST_F(LinksAndNames, OnlyPlainWebLinksAreRecordedAndNothingElseIsOpened) {
 
 TEST_F(LinksAndNames, SceneNamesThatLookLikePathsAreUnknownScenes) {
   Load("SaveSlotDemo");
-  const std::string names[] = {"../x", "../../etc/passwd", "/etc/passwd", "scenes/MainMenu", "MainMenu.json",
-                               "MainMenu/../MainMenu", "./MainMenu", "~/MainMenu", "", "Mission1/../Mission2",
-                               "Mission 1\n", "templates", "_shop_panels", "mainmenu", std::string(100000, 'm')};
+  const std::string names[] = {"../x",
+                               "../../etc/passwd",
+                               "/etc/passwd",
+                               "scenes/MainMenu",
+                               "MainMenu.json",
+                               "MainMenu/../MainMenu",
+                               "./MainMenu",
+                               "~/MainMenu",
+                               "",
+                               "Mission1/../Mission2",
+                               "Mission 1\n",
+                               "templates",
+                               "_shop_panels",
+                               "mainmenu",
+                               std::string(100000, 'm')};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::string error;

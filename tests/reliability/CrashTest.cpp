@@ -85,9 +85,10 @@ TEST_P(SimulatedCrash, EveryRecoveredStoreIsAWholeFrameNoOlderThanTheLastFinishe
       }
     }
   }
-  std::printf("[ figures  ] simulated crash points: %ld, recovered with the in-flight commit: %ld, "
-              "unsynced writes at the crashes: %ld\n",
-              figures.crashPoints, figures.recoveredInFlight, figures.pendingWrites);
+  std::printf(
+      "[ figures  ] simulated crash points: %ld, recovered with the in-flight commit: %ld, "
+      "unsynced writes at the crashes: %ld\n",
+      figures.crashPoints, figures.recoveredInFlight, figures.pendingWrites);
   RecordProperty("crash_points", static_cast<int>(figures.crashPoints));
 }
 

@@ -37,7 +37,6 @@ const std::string& ValidStoreBytes() {
   return bytes;
 }
 
-
 struct Figures {
   long opened = 0;
   long movedAside = 0;
@@ -109,7 +108,8 @@ TEST_P(DamagedFile, EveryByteFlipped) {
   Figures figures;
   const auto [from, to] = Range();
   for (std::size_t offset = from; offset < to; ++offset) {
-    for (const unsigned char mask : {static_cast<unsigned char>(0xFF), static_cast<unsigned char>(1u << (offset % 8))}) {
+    for (const unsigned char mask :
+         {static_cast<unsigned char>(0xFF), static_cast<unsigned char>(1u << (offset % 8))}) {
       SCOPED_TRACE("byte " + std::to_string(offset) + " xor " + std::to_string(mask));
       std::string damaged = valid;
       damaged[offset] = static_cast<char>(static_cast<unsigned char>(damaged[offset]) ^ mask);

@@ -171,7 +171,9 @@ struct FaultVfsCallbacks {
   static int FileSize(sqlite3_file* file, sqlite3_int64* size) {
     return H(file)->real->pMethods->xFileSize(H(file)->real, size);
   }
-  static int Lock(sqlite3_file* file, int level) { return H(file)->real->pMethods->xLock(H(file)->real, level); }
+  static int Lock(sqlite3_file* file, int level) {
+    return H(file)->real->pMethods->xLock(H(file)->real, level);
+  }
   static int Unlock(sqlite3_file* file, int level) {
     return H(file)->real->pMethods->xUnlock(H(file)->real, level);
   }
@@ -343,7 +345,8 @@ bool FaultVfs::Crashed() const {
 CrashImage FaultVfs::TakeCrashImage() const {
   std::lock_guard lock(mutex_);
   CrashImage image;
-  for (const auto& [path, tracked] : tracked_) image.files.push_back({path, tracked.durable, tracked.pending});
+  for (const auto& [path, tracked] : tracked_)
+    image.files.push_back({path, tracked.durable, tracked.pending});
   image.deleted.assign(deleted_.begin(), deleted_.end());
   return image;
 }

@@ -4,6 +4,7 @@
 // the file holds the newest state.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
@@ -11,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-
-#include <sqlite3.h>
 
 #include "runtime/Runtime.h"
 #include "runtime/store/PrefStore.h"
@@ -27,8 +26,8 @@ namespace {
 struct IoFault {
   const char* name;
   std::function<void(FaultVfs&)> inject;
-  bool beforeOpen;  // the fault is there when the game starts
-  bool recurs;      // a second episode on the open connection is possible
+  bool beforeOpen;       // the fault is there when the game starts
+  bool recurs;           // a second episode on the open connection is possible
   bool keepWal = false;  // the earlier run left its -wal file behind
 };
 
@@ -36,6 +35,7 @@ const IoFault kFaults[] = {
     {"every write fails", [](FaultVfs& v) { v.FailWritesAfter(0); }, false, true},
     {"writes fail in the middle of a commit", [](FaultVfs& v) { v.FailWritesAfter(2); }, false, true},
     {"every sync fails", [](FaultVfs& v) { v.FailSyncsAfter(0); }, false, true},
+    {"syncs fail after the first", [](FaultVfs& v) { v.FailSyncsAfter(1); }, false, true},
     {"disk full", [](FaultVfs& v) { v.SetDiskFull(true); }, false, true},
     {"writes fail from the start", [](FaultVfs& v) { v.FailWritesAfter(0); }, true, true},
     {"read-only file", [](FaultVfs& v) { v.SetReadOnly(true); }, true, false},
@@ -71,16 +71,16 @@ void MakeEarlierSave(const std::string& path, bool keepWal = false) {
 
 // Frames of play that change the state every frame; values big enough that the WAL must
 // grow, so a full disk is felt. Flushes now and then, as scene changes do.
-void Play(Runtime& runtime, int frames, bool expectDurable) {
+std::vector<bool> Play(Runtime& runtime, int frames) {
   PrefStore& store = runtime.store();
+  std::vector<bool> flushes;
   for (int frame = 0; frame < frames; ++frame) {
     store.SetInt("playerMoney", store.GetInt("playerMoney") + 1);
     store.SetString("replay", std::string(3000, static_cast<char>('a' + frame % 26)));
     runtime.world().RunFrame();
-    if (frame % 25 == 24) {
-      EXPECT_EQ(store.Flush(), expectDurable) << "frame " << frame;
-    }
+    if (frame % 25 == 24) flushes.push_back(store.Flush());
   }
+  return flushes;
 }
 
 TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) {
@@ -113,7 +113,9 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
       SCOPED_TRACE("episode " + std::to_string(episode + 1));
       if (episode > 0) fault.inject(vfs);
       const std::int32_t before = store.GetInt("playerMoney");
-      Play(*runtime, 100, false);
+      // A fault "after N" may let the first flush through; from then on nothing lands.
+      const std::vector<bool> failing = Play(*runtime, 100);
+      EXPECT_FALSE(failing.back());
       EXPECT_EQ(store.GetInt("playerMoney"), before + 100) << "the game keeps its state in memory";
       errors = ErrorLines(world);
       ASSERT_EQ(errors.size() + std::exchange(openLines, 0), 1u) << "one line per failure episode";
@@ -121,7 +123,7 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
       EXPECT_GT(vfs.Refusals(), 0);
 
       vfs.ClearFaults();
-      Play(*runtime, 30, true);
+      for (const bool durable : Play(*runtime, 50)) EXPECT_TRUE(durable);
       EXPECT_TRUE(store.Flush());
       errors = ErrorLines(world);
       EXPECT_TRUE(errors.empty()) << errors.front();

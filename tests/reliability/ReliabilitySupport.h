@@ -40,7 +40,8 @@ class ScratchDir {
   // Removes every file in the directory.
   void Clear() const {
     std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(path_, ec)) std::filesystem::remove_all(item, ec);
+    for (const auto& item : std::filesystem::directory_iterator(path_, ec))
+      std::filesystem::remove_all(item, ec);
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -62,7 +63,8 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // SQLite's own verdict on a file, through the real VFS: "ok" or the first problem.

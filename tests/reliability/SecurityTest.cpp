@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/common/GameRegistry.h"
 #include "apps/drive/Session.h"
@@ -49,24 +48,49 @@ std::vector<std::pair<std::string, std::string>> ProgramLines() {
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
         if (const auto comment = line.find("//"); comment != std::string::npos) line.erase(comment);
-        lines.emplace_back(item.path().lexically_relative(SourceRoot()).string() + ":" + std::to_string(n), line);
+        lines.emplace_back(item.path().lexically_relative(SourceRoot()).string() + ":" + std::to_string(n),
+                           line);
       }
     }
   }
   return lines;
 }
 
+// A call of system, popen or wordexp (plain, std:: or ::), or a shell named to exec.
+bool HandsToAShell(const std::string& line) {
+  auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (const std::string name : {"system", "popen", "wordexp"}) {
+    for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+      if (at > 0 && (isWord(line[at - 1]) || line[at - 1] == '.' || line[at - 1] == '>')) continue;
+      std::size_t next = at + name.size();
+      while (next < line.size() && line[next] == ' ') ++next;
+      if (next < line.size() && line[next] == '(') return true;
+    }
+  }
+  std::string squeezed;
+  for (const char c : line) {
+    if (c != ' ') squeezed += c;
+  }
+  return squeezed.find("\"/bin/sh\"") != std::string::npos ||
+         squeezed.find("\"sh\",\"-c\"") != std::string::npos;
+}
+
 TEST(Security, NoSourceHandsTextToAShell) {
-  const std::regex shell(R"((^|[^\w.>])(std::)?(system|popen|wordexp)\s*\(|"/bin/sh"|"sh"\s*,\s*"-c")");
+  ASSERT_TRUE(HandsToAShell("  std::system(command.c_str());"));
+  ASSERT_TRUE(HandsToAShell("FILE* f = popen (cmd, \"r\");"));
+  ASSERT_TRUE(HandsToAShell("execl(\"/bin/sh\", \"sh\", \"-c\", text, nullptr);"));
+  ASSERT_FALSE(HandsToAShell("posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);"));
+  ASSERT_FALSE(HandsToAShell("filesystem(x); ecosystem (y); a.system(z);"));
   const auto lines = ProgramLines();
   ASSERT_GT(lines.size(), 1000u);
-  for (const auto& [where, text] : lines) EXPECT_FALSE(std::regex_search(text, shell)) << where << ": " << text;
+  for (const auto& [where, text] : lines) EXPECT_FALSE(HandsToAShell(text)) << where << ": " << text;
 }
 
 void CollectIds(const nlohmann::json& node, std::set<std::string>& ids) {
   if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (it.key() == "Initialization_ID" && it.value().is_string()) ids.insert(it.value().get<std::string>());
+      if (it.key() == "Initialization_ID" && it.value().is_string())
+        ids.insert(it.value().get<std::string>());
       CollectIds(it.value(), ids);
     }
   } else if (node.is_array()) {
@@ -92,9 +116,11 @@ TEST(Security, TheAdsGameIdentifierComesFromSceneDataAndIsNeverLogged) {
   std::string answers;
   for (const char* line : {"load MainMenu", "advance 1"}) answers += drive::AnswerLine(session, line) + "\n";
   const std::string state = drive::AnswerLine(session, "ads");
-  ASSERT_NE(state.find("\"initialized\":true"), std::string::npos) << "the main menu initialises the ads: " << state;
+  ASSERT_NE(state.find("\"initialized\":true"), std::string::npos)
+      << "the main menu initialises the ads: " << state;
   answers += state + "\n";
-  for (const char* line : {"ads result failed", "advance 1", "platform", "log", "load Splash", "advance 1", "log"}) {
+  for (const char* line :
+       {"ads result failed", "advance 1", "platform", "log", "load Splash", "advance 1", "log"}) {
     answers += drive::AnswerLine(session, line) + "\n";
   }
   for (const rt::LogLine& line : runtime.world().TakeLog()) answers += line.text + "\n";

@@ -56,7 +56,8 @@ class StoreWorkload {
         out.crashed = true;
         break;
       }
-      if (store->Digest() != out.frames[out.durable]) note("run " + std::to_string(run) + " loaded another state");
+      if (store->Digest() != out.frames[out.durable])
+        note("run " + std::to_string(run) + " loaded another state");
       for (int commit = 0; commit < commitsPerRun_; ++commit) {
         const int frames = 1 + static_cast<int>(random() % 3);
         for (int frame = 0; frame < frames; ++frame) {
