@@ -372,13 +372,23 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     result.available = false;
     log(LogLevel::Error, Describe(*failure));
   }
+  loaded_ = !failure;
   return result;
 }
 
 CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log) {
   // Once open, the connection stays open: a failed commit is retried on it, so the
   // file is never replaced behind the back of entries it already holds.
+  if (keepFile_) return {false, KeptMessage(), false};
   if (auto failure = Open(log)) return {false, Describe(*failure)};
+  if (!loaded_) {
+    // The file became usable after the game started without its entries.
+    if (HoldsEntries()) {
+      keepFile_ = true;
+      return {false, KeptMessage(), true};
+    }
+    loaded_ = true;
+  }
 
   const char* step = "begin";
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -421,6 +431,21 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
   std::string what = std::string(step) + ": " + sqlite3_errmsg(db_);
   if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
+}
+
+bool SqliteBackend::HoldsEntries() {
+  sqlite3_stmt* statement = nullptr;
+  bool holds = true;  // when in doubt, keep the file
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs LIMIT 1", -1, &statement, nullptr) == SQLITE_OK)
+    holds = sqlite3_step(statement) != SQLITE_DONE;
+  sqlite3_finalize(statement);
+  return holds;
+}
+
+std::string SqliteBackend::KeptMessage() const {
+  return "preference store: " + path_ +
+         " could not be read when the game started; its saved entries are kept as they are and this "
+         "run's changes are not saved";
 }
 
 std::optional<std::uint64_t> DigestOfStoreFile(const std::string& path) {

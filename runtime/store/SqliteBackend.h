@@ -55,6 +55,8 @@ class SqliteBackend final : public StoreBackend {
   void Close();
   std::string MoveAside();  // returns the new name, empty on failure
   std::string Describe(const Failure& failure) const;
+  bool HoldsEntries();
+  std::string KeptMessage() const;
 
   std::string path_;
   bool createDirectory_;
@@ -62,6 +64,12 @@ class SqliteBackend final : public StoreBackend {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  // This run has read the file's entries (or found it new), so its commits can only
+  // add to what the player saved.
+  bool loaded_ = false;
+  // The file held entries this run never read: writing this run's state over them
+  // would replace the player's save with a state that started from nothing.
+  bool keepFile_ = false;
 };
 
 // Reads every entry of the store file at `path` without changing anything: the file

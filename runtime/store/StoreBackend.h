@@ -44,6 +44,8 @@ struct LoadResult {
 struct CommitResult {
   bool ok = true;
   std::string error;  // one line, logged by the store once per failure episode
+  // A new kind of failure within an episode: its line is logged all the same.
+  bool newFailure = false;
 };
 
 class StoreBackend {

@@ -138,7 +138,7 @@ void StoreWriter::Run() {
     if (result.ok) {
       failing_ = false;
     } else {
-      if (!failing_) QueueMessage(LogLevel::Error, std::move(result.error));
+      if (!failing_ || result.newFailure) QueueMessage(LogLevel::Error, std::move(result.error));
       failing_ = true;
       MergeInto(carried_, std::move(batch));
     }

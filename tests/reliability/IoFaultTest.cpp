@@ -108,7 +108,9 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
     }
     std::size_t openLines = errors.size();
 
-    const int episodes = fault.recurs ? 2 : 1;
+    // A run that could not read the file at start is one long episode: it never writes
+    // over the save it did not read.
+    const int episodes = fault.recurs && loaded ? 2 : 1;
     for (int episode = 0; episode < episodes; ++episode) {
       SCOPED_TRACE("episode " + std::to_string(episode + 1));
       if (episode > 0) fault.inject(vfs);
@@ -123,25 +125,30 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
       EXPECT_GT(vfs.Refusals(), 0);
 
       vfs.ClearFaults();
-      for (const bool durable : Play(*runtime, 50)) EXPECT_TRUE(durable);
-      EXPECT_TRUE(store.Flush());
+      const std::vector<bool> cleared = Play(*runtime, 50);
       errors = ErrorLines(world);
-      EXPECT_TRUE(errors.empty()) << errors.front();
+      if (loaded) {
+        for (const bool durable : cleared) EXPECT_TRUE(durable);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_TRUE(errors.empty()) << errors.front();
+      } else {
+        for (const bool durable : cleared) EXPECT_FALSE(durable);
+        ASSERT_EQ(errors.size(), 1u) << "one line says the save is kept";
+        EXPECT_NE(errors[0].find("kept as they are"), std::string::npos) << errors[0];
+      }
     }
 
     const std::vector<Entry> newest = store.Entries();
     runtime.reset();
     const Recovered recovered = Recover(path);
     EXPECT_EQ(recovered.integrity, "ok");
+    PrefStore reopened(std::make_unique<SqliteBackend>(path), nullptr);
     if (loaded) {
       EXPECT_EQ(recovered.digest, DigestOf(newest)) << "the file holds the newest state";
-    }
-    // Entries this run never saw (the file could not be read at start) stay as they were.
-    PrefStore reopened(std::make_unique<SqliteBackend>(path), nullptr);
-    for (const Entry& entry : newest) {
-      EXPECT_EQ(reopened.Find(entry.key).has_value() ? DigestOf({*reopened.Find(entry.key)}) : 0,
-                DigestOf({entry}))
-          << entry.key;
+    } else {
+      // The run started without the save, so the save stays exactly as it was.
+      EXPECT_EQ(reopened.GetInt("playerMoney"), 500);
+      EXPECT_FALSE(reopened.HasKey("replay"));
     }
     EXPECT_EQ(reopened.GetString("playerName"), "Ana") << "nothing of the earlier save is lost";
   }

@@ -298,8 +298,10 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideWithItsCompanionsAndTheGameStartsEmpty
   }
 }
 
-// A file the store cannot use right now: never moved, the game runs on in memory, and
-// once the fault clears the next commit lands the newest state next to what the file held.
+// A file the store cannot use right now: never moved, the game runs on in memory. Once
+// the fault clears, a file that held nothing gets the newest state; a file that held a
+// save keeps it untouched, because this run started without it and writing its state
+// would replace the player's money with a balance counted up from nothing.
 struct Blocked {
   const char* name;
   std::function<std::function<void()>(const std::string&)> block;  // returns the unblock
@@ -327,15 +329,20 @@ void ExpectNeverMovedAndRetried(const Blocked& blocked) {
   EXPECT_TRUE(CorruptCopies(dir).empty());
 
   unblock();
-  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->Flush(), !blocked.fileHeldEntries);
   store.reset();
   EXPECT_TRUE(log.AllOnThisThread());
-  EXPECT_EQ(log.Errors().size(), 1u);
+  // A kept save is said once more, in its own line.
+  EXPECT_EQ(log.Errors().size(), blocked.fileHeldEntries ? 2u : 1u);
 
   auto reopened = OpenStore(path);
-  EXPECT_EQ(reopened->GetInt("money"), 8);
-  // This run never saw the older entries, so it neither wrote nor deleted them.
   EXPECT_EQ(reopened->HasKey("key-0001"), blocked.fileHeldEntries);
+  if (blocked.fileHeldEntries) {
+    EXPECT_FALSE(reopened->HasKey("money"));
+    EXPECT_EQ(reopened->GetString("key-0001"), std::string(120, 'b'));
+  } else {
+    EXPECT_EQ(reopened->GetInt("money"), 8);
+  }
 }
 
 TEST(SqliteStore, ABusyOrUnopenableFileIsNeverMovedAndLaterCommitsRetry) {
