@@ -49,7 +49,8 @@ struct PlayOptions {
   bool noLinks = false;
 };
 
-std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
+// Used only where the desktop platform is built.
+[[maybe_unused]] std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
   namespace fs = std::filesystem;
   if (o.memory) return std::make_unique<rt::MemoryBackend>();
   if (!o.store.empty()) {
@@ -108,7 +109,7 @@ void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop,
   }
 }
 
-std::string JsonString(const std::string& text) {
+[[maybe_unused]] std::string JsonString(const std::string& text) {
   std::string out;
   drive::AppendJsonString(out, text);
   return out;
