@@ -8,11 +8,10 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
-#include "apps/drive/Numbers.h"
+#include "apps/common/RunOptions.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/CommitLog.h"
 #include "runtime/store/MemoryBackend.h"
-#include "runtime/store/SqliteBackend.h"
 
 namespace centurion::app {
 namespace {
@@ -28,38 +27,11 @@ struct DriveOptions {
 
 std::unique_ptr<rt::StoreBackend> MakeBackend(const DriveOptions& o) {
   if (o.store.empty()) return std::make_unique<rt::MemoryBackend>();
-  namespace fs = std::filesystem;
-  const fs::path file(o.store);
-  fs::path directory = file.parent_path();
-  if (directory.empty()) directory = ".";
-  std::error_code ec;
-  if (!fs::is_directory(directory, ec))
-    throw UsageError("--store: the directory " + directory.string() + " does not exist");
-  if (fs::is_directory(file, ec)) throw UsageError("--store: " + o.store + " is a directory");
-  return std::make_unique<rt::SqliteBackend>(o.store, false);
-}
-
-rt::WorldOptions MakeWorldOptions(const DriveOptions& o) {
-  rt::WorldOptions options;
-  const auto seed = drive::ParseWhole(o.seed);
-  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
-  options.seed = static_cast<std::uint64_t>(*seed);
-  if (!o.dt.empty()) {
-    const auto dt = drive::ParseDouble(o.dt);
-    if (!dt || !std::isfinite(*dt) || *dt <= 0)
-      throw UsageError("--dt takes a finite number of seconds above 0, not '" + o.dt + "'");
-    options.dt = *dt;
-  }
-  if (!o.data.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(o.data, ec)) throw UsageError("--data: no directory " + o.data);
-    options.dataDir = o.data;
-  }
-  return options;
+  return StoreFileBackend(o.store);
 }
 
 void RunDrive(const DriveOptions& o) {
-  rt::WorldOptions options = MakeWorldOptions(o);
+  rt::WorldOptions options = WorldOptionsFrom(o.seed, o.dt, o.data);
   std::unique_ptr<rt::StoreBackend> backend = MakeBackend(o);
   rt::PrefStoreOptions storeOptions;
   std::string logError;
@@ -93,8 +65,10 @@ void AddDriveCommand(CLI::App& app) {
   drive->add_option("--seed", options->seed, "seed of the random source (default 1)")->type_name("N");
   drive->add_option("--dt", options->dt, "fixed unscaled frame step in seconds (default 1/60)")
       ->type_name("SECONDS");
-  drive->add_option("--commit-log", options->commitLog,
-                    "append a line per store commit to FILE: 'begin DIGEST' before it, 'done DIGEST' once durable")
+  drive
+      ->add_option(
+          "--commit-log", options->commitLog,
+          "append a line per store commit to FILE: 'begin DIGEST' before it, 'done DIGEST' once durable")
       ->type_name("FILE");
   drive->add_option("--data", options->data, "scene data directory (default: the installed data)")
       ->type_name("DIR");

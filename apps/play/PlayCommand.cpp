@@ -19,6 +19,7 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/common/RunOptions.h"
 #include "apps/drive/Json.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Numbers.h"
@@ -51,41 +52,13 @@ struct PlayOptions {
 
 // Used only where the desktop platform is built.
 [[maybe_unused]] std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
-  namespace fs = std::filesystem;
   if (o.memory) return std::make_unique<rt::MemoryBackend>();
-  if (!o.store.empty()) {
-    const fs::path file(o.store);
-    fs::path directory = file.parent_path();
-    if (directory.empty()) directory = ".";
-    std::error_code ec;
-    if (!fs::is_directory(directory, ec))
-      throw UsageError("--store: the directory " + directory.string() + " does not exist");
-    return std::make_unique<rt::SqliteBackend>(o.store, false);
-  }
+  if (!o.store.empty()) return StoreFileBackend(o.store);
   // Driven runs default to memory, as the driver does; a player's run keeps its progress.
   if (!o.drive.empty()) return std::make_unique<rt::MemoryBackend>();
   const std::string path = rt::DefaultStorePath();
   if (path.empty()) return std::make_unique<rt::MemoryBackend>();
   return std::make_unique<rt::SqliteBackend>(path, true);
-}
-
-rt::WorldOptions MakeWorldOptions(const PlayOptions& o) {
-  rt::WorldOptions options;
-  const auto seed = drive::ParseWhole(o.seed);
-  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
-  options.seed = static_cast<std::uint64_t>(*seed);
-  if (!o.dt.empty()) {
-    const auto dt = drive::ParseDouble(o.dt);
-    if (!dt || !std::isfinite(*dt) || *dt <= 0)
-      throw UsageError("--dt takes a finite number of seconds above 0, not '" + o.dt + "'");
-    options.dt = *dt;
-  }
-  if (!o.data.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(o.data, ec)) throw UsageError("--data: no directory " + o.data);
-    options.dataDir = o.data;
-  }
-  return options;
 }
 
 // The window's own script commands, next to the driver's: `screenshot FILE` writes the
@@ -138,7 +111,8 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
     throw ExitCode{1};
   }
   std::cerr << "centurion play: " << why << "; running the driver's demo script headless instead\n";
-  rt::Runtime runtime(MakeWorldOptions(o), FullGameRegistry(), std::make_unique<rt::MemoryBackend>());
+  rt::Runtime runtime(WorldOptionsFrom(o.seed, o.dt, o.data), FullGameRegistry(),
+                      std::make_unique<rt::MemoryBackend>());
   drive::Session session(runtime);
   RunScript(in, session, [] { return false; });
 }
@@ -153,7 +127,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     script.open(o.drive);
     if (!script) throw UsageError("--drive: cannot read " + o.drive);
   }
-  rt::WorldOptions worldOptions = MakeWorldOptions(o);
+  rt::WorldOptions worldOptions = WorldOptionsFrom(o.seed, o.dt, o.data);
 #if defined(CENTURION_HAS_DESKTOP)
   desktop::WindowOptions windowOptions;
   windowOptions.width = o.width;
