@@ -52,7 +52,8 @@ class Component {
   template <class T>
   void Invoke(void (T::*operation)(), double delay) {
     T* self = static_cast<T*>(this);
-    host_->Invoke(*this, [self, operation] { (self->*operation)(); }, delay);
+    host_->Invoke(
+        *this, [self, operation] { (self->*operation)(); }, delay);
   }
 
   // Expires when the component is destroyed; listeners and handlers hold it.

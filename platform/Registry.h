@@ -22,44 +22,75 @@
 namespace centurion {
 
 enum class FieldType {
-  Int, Float, String, Bool, Object, Objects, Label, Image, Button, Slider, Toggle, Dropdown, Audio, Other
+  Int,
+  Float,
+  String,
+  Bool,
+  Object,
+  Objects,
+  Label,
+  Image,
+  Button,
+  Slider,
+  Toggle,
+  Dropdown,
+  Audio,
+  Other
 };
 
 inline const char* FieldTypeName(FieldType type) {
   switch (type) {
-    case FieldType::Int: return "int";
-    case FieldType::Float: return "float";
-    case FieldType::String: return "string";
-    case FieldType::Bool: return "bool";
-    case FieldType::Object: return "object";
-    case FieldType::Objects: return "objects";
-    case FieldType::Label: return "label";
-    case FieldType::Image: return "image";
-    case FieldType::Button: return "button";
-    case FieldType::Slider: return "slider";
-    case FieldType::Toggle: return "toggle";
-    case FieldType::Dropdown: return "dropdown";
-    case FieldType::Audio: return "audio";
-    case FieldType::Other: return "other";
+    case FieldType::Int:
+      return "int";
+    case FieldType::Float:
+      return "float";
+    case FieldType::String:
+      return "string";
+    case FieldType::Bool:
+      return "bool";
+    case FieldType::Object:
+      return "object";
+    case FieldType::Objects:
+      return "objects";
+    case FieldType::Label:
+      return "label";
+    case FieldType::Image:
+      return "image";
+    case FieldType::Button:
+      return "button";
+    case FieldType::Slider:
+      return "slider";
+    case FieldType::Toggle:
+      return "toggle";
+    case FieldType::Dropdown:
+      return "dropdown";
+    case FieldType::Audio:
+      return "audio";
+    case FieldType::Other:
+      return "other";
   }
   return "other";
 }
 
 // A field's, an argument's or a result's value as the registry passes it around.
 using Value = std::variant<std::monostate, std::int32_t, float, std::string, bool, GameObject*,
-                           std::vector<GameObject*>, Label*, Image*, Button*, Slider*, Toggle*,
-                           Dropdown*, AudioSource*, AudioClip, Component*, Vec3, Quat, Color,
-                           std::vector<std::string>>;
+                           std::vector<GameObject*>, Label*, Image*, Button*, Slider*, Toggle*, Dropdown*,
+                           AudioSource*, AudioClip, Component*, Vec3, Quat, Color, std::vector<std::string>>;
 
 enum class ArgKind { None, Int, Float, String, Bool };
 
 inline const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "none";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Bool: return "bool";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Bool:
+      return "bool";
   }
   return "none";
 }
@@ -117,33 +148,52 @@ inline constexpr bool kIsValue = IsAlternative<T, Value>::value;
 
 template <class T>
 inline constexpr bool kIsComponentPointer =
-    std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class T>
 constexpr FieldType TypeOf() {
-  if constexpr (std::is_same_v<T, std::int32_t>) return FieldType::Int;
-  else if constexpr (std::is_same_v<T, float>) return FieldType::Float;
-  else if constexpr (std::is_same_v<T, std::string>) return FieldType::String;
-  else if constexpr (std::is_same_v<T, bool>) return FieldType::Bool;
-  else if constexpr (std::is_same_v<T, GameObject*>) return FieldType::Object;
-  else if constexpr (std::is_same_v<T, std::vector<GameObject*>>) return FieldType::Objects;
-  else if constexpr (std::is_same_v<T, Label*>) return FieldType::Label;
-  else if constexpr (std::is_same_v<T, Image*>) return FieldType::Image;
-  else if constexpr (std::is_same_v<T, Button*>) return FieldType::Button;
-  else if constexpr (std::is_same_v<T, Slider*>) return FieldType::Slider;
-  else if constexpr (std::is_same_v<T, Toggle*>) return FieldType::Toggle;
-  else if constexpr (std::is_same_v<T, Dropdown*>) return FieldType::Dropdown;
-  else if constexpr (std::is_same_v<T, AudioSource*> || std::is_same_v<T, AudioClip>) return FieldType::Audio;
-  else return FieldType::Other;
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    return FieldType::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return FieldType::Float;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return FieldType::String;
+  else if constexpr (std::is_same_v<T, bool>)
+    return FieldType::Bool;
+  else if constexpr (std::is_same_v<T, GameObject*>)
+    return FieldType::Object;
+  else if constexpr (std::is_same_v<T, std::vector<GameObject*>>)
+    return FieldType::Objects;
+  else if constexpr (std::is_same_v<T, Label*>)
+    return FieldType::Label;
+  else if constexpr (std::is_same_v<T, Image*>)
+    return FieldType::Image;
+  else if constexpr (std::is_same_v<T, Button*>)
+    return FieldType::Button;
+  else if constexpr (std::is_same_v<T, Slider*>)
+    return FieldType::Slider;
+  else if constexpr (std::is_same_v<T, Toggle*>)
+    return FieldType::Toggle;
+  else if constexpr (std::is_same_v<T, Dropdown*>)
+    return FieldType::Dropdown;
+  else if constexpr (std::is_same_v<T, AudioSource*> || std::is_same_v<T, AudioClip>)
+    return FieldType::Audio;
+  else
+    return FieldType::Other;
 }
 
 template <class T>
 Value ToValue(const T& v) {
-  if constexpr (kIsValue<T>) return Value{v};
-  else if constexpr (kIsComponentPointer<T>) return Value{static_cast<Component*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(v))};
-  else if constexpr (std::is_same_v<T, int>) return Value{static_cast<std::int32_t>(v)};
-  else if constexpr (std::is_same_v<T, double>) return Value{static_cast<float>(v)};
-  else return Value{};
+  if constexpr (kIsValue<T>)
+    return Value{v};
+  else if constexpr (kIsComponentPointer<T>)
+    return Value{static_cast<Component*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(v))};
+  else if constexpr (std::is_same_v<T, int>)
+    return Value{static_cast<std::int32_t>(v)};
+  else if constexpr (std::is_same_v<T, double>)
+    return Value{static_cast<float>(v)};
+  else
+    return Value{};
 }
 
 // Assigns value to target; false when it does not fit.
@@ -161,12 +211,18 @@ bool FromValue(const Value& value, T& target) {
                        (kIsValue<T> || kIsComponentPointer<T>)) {
     if (auto* obj = std::get_if<GameObject*>(&value)) {
       GameObject* o = *obj;
-      if constexpr (std::is_same_v<T, Label*>) target = o ? o->label() : nullptr;
-      else if constexpr (std::is_same_v<T, Image*>) target = o ? o->image() : nullptr;
-      else if constexpr (std::is_same_v<T, Button*>) target = o ? o->button() : nullptr;
-      else if constexpr (std::is_same_v<T, Slider*>) target = o ? o->slider() : nullptr;
-      else if constexpr (std::is_same_v<T, Toggle*>) target = o ? o->toggle() : nullptr;
-      else if constexpr (std::is_same_v<T, Dropdown*>) target = o ? o->dropdown() : nullptr;
+      if constexpr (std::is_same_v<T, Label*>)
+        target = o ? o->label() : nullptr;
+      else if constexpr (std::is_same_v<T, Image*>)
+        target = o ? o->image() : nullptr;
+      else if constexpr (std::is_same_v<T, Button*>)
+        target = o ? o->button() : nullptr;
+      else if constexpr (std::is_same_v<T, Slider*>)
+        target = o ? o->slider() : nullptr;
+      else if constexpr (std::is_same_v<T, Toggle*>)
+        target = o ? o->toggle() : nullptr;
+      else if constexpr (std::is_same_v<T, Dropdown*>)
+        target = o ? o->dropdown() : nullptr;
       else if constexpr (std::is_same_v<T, AudioSource*>) {
         if (!o) return target = nullptr, true;
         auto sources = o->audioSources();
@@ -202,11 +258,16 @@ bool FromValue(const Value& value, T& target) {
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, std::int32_t>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-  else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else static_assert(sizeof(D) == 0, "operations take nothing, an int, a float, a string or a bool");
+  if constexpr (std::is_same_v<D, std::int32_t>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else
+    static_assert(sizeof(D) == 0, "operations take nothing, an int, a float, a string or a bool");
 }
 
 template <class A>
@@ -243,8 +304,12 @@ class ClassBuilder {
   ClassBuilder& Field(std::string name, M T::*member) {
     static_assert(std::is_base_of_v<Component, T>, "instance fields belong to components");
     FieldInfo f{std::move(name), registry_detail::TypeOf<M>(), false, {}, {}};
-    f.get = [member](const Component* c) { return registry_detail::ToValue(static_cast<const T*>(c)->*member); };
-    f.set = [member](Component* c, const Value& v) { return registry_detail::FromValue(v, static_cast<T*>(c)->*member); };
+    f.get = [member](const Component* c) {
+      return registry_detail::ToValue(static_cast<const T*>(c)->*member);
+    };
+    f.set = [member](Component* c, const Value& v) {
+      return registry_detail::FromValue(v, static_cast<T*>(c)->*member);
+    };
     info_->fields.push_back(std::move(f));
     return *this;
   }

@@ -1,9 +1,8 @@
 #include "runtime/SceneCatalog.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace centurion::rt {
 
@@ -28,9 +27,12 @@ SceneCatalog::SceneCatalog(std::filesystem::path dataDir) : dataDir_(std::move(d
 
 std::optional<std::string> SceneCatalog::FileOf(const std::string& name) const {
   static const std::map<std::string, std::string> kFixed = {
-      {"Splash", "scenes/Splash.json"},         {"MainMenu", "scenes/MainMenu.json"},
-      {"LevelMenu", "scenes/LevelMenu.json"},   {"SaveDemo", "scenes/SaveDemo.json"},
-      {"SaveSlotDemo", "scenes/SaveSlotDemo.json"}, {"Level1", "scenes/Mission.json"},
+      {"Splash", "scenes/Splash.json"},
+      {"MainMenu", "scenes/MainMenu.json"},
+      {"LevelMenu", "scenes/LevelMenu.json"},
+      {"SaveDemo", "scenes/SaveDemo.json"},
+      {"SaveSlotDemo", "scenes/SaveSlotDemo.json"},
+      {"Level1", "scenes/Mission.json"},
       {"Level2", "scenes/Mission.json"},
   };
   if (auto it = kFixed.find(name); it != kFixed.end()) return it->second;
@@ -73,7 +75,8 @@ std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name,
       std::ostringstream text;
       text << in.rdbuf();
       const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-      if (doc.is_discarded() || !doc.is_object() || !doc.contains("templates") || !doc["templates"].is_object()) {
+      if (doc.is_discarded() || !doc.is_object() || !doc.contains("templates") ||
+          !doc["templates"].is_object()) {
         templatesError_ = path + ": templates: a JSON object with a 'templates' object is expected";
       } else {
         for (auto it = doc["templates"].begin(); it != doc["templates"].end(); ++it) {

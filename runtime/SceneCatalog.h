@@ -30,9 +30,11 @@ class SceneCatalog {
   void RegisterMissionName(const std::string& name) { extraMissions_.insert(name); }
 
   // The checked data of a known scene; nullptr with a one-line error otherwise.
-  std::shared_ptr<const SceneData> Load(const std::string& name, const Registry& registry, std::string* error);
+  std::shared_ptr<const SceneData> Load(const std::string& name, const Registry& registry,
+                                        std::string* error);
   // A template by resource name from templates.json; nullptr when there is none.
-  std::shared_ptr<const SceneData> Template(const std::string& name, const Registry& registry, std::string* error);
+  std::shared_ptr<const SceneData> Template(const std::string& name, const Registry& registry,
+                                            std::string* error);
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 

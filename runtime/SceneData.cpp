@@ -16,7 +16,7 @@ using nlohmann::json;
 struct PendingReference {
   std::string entry;
   std::string path;
-  FieldType needs;           // Object for a plain object; a widget type; Other for a component
+  FieldType needs;             // Object for a plain object; a widget type; Other for a component
   std::string componentClass;  // for a binding target
 };
 
@@ -26,7 +26,8 @@ class Parser {
       : registry_(registry), file_(std::move(file)), isTemplate_(isTemplate) {}
 
   bool ParseObjects(const json& list, const std::string& parentPath, std::vector<ObjectData>& out) {
-    if (!list.is_array()) return Fail(parentPath.empty() ? "objects" : parentPath, "'children' must be a list");
+    if (!list.is_array())
+      return Fail(parentPath.empty() ? "objects" : parentPath, "'children' must be a list");
     if (++depth_ > kMaxDepth) return Fail(parentPath, "objects are nested too deeply");
     std::set<std::string> names;
     for (const json& item : list) {
@@ -41,11 +42,13 @@ class Parser {
   }
 
   bool ParseObject(const json& item, const std::string& parentPath, ObjectData& out) {
-    if (!item.is_object()) return Fail(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
+    if (!item.is_object())
+      return Fail(parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
     auto name = item.find("name");
     if (name == item.end() || !name->is_string() || name->get<std::string>().empty() ||
         name->get<std::string>().find('/') != std::string::npos)
-      return Fail(parentPath.empty() ? "objects" : parentPath, "an object needs a non-empty 'name' without '/'");
+      return Fail(parentPath.empty() ? "objects" : parentPath,
+                  "an object needs a non-empty 'name' without '/'");
     out.name = name->get<std::string>();
     const std::string path = Join(parentPath, out.name);
     for (auto it = item.begin(); it != item.end(); ++it) {
@@ -83,7 +86,8 @@ class Parser {
       } else if (key == "button") {
         ButtonData button;
         if (!ParseWidget(v, path, "button", {"interactable", "onClick"}, button.interactable)) return false;
-        if (v.contains("onClick") && !ParseBindings(v["onClick"], path + " onClick", button.onClick)) return false;
+        if (v.contains("onClick") && !ParseBindings(v["onClick"], path + " onClick", button.onClick))
+          return false;
         out.button = std::move(button);
       } else if (key == "slider") {
         SliderData slider;
@@ -136,10 +140,14 @@ class Parser {
           if (!a.is_object()) return Fail(path, "an audio source must be a JSON object");
           AudioData audio;
           for (auto f = a.begin(); f != a.end(); ++f) {
-            if (f.key() == "clip" && f->is_string()) audio.clip = f->get<std::string>();
-            else if (f.key() == "playOnAwake" && f->is_boolean()) audio.playOnAwake = f->get<bool>();
-            else if (f.key() == "loop" && f->is_boolean()) audio.loop = f->get<bool>();
-            else if (f.key().empty() || f.key()[0] != '_') return Fail(path, "bad audio entry '" + f.key() + "'");
+            if (f.key() == "clip" && f->is_string())
+              audio.clip = f->get<std::string>();
+            else if (f.key() == "playOnAwake" && f->is_boolean())
+              audio.playOnAwake = f->get<bool>();
+            else if (f.key() == "loop" && f->is_boolean())
+              audio.loop = f->get<bool>();
+            else if (f.key().empty() || f.key()[0] != '_')
+              return Fail(path, "bad audio entry '" + f.key() + "'");
           }
           out.audio.push_back(std::move(audio));
         }
@@ -188,7 +196,8 @@ class Parser {
     return true;
   }
 
-  bool CheckFieldValue(const ClassInfo& cls, const FieldInfo& field, const json& v, const std::string& entry) {
+  bool CheckFieldValue(const ClassInfo& cls, const FieldInfo& field, const json& v,
+                       const std::string& entry) {
     switch (field.type) {
       case FieldType::Int:
         return IsInt32(v) || Fail(entry, "must be a whole number");
@@ -218,9 +227,12 @@ class Parser {
         if (std::holds_alternative<AudioClip>(current))
           return v.is_string() || Fail(entry, "must be a clip name");
         if (std::holds_alternative<AudioSource*>(current)) return Reference(v, entry, FieldType::Audio);
-        if (std::holds_alternative<Vec3>(current)) return ReadFloats(v, 3) || Fail(entry, "must be [x, y, z]");
-        if (std::holds_alternative<Quat>(current)) return ReadFloats(v, 4) || Fail(entry, "must be [x, y, z, w]");
-        if (std::holds_alternative<Color>(current)) return ReadFloats(v, 4) || Fail(entry, "must be [r, g, b, a]");
+        if (std::holds_alternative<Vec3>(current))
+          return ReadFloats(v, 3) || Fail(entry, "must be [x, y, z]");
+        if (std::holds_alternative<Quat>(current))
+          return ReadFloats(v, 4) || Fail(entry, "must be [x, y, z, w]");
+        if (std::holds_alternative<Color>(current))
+          return ReadFloats(v, 4) || Fail(entry, "must be [r, g, b, a]");
         if (std::holds_alternative<Component*>(current) || std::holds_alternative<std::monostate>(current))
           return Reference(v, entry, FieldType::Other);
         return Fail(entry, "cannot be set from scene data");
@@ -249,11 +261,16 @@ class Parser {
         }
         if (b.contains("arg")) {
           const json& a = b["arg"];
-          if (IsInt32(a)) binding.argument = Value{a.get<std::int32_t>()};
-          else if (a.is_number()) binding.argument = Value{a.get<float>()};
-          else if (a.is_string()) binding.argument = Value{a.get<std::string>()};
-          else if (a.is_boolean()) binding.argument = Value{a.get<bool>()};
-          else return Fail(entry, "binding 'arg' must be a number, string or bool");
+          if (IsInt32(a))
+            binding.argument = Value{a.get<std::int32_t>()};
+          else if (a.is_number())
+            binding.argument = Value{a.get<float>()};
+          else if (a.is_string())
+            binding.argument = Value{a.get<std::string>()};
+          else if (a.is_boolean())
+            binding.argument = Value{a.get<bool>()};
+          else
+            return Fail(entry, "binding 'arg' must be a number, string or bool");
         }
       } else {
         return Fail(entry, "a binding is \"Class.operation\", \"path:Class.operation\" or {\"call\": ...}");
@@ -274,7 +291,8 @@ class Parser {
         return op->isStatic;
       }();
       if (!isStatic) {
-        references_.push_back({entry + " -> " + call, binding.targetPath, FieldType::Other, binding.className});
+        references_.push_back(
+            {entry + " -> " + call, binding.targetPath, FieldType::Other, binding.className});
       }
       out.push_back(std::move(binding));
     }
@@ -309,14 +327,22 @@ class Parser {
       }
       const bool has = [&] {
         switch (ref.needs) {
-          case FieldType::Label: return target->label.has_value();
-          case FieldType::Image: return target->image.has_value();
-          case FieldType::Button: return target->button.has_value();
-          case FieldType::Slider: return target->slider.has_value();
-          case FieldType::Toggle: return target->toggle.has_value();
-          case FieldType::Dropdown: return target->dropdown.has_value();
-          case FieldType::Audio: return !target->audio.empty();
-          default: return true;
+          case FieldType::Label:
+            return target->label.has_value();
+          case FieldType::Image:
+            return target->image.has_value();
+          case FieldType::Button:
+            return target->button.has_value();
+          case FieldType::Slider:
+            return target->slider.has_value();
+          case FieldType::Toggle:
+            return target->toggle.has_value();
+          case FieldType::Dropdown:
+            return target->dropdown.has_value();
+          case FieldType::Audio:
+            return !target->audio.empty();
+          default:
+            return true;
         }
       }();
       if (!has) return Fail(ref.entry, "object '" + ref.path + "' has no " + FieldTypeName(ref.needs));
@@ -340,7 +366,8 @@ class Parser {
     }
     while (start <= path.size()) {
       const auto slash = path.find('/', start);
-      const std::string head = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      const std::string head =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       found = nullptr;
       for (const ObjectData& o : *level)
         if (o.name == head) found = &o;
@@ -397,7 +424,8 @@ class Parser {
       if (!keys.count(it.key()) && (it.key().empty() || it.key()[0] != '_'))
         return Fail(path, std::string("unknown ") + what + " key '" + it.key() + "'");
     if (v.contains("interactable")) {
-      if (!v["interactable"].is_boolean()) return Fail(path, std::string(what) + " 'interactable' must be true or false");
+      if (!v["interactable"].is_boolean())
+        return Fail(path, std::string(what) + " 'interactable' must be true or false");
       interactable = v["interactable"].get<bool>();
     }
     return true;
@@ -443,8 +471,8 @@ class Parser {
 
 }  // namespace
 
-std::shared_ptr<const SceneData> ParseScene(const json& document, const Registry& registry, const std::string& file,
-                                            std::string* error) {
+std::shared_ptr<const SceneData> ParseScene(const json& document, const Registry& registry,
+                                            const std::string& file, std::string* error) {
   try {
     Parser parser(registry, file, false);
     auto scene = std::make_shared<SceneData>();
@@ -472,8 +500,8 @@ std::shared_ptr<const SceneData> ParseScene(const json& document, const Registry
   }
 }
 
-std::shared_ptr<const SceneData> ParseTemplate(const json& object, const Registry& registry, const std::string& file,
-                                               std::string* error) {
+std::shared_ptr<const SceneData> ParseTemplate(const json& object, const Registry& registry,
+                                               const std::string& file, std::string* error) {
   try {
     Parser parser(registry, file, true);
     auto scene = std::make_shared<SceneData>();

@@ -23,11 +23,10 @@
 // object or operation is rejected with one message naming the file and entry.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Math.h"
 #include "platform/Registry.h"

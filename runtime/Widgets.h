@@ -19,7 +19,9 @@ class World;
 template <class... Args>
 class ListenerList {
  public:
-  void Add(LifeToken owner, std::function<void(Args...)> fn) { entries_.push_back({std::move(owner), std::move(fn)}); }
+  void Add(LifeToken owner, std::function<void(Args...)> fn) {
+    entries_.push_back({std::move(owner), std::move(fn)});
+  }
   // Calls every live listener; a listener added during the call waits for the next one.
   void Notify(Args... args) {
     const std::size_t count = entries_.size();

@@ -146,8 +146,9 @@ void World::TearDownScene() {
   Sweep();
 }
 
-std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>& roots, Object* templateParent,
-                                                  std::vector<Component*>& created, std::string* error) {
+std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>& roots,
+                                                  Object* templateParent, std::vector<Component*>& created,
+                                                  std::string* error) {
   (void)templateParent;
   std::vector<std::unique_ptr<Object>> built;
   struct Pending {
@@ -157,60 +158,60 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
   std::vector<Pending> order;
 
   // Pass 1: the objects, their widgets and their components, in file order.
-  std::function<std::unique_ptr<Object>(const ObjectData&, Object*)> make =
-      [&](const ObjectData& d, Object* parent) {
-        auto object = std::make_unique<Object>(*this, d.name, parent);
-        object->InitActive(d.active);
-        object->SetPosition(d.position);
-        object->SetRotation(d.rotation);
-        object->SetLayer(d.layer);
-        object->SetTag(d.tag);
-        if (d.label) {
-          LabelImpl& l = object->AddLabel();
-          l.SetText(d.label->text);
-          l.SetColor(d.label->color);
-          l.SetAlpha(d.label->alpha);
-        }
-        if (d.image) {
-          ImageImpl& i = object->AddImage();
-          i.SetColor(d.image->color);
-          i.SetAlpha(d.image->alpha);
-        }
-        if (d.button) object->AddButton().SetInteractable(d.button->interactable);
-        if (d.slider) {
-          SliderImpl& s = object->AddSlider();
-          s.SetMaxValue(d.slider->max);
-          s.SetMinValue(d.slider->min);
-          s.SetValue(d.slider->value);
-          s.SetInteractable(d.slider->interactable);
-        }
-        if (d.toggle) {
-          ToggleImpl& t = object->AddToggle();
-          t.InitIsOn(d.toggle->isOn);
-          t.SetInteractable(d.toggle->interactable);
-        }
-        if (d.dropdown) {
-          DropdownImpl& dd = object->AddDropdown();
-          dd.SetOptions(d.dropdown->options);
-          dd.InitValue(d.dropdown->value);
-          dd.SetInteractable(d.dropdown->interactable);
-        }
-        for (const AudioData& a : d.audio) {
-          AudioSourceImpl& src = object->AddAudio();
-          src.SetClip(AudioClip{a.clip});
-          src.SetPlayOnAwake(a.playOnAwake);
-          src.SetLoop(a.loop);
-        }
-        for (const ComponentData& c : d.components) {
-          std::unique_ptr<Component> component = c.cls->create();
-          component->AttachToPlatform(*object, *this, c.cls->name);
-          created.push_back(component.get());
-          object->AddComponent(std::move(component));
-        }
-        order.push_back({object.get(), &d});
-        for (const ObjectData& child : d.children) object->AddChild(make(child, object.get()));
-        return object;
-      };
+  std::function<std::unique_ptr<Object>(const ObjectData&, Object*)> make = [&](const ObjectData& d,
+                                                                                Object* parent) {
+    auto object = std::make_unique<Object>(*this, d.name, parent);
+    object->InitActive(d.active);
+    object->SetPosition(d.position);
+    object->SetRotation(d.rotation);
+    object->SetLayer(d.layer);
+    object->SetTag(d.tag);
+    if (d.label) {
+      LabelImpl& l = object->AddLabel();
+      l.SetText(d.label->text);
+      l.SetColor(d.label->color);
+      l.SetAlpha(d.label->alpha);
+    }
+    if (d.image) {
+      ImageImpl& i = object->AddImage();
+      i.SetColor(d.image->color);
+      i.SetAlpha(d.image->alpha);
+    }
+    if (d.button) object->AddButton().SetInteractable(d.button->interactable);
+    if (d.slider) {
+      SliderImpl& s = object->AddSlider();
+      s.SetMaxValue(d.slider->max);
+      s.SetMinValue(d.slider->min);
+      s.SetValue(d.slider->value);
+      s.SetInteractable(d.slider->interactable);
+    }
+    if (d.toggle) {
+      ToggleImpl& t = object->AddToggle();
+      t.InitIsOn(d.toggle->isOn);
+      t.SetInteractable(d.toggle->interactable);
+    }
+    if (d.dropdown) {
+      DropdownImpl& dd = object->AddDropdown();
+      dd.SetOptions(d.dropdown->options);
+      dd.InitValue(d.dropdown->value);
+      dd.SetInteractable(d.dropdown->interactable);
+    }
+    for (const AudioData& a : d.audio) {
+      AudioSourceImpl& src = object->AddAudio();
+      src.SetClip(AudioClip{a.clip});
+      src.SetPlayOnAwake(a.playOnAwake);
+      src.SetLoop(a.loop);
+    }
+    for (const ComponentData& c : d.components) {
+      std::unique_ptr<Component> component = c.cls->create();
+      component->AttachToPlatform(*object, *this, c.cls->name);
+      created.push_back(component.get());
+      object->AddComponent(std::move(component));
+    }
+    order.push_back({object.get(), &d});
+    for (const ObjectData& child : d.children) object->AddChild(make(child, object.get()));
+    return object;
+  };
   for (const ObjectData& d : roots) built.push_back(make(d, nullptr));
 
   const bool isTemplate = templateParent != nullptr;
@@ -253,25 +254,37 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
         const nlohmann::json& v = f.value;
         Value value;
         switch (field.type) {
-          case FieldType::Int: value = v.get<std::int32_t>(); break;
-          case FieldType::Float: value = v.get<float>(); break;
-          case FieldType::String: value = v.get<std::string>(); break;
-          case FieldType::Bool: value = v.get<bool>(); break;
+          case FieldType::Int:
+            value = v.get<std::int32_t>();
+            break;
+          case FieldType::Float:
+            value = v.get<float>();
+            break;
+          case FieldType::String:
+            value = v.get<std::string>();
+            break;
+          case FieldType::Bool:
+            value = v.get<bool>();
+            break;
           case FieldType::Objects: {
             std::vector<GameObject*> list;
-            for (const auto& item : v) list.push_back(item.is_null() ? nullptr : resolve(item.get<std::string>()));
+            for (const auto& item : v)
+              list.push_back(item.is_null() ? nullptr : resolve(item.get<std::string>()));
             value = std::move(list);
             break;
           }
           default: {
             const Value current = field.get(component);
-            if (std::holds_alternative<AudioClip>(current)) value = AudioClip{v.get<std::string>()};
-            else if (std::holds_alternative<Vec3>(current)) value = Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            if (std::holds_alternative<AudioClip>(current))
+              value = AudioClip{v.get<std::string>()};
+            else if (std::holds_alternative<Vec3>(current))
+              value = Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
             else if (std::holds_alternative<Quat>(current))
               value = Quat{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
             else if (std::holds_alternative<Color>(current))
               value = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-            else if (v.is_null()) value = static_cast<GameObject*>(nullptr);
+            else if (v.is_null())
+              value = static_cast<GameObject*>(nullptr);
             else {
               Object* target = resolve(v.get<std::string>());
               if (!target) {
@@ -284,7 +297,8 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
           }
         }
         if (!field.set(component, value))
-          fail(p.object->path() + ": " + c.cls->name + "." + field.name + ": the value does not fit the field");
+          fail(p.object->path() + ": " + c.cls->name + "." + field.name +
+               ": the value does not fit the field");
       }
     }
     // Widget bindings.
@@ -311,7 +325,8 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
     auto tokenOf = [](Component* target, const Object& holder) -> LifeToken {
       if (target) return target->lifeToken();
       // A static operation lives as long as the widget's own object.
-      return holder.components().empty() ? LifeToken(std::make_shared<int>(0)) : holder.components().front()->lifeToken();
+      return holder.components().empty() ? LifeToken(std::make_shared<int>(0))
+                                         : holder.components().front()->lifeToken();
     };
     auto callOp = [this](const OperationInfo* op, Component* target, const Value& arg) {
       try {
@@ -325,8 +340,7 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
         bind(b, [&](Component* target, const OperationInfo* plain, const OperationInfo* withArg, bool) {
           const OperationInfo* op = b.argument ? withArg : (plain ? plain : withArg);
           const Value arg = b.argument ? *b.argument : Value{};
-          p.object->buttonImpl()->AddListener(tokenOf(target, *p.object),
-                                              [=] { callOp(op, target, arg); });
+          p.object->buttonImpl()->AddListener(tokenOf(target, *p.object), [=] { callOp(op, target, arg); });
         });
       }
     }
@@ -336,14 +350,15 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
           const bool passValue = !b.argument && withArg;
           const OperationInfo* op = (b.argument || passValue) ? withArg : plain;
           const Value fixed = b.argument ? *b.argument : Value{};
-          widget->AddListener(tokenOf(target, *p.object), [=](auto v) {
-            callOp(op, target, passValue ? toValue(v) : fixed);
-          });
+          widget->AddListener(tokenOf(target, *p.object),
+                              [=](auto v) { callOp(op, target, passValue ? toValue(v) : fixed); });
         });
       }
     };
-    if (d.slider) bindValue(d.slider->onValueChanged, p.object->sliderImpl(), [](float v) { return Value{v}; });
-    if (d.toggle) bindValue(d.toggle->onValueChanged, p.object->toggleImpl(), [](bool v) { return Value{v}; });
+    if (d.slider)
+      bindValue(d.slider->onValueChanged, p.object->sliderImpl(), [](float v) { return Value{v}; });
+    if (d.toggle)
+      bindValue(d.toggle->onValueChanged, p.object->toggleImpl(), [](bool v) { return Value{v}; });
     if (d.dropdown)
       bindValue(d.dropdown->onValueChanged, p.object->dropdownImpl(),
                 [](int v) { return Value{static_cast<std::int32_t>(v)}; });
@@ -415,7 +430,8 @@ void World::Untrack(Object& object) {
   liveObjects_.erase(&object);
   if (!fading_.empty()) {
     std::erase_if(fading_, [&](GraphicImpl* g) {
-      return g == static_cast<GraphicImpl*>(object.labelImpl()) || g == static_cast<GraphicImpl*>(object.imageImpl());
+      return g == static_cast<GraphicImpl*>(object.labelImpl()) ||
+             g == static_cast<GraphicImpl*>(object.imageImpl());
     });
   }
   for (const auto& child : object.childObjects()) Untrack(*child);
@@ -518,8 +534,10 @@ void World::OnHierarchyActiveChanged(Object& object, bool nowActive) {
   for (Object* o : affected) {
     for (Component* c : o->components()) {
       if (!IsLive(c)) continue;
-      if (nowActive) Guarded(*this, *c, "OnEnable", [&] { c->OnEnable(); });
-      else Guarded(*this, *c, "OnDisable", [&] { c->OnDisable(); });
+      if (nowActive)
+        Guarded(*this, *c, "OnEnable", [&] { c->OnEnable(); });
+      else
+        Guarded(*this, *c, "OnDisable", [&] { c->OnDisable(); });
     }
   }
   if (nowActive) {
@@ -588,9 +606,12 @@ void World::EndRoutinesOf(const Object& subtreeRoot) {
 
 bool World::WaitIsOver(const RoutineEntry& entry) const {
   switch (entry.wait.kind) {
-    case RoutineWait::Kind::Seconds: return scaledTime_ - entry.waitStart >= entry.wait.seconds - kWaitEpsilon;
-    case RoutineWait::Kind::NextFrame: return frame_ > entry.waitFrame;
-    case RoutineWait::Kind::None: return true;
+    case RoutineWait::Kind::Seconds:
+      return scaledTime_ - entry.waitStart >= entry.wait.seconds - kWaitEpsilon;
+    case RoutineWait::Kind::NextFrame:
+      return frame_ > entry.waitFrame;
+    case RoutineWait::Kind::None:
+      return true;
   }
   return true;
 }
@@ -733,8 +754,10 @@ void World::Sweep() {
   std::function<void(Object&)> sweepChildren = [&](Object& o) {
     std::vector<Object*> doomed;
     for (const auto& child : o.childObjects()) {
-      if (child->destroyed()) doomed.push_back(child.get());
-      else sweepChildren(*child);
+      if (child->destroyed())
+        doomed.push_back(child.get());
+      else
+        sweepChildren(*child);
     }
     for (Object* d : doomed) {
       Untrack(*d);

@@ -19,9 +19,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <random>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>

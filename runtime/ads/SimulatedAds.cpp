@@ -20,7 +20,8 @@ bool SimulatedAds::IsReady(const std::string& placement) const {
 
 void SimulatedAds::Show(const std::string& placement) { ++shows_[placement]; }
 
-void SimulatedAds::Show(const std::string& placement, LifeToken owner, std::function<void(ShowResult)> onResult) {
+void SimulatedAds::Show(const std::string& placement, LifeToken owner,
+                        std::function<void(ShowResult)> onResult) {
   ++shows_[placement];
   const ShowResult result = result_;
   world_.PostToNextFrame(std::move(owner), [onResult = std::move(onResult), result] { onResult(result); });

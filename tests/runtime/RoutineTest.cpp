@@ -32,7 +32,8 @@ TEST_F(WorldTest, NextFrameResumesOncePerLaterFrame) {
   Probe* a = Get<Probe>("A");
   a->StartCoroutine(a->Co_Frames());
   Frames(3);
-  EXPECT_EQ(std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.rfind("frame ", 0) == 0; }), 3);
+  EXPECT_EQ(
+      std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.rfind("frame ", 0) == 0; }), 3);
   EXPECT_TRUE(Has("frame 1") && Has("frame 2") && Has("frame 3"));
 }
 

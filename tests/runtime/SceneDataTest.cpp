@@ -65,25 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{"no objects", R"({"things": []})", "objects"},
         BadScene{"twins", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "A"},
-        BadScene{"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})", "Nope"},
-        BadScene{"unknown field",
-                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "fields": {"tagNme": "x"}}]}]})",
-                 "tagNme"},
-        BadScene{"wrong type",
-                 R"({"objects": [{"name": "A", "components": [{"class": "Probe", "fields": {"ticks": "x"}}]}]})",
-                 "A: Probe.ticks"},
-        BadScene{"missing object",
-                 R"({"objects": [{"name": "A", "components": [{"class": "Wiring", "fields": {"target": "B"}}]}]})",
-                 "'B'"},
-        BadScene{"missing widget",
-                 R"({"objects": [{"name": "A", "components": [{"class": "Wiring", "fields": {"label": "A"}}]}]})",
-                 "label"},
+        BadScene{"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})",
+                 "Nope"},
+        BadScene{
+            "unknown field",
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "fields": {"tagNme": "x"}}]}]})",
+            "tagNme"},
+        BadScene{
+            "wrong type",
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "fields": {"ticks": "x"}}]}]})",
+            "A: Probe.ticks"},
+        BadScene{
+            "missing object",
+            R"({"objects": [{"name": "A", "components": [{"class": "Wiring", "fields": {"target": "B"}}]}]})",
+            "'B'"},
+        BadScene{
+            "missing widget",
+            R"({"objects": [{"name": "A", "components": [{"class": "Wiring", "fields": {"label": "A"}}]}]})",
+            "label"},
         BadScene{"unknown operation",
                  R"({"objects": [{"name": "A", "button": {"onClick": ["Probe.Pong"]}},
                                  {"name": "P", "components": [{"class": "Probe"}]}]})",
                  "Pong"},
-        BadScene{"binding without target", R"({"objects": [{"name": "A", "button": {"onClick": ["Probe.Ping"]}}]})",
-                 "Probe"},
+        BadScene{"binding without target",
+                 R"({"objects": [{"name": "A", "button": {"onClick": ["Probe.Ping"]}}]})", "Probe"},
         BadScene{"unknown key", R"({"objects": [{"name": "A", "colour": 3}]})", "colour"}));
 
 TEST_F(WorldTest, DeeplyNestedObjectsAreRejectedNotRecursedInto) {

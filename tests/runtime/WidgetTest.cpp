@@ -1,7 +1,6 @@
 // Widget rules: clamping, notify-on-change, cross-fades in scaled time, listener lifetime.
 
 #include "runtime/Widgets.h"
-
 #include "tests/runtime/RuntimeTestSupport.h"
 
 namespace centurion::rt::test {

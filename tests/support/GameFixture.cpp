@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "game/RegisterGame.h"
@@ -26,8 +25,10 @@ class KeptEntries {
     std::lock_guard lock(mutex_);
     if (batch.clearAll) entries_.clear();
     for (const rt::Entry& e : batch.entries) {
-      if (e.type == rt::EntryType::None) entries_.erase(e.key);
-      else entries_[e.key] = e;
+      if (e.type == rt::EntryType::None)
+        entries_.erase(e.key);
+      else
+        entries_[e.key] = e;
     }
   }
 
@@ -69,14 +70,16 @@ const Registry& GameRegistry() {
 void GameFixture::SetUp() {
   ResetGameStatics();
   Kept() = std::make_shared<KeptEntries>();
-  runtime_ = std::make_unique<rt::Runtime>(options_, GameRegistry(), std::make_unique<KeepingBackend>(Kept()));
+  runtime_ =
+      std::make_unique<rt::Runtime>(options_, GameRegistry(), std::make_unique<KeepingBackend>(Kept()));
 }
 
 void GameFixture::TearDown() { runtime_.reset(); }
 
 void GameFixture::Restart() {
   runtime_.reset();
-  runtime_ = std::make_unique<rt::Runtime>(options_, GameRegistry(), std::make_unique<KeepingBackend>(Kept()));
+  runtime_ =
+      std::make_unique<rt::Runtime>(options_, GameRegistry(), std::make_unique<KeepingBackend>(Kept()));
 }
 
 void GameFixture::Load(const std::string& name) {
@@ -105,7 +108,8 @@ GameObject* GameFixture::Find(const std::string& path) { return world().FindObje
 
 bool GameFixture::Press(const std::string& path) {
   auto* object = static_cast<rt::Object*>(Find(path));
-  if (!object || !object->buttonImpl() || !object->activeInHierarchy() || !object->buttonImpl()->interactable())
+  if (!object || !object->buttonImpl() || !object->activeInHierarchy() ||
+      !object->buttonImpl()->interactable())
     return false;
   object->buttonImpl()->Click();
   return true;
