@@ -1,5 +1,7 @@
 #include "runtime/store/SqliteBackend.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -353,6 +355,13 @@ std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>&
 
 LoadResult SqliteBackend::Load(const StoreLog& log) {
   LoadResult result;
+  // A new save has nothing to load: the writer thread creates the file at the first
+  // commit, so a first start does not wait for its syncs.
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error) && !error) {
+    loaded_ = true;
+    return result;
+  }
   auto failure = Open(log);
   std::size_t skipped = 0;
   if (!failure) {

@@ -208,6 +208,8 @@ TEST(SqliteStore, FilesAreOwnerOnlyAndTheDefaultLocationFollowsXdg) {
   const mode_t oldMask = ::umask(0);  // modes must not depend on a strict umask
   {
     PrefStore store(std::make_unique<SqliteBackend>(path, /*createDirectory=*/true), nullptr);
+    // A new save is created by the writer at the first commit, not at start.
+    EXPECT_FALSE(fs::exists(path));
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(ModeOf(root + "/xdg/centurion"), 0700u);
