@@ -61,10 +61,18 @@ class PlaySmokeTest : public ::testing::Test {
   std::vector<nlohmann::json> Play(const std::string& script) {
     const fs::path scriptFile = dir_ / "journey.drive";
     std::ofstream(scriptFile) << script;
+    return Run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", CENTURION_BINARY, "play", "--drive",
+                scriptFile.string(), "--no-links"},
+               "");
+  }
+  // Runs `centurion drive < SCRIPT`, the headless platform, and returns its answer lines.
+  std::vector<nlohmann::json> Drive(const std::string& script) {
+    const fs::path scriptFile = dir_ / "journey-headless.drive";
+    std::ofstream(scriptFile) << script;
+    return Run({CENTURION_BINARY, "drive"}, scriptFile.string());
+  }
+  std::vector<nlohmann::json> Run(std::vector<std::string> args, const std::string& input) {
     const fs::path out = dir_ / "answers.txt";
-    std::vector<std::string> args = {"xvfb-run",       "-a",   "-s",      "-screen 0 1280x720x24",
-                                     CENTURION_BINARY, "play", "--drive", scriptFile.string(),
-                                     "--no-links"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -77,15 +85,15 @@ class PlaySmokeTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0) << "xvfb-run could not be started (install xvfb and xauth)";
+    EXPECT_EQ(rc, 0) << args[0] << " could not be started (install xvfb and xauth)";
     if (rc != 0) return {};
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "centurion play ended with status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0] << " ended with status " << status;
     std::vector<nlohmann::json> answers;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);)
@@ -198,6 +206,43 @@ TEST_F(PlaySmokeTest, JourneyFromSplashIntoMissionOneShowsMenuHudAndCrosshair) {
   for (auto [dx, dy] : {std::pair{-8, 0}, std::pair{8, 0}, std::pair{0, -8}, std::pair{0, 8}})
     EXPECT_GT(mission.Brightness(cx + dx, cy + dy), 220) << "no crosshair arm at offset " << dx << "," << dy;
   EXPECT_LT(mission.Brightness(cx + 60, cy + 60), 220) << "the crosshair's white spreads from the centre";
+}
+
+// The same journey on the windowed and on the headless platform: the same scenes,
+// the same player, every command answered alike.
+TEST_F(PlaySmokeTest, TheWindowAndTheHeadlessPlatformPlayTheSameJourney) {
+  const std::string script =
+      "load Splash\n"
+      "advance 8\n"
+      "get MainMenuManager.MoneyText\n"
+      "press Canvas/mainMenu/PlayButton\n"
+      "frames 5\n"
+      "press Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton\n"
+      "frames 5\n"
+      "press Canvas/MapPanal/World1Button\n"
+      "frames 5\n"
+      "press Canvas/World1Panal/Mission1\n"
+      "frames 5\n"
+      "get LevelManager.EnimiesText\n"
+      "player\n"
+      "call LevelManager.PauseButtonClicked\n"
+      "get LevelManager.PauseMenu\n";
+  const std::vector<nlohmann::json> window = Play(script);
+  const std::vector<nlohmann::json> headless = Drive(script);
+  ASSERT_EQ(window.size(), 15u);
+  ASSERT_EQ(headless.size(), window.size());
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    SCOPED_TRACE("answer " + std::to_string(i));
+    EXPECT_TRUE(window[i].value("ok", false)) << window[i].dump();
+    EXPECT_EQ(window[i].value("ok", false), headless[i].value("ok", false));
+    for (const char* field : {"value", "pressed", "scene", "exists", "called"}) {
+      if (headless[i].contains(field)) {
+        EXPECT_EQ(window[i][field], headless[i][field]) << field;
+      }
+    }
+  }
+  EXPECT_EQ(headless[2]["value"], "10000");  // a first run's money
+  EXPECT_TRUE(headless[12].value("exists", false));
 }
 
 }  // namespace
