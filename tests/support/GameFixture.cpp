@@ -5,6 +5,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "apps/common/GameRegistry.h"
 #include "game/RegisterGame.h"
 #include "runtime/Object.h"
 #include "runtime/fps/RegisterFramework.h"
@@ -57,15 +58,7 @@ std::shared_ptr<KeptEntries>& Kept() {
 
 }  // namespace
 
-const Registry& GameRegistry() {
-  static const Registry* registry = [] {
-    auto* r = new Registry();
-    RegisterGame(*r);
-    rt::RegisterFramework(*r);
-    return r;
-  }();
-  return *registry;
-}
+const Registry& GameRegistry() { return FullGameRegistry(); }
 
 void GameFixture::SetUp() {
   ResetGameStatics();
