@@ -1,7 +1,5 @@
 #include "runtime/store/SqliteBackend.h"
 
-#include <filesystem>
-
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -15,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 
 namespace centurion::rt {
@@ -72,7 +71,9 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nul
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     Entry entry;
-    const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    // As UTF-8 text, whatever encoding the file was made with (a file in UTF-16 would
+    // otherwise hand back its raw bytes); the length is asked after the conversion.
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
     const int storage = sqlite3_column_type(select, 2);
     bool wellFormed = true;
@@ -102,7 +103,9 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nul
         break;
       case static_cast<int>(EntryType::String): {
         wellFormed = storage == SQLITE_TEXT || storage == SQLITE_BLOB;
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
+        const auto* text = storage == SQLITE_TEXT
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(select, 2))
+                               : static_cast<const char*>(sqlite3_column_blob(select, 2));
         entry.stringValue.assign(text != nullptr ? text : "",
                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
         entry.type = EntryType::String;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -444,3 +445,37 @@ TEST_F(LinksAndNames, SceneNamesThatLookLikePathsAreUnknownScenes) {
 
 }  // namespace
 }  // namespace centurion
+
+namespace centurion::rt {
+namespace {
+
+// A save file created with another text encoding still reads back its keys and texts.
+TEST(StoreFiles, AFileInUtf16ReadsBackItsKeysAndTexts) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("centurion-utf16-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.db").string();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES('playerName', 3, 'Ana'), ('playerMoney', 1, 500)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  {
+    PrefStore store(std::make_unique<SqliteBackend>(path), nullptr);
+    EXPECT_EQ(store.GetString("playerName"), "Ana");
+    EXPECT_EQ(store.GetInt("playerMoney"), 500);
+    store.SetInt("fuzz.int", 7);
+    ASSERT_TRUE(store.Flush());
+  }
+  PrefStore reopened(std::make_unique<SqliteBackend>(path), nullptr);
+  EXPECT_EQ(reopened.GetInt("fuzz.int"), 7);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace centurion::rt
