@@ -36,7 +36,10 @@ for target in "${targets[@]}"; do
   esac
   echo "fuzz: $target for ${seconds} s"
   set +e
-  TMPDIR="$scratch" "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  # A fixed seed: every CI run walks the same inputs, so a result here is the result
+  # there. Set FUZZ_SEED to explore other inputs by hand.
+  TMPDIR="$scratch" "$build/tests/fuzz/fuzz_$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" \
+    -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${dict[@]}" \
     "$work/corpus" "tests/fuzz/corpus/$target" >"$work/log.txt" 2>&1
   status=$?
