@@ -41,6 +41,9 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void OnGUI() {}
+  // True for components that lay out an immediate-mode screen in OnGUI; only those
+  // take part in the GUI pass.
+  virtual bool DrawsGui() const { return false; }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 

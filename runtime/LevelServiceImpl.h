@@ -3,7 +3,10 @@
 // the progress profile kept in the preference store under keys that start with
 // '@', which no variable or slot key can produce.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -26,7 +29,12 @@ class LevelServiceImpl final : public LevelService {
   bool IsCompleted(const std::string& level) const override;
   void SetCompleted(const std::string& level, bool completed) override;
 
+  // The store key of a level's flag: "@progress/<length of the name>/<name>/<flag>".
   static std::string FlagKey(const std::string& level, const std::string& flag);
+  // The level and flag of such a key; nothing for any other key.
+  static std::optional<std::pair<std::string, std::string>> ParseFlagKey(const std::string& key);
+  // The flag under which the completed mark is kept.
+  static constexpr std::string_view kCompletedFlag = "@completed";
 
  private:
   Engine& engine_;

@@ -369,7 +369,7 @@ std::vector<std::unique_ptr<Object>> World::Build(const std::vector<ObjectData>&
 void World::Awaken(const std::vector<Component*>& created) {
   for (Component* c : created) {
     recordIndex_[c] = records_.size();
-    records_.push_back({c, static_cast<Object*>(&c->gameObject())});
+    records_.push_back({c, static_cast<Object*>(&c->gameObject()), false, false, c->DrawsGui()});
   }
   for (Component* c : created) Guarded(*this, *c, "Awake", [&] { c->Awake(); });
   for (Component* c : created) {
@@ -739,7 +739,7 @@ void World::RunGuiPass() {
   const std::size_t count = records_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Record& r = records_[i];
-    if (r.dead || !r.started || !r.object->activeInHierarchy()) continue;
+    if (!r.drawsGui || r.dead || !r.started || !r.object->activeInHierarchy()) continue;
     Component* c = r.component;
     Guarded(*this, *c, "OnGUI", [&] { c->OnGUI(); });
   }

@@ -155,6 +155,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
     Object* object;
     bool started = false;
     bool dead = false;
+    bool drawsGui = false;
   };
   struct RoutineEntry {
     Component* owner;

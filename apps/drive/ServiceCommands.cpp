@@ -11,20 +11,6 @@
 namespace centurion::drive {
 namespace {
 
-const char* EntryTypeName(rt::EntryType type) {
-  switch (type) {
-    case rt::EntryType::Int:
-      return "int";
-    case rt::EntryType::Float:
-      return "float";
-    case rt::EntryType::String:
-      return "string";
-    case rt::EntryType::None:
-      break;
-  }
-  return nullptr;
-}
-
 Json EntryValue(const rt::Entry& e) {
   switch (e.type) {
     case rt::EntryType::Int:
@@ -46,7 +32,7 @@ void Pref(Session& session, const Words& words, Json& answer) {
   const std::string& sub = words[1];
   if (sub == "get" && words.size() == 3) {
     const auto entry = store.Find(words[2]);
-    answer.Set("type", entry ? Json::Str(EntryTypeName(entry->type)) : Json::Null());
+    answer.Set("type", entry ? Json::Str(rt::EntryTypeName(entry->type)) : Json::Null());
     answer.Set("value", entry ? EntryValue(*entry) : Json::Null());
   } else if (sub == "set" && words.size() == 5) {
     const std::string& key = words[2];
@@ -70,8 +56,9 @@ void Pref(Session& session, const Words& words, Json& answer) {
   } else if (sub == "dump" && words.size() == 2) {
     Json entries = Json::Object();
     for (const rt::Entry& e : store.Entries()) {
-      entries.Set(e.key,
-                  Json::Object().Set("type", Json::Str(EntryTypeName(e.type))).Set("value", EntryValue(e)));
+      entries.Set(
+          e.key,
+          Json::Object().Set("type", Json::Str(rt::EntryTypeName(e.type))).Set("value", EntryValue(e)));
     }
     answer.Set("entries", std::move(entries));
   } else {

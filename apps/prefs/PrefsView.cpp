@@ -5,27 +5,11 @@
 #include <cstdio>
 #include <sstream>
 
+#include "runtime/LevelServiceImpl.h"
 #include "runtime/SceneCatalog.h"
 
 namespace centurion::prefs {
 namespace {
-
-constexpr std::string_view kProgressPrefix = "@progress/";
-constexpr std::string_view kCompletedFlag = "@completed";
-
-const char* TypeName(rt::EntryType type) {
-  switch (type) {
-    case rt::EntryType::Int:
-      return "int";
-    case rt::EntryType::Float:
-      return "float";
-    case rt::EntryType::String:
-      return "string";
-    case rt::EntryType::None:
-      break;
-  }
-  return "none";
-}
 
 nlohmann::json ValueJson(const rt::Entry& e) {
   switch (e.type) {
@@ -80,19 +64,11 @@ std::string ShownValue(const rt::Entry& e) {
 }  // namespace
 
 std::optional<ProgressKey> ParseProgressKey(const std::string& key) {
-  // "@progress/<length of the level name>/<level name>/<flag>"
-  if (key.rfind(kProgressPrefix, 0) != 0) return std::nullopt;
-  std::size_t at = kProgressPrefix.size();
-  std::size_t length = 0;
-  const std::size_t digits = at;
-  while (at < key.size() && key[at] >= '0' && key[at] <= '9' && at - digits < 9)
-    length = length * 10 + (key[at++] - '0');
-  if (at == digits || at >= key.size() || key[at] != '/') return std::nullopt;
-  ++at;
-  if (key.size() < at + length + 1 || key[at + length] != '/') return std::nullopt;
-  ProgressKey parsed{key.substr(at, length), key.substr(at + length + 1)};
-  if (parsed.flag == kCompletedFlag) parsed.flag = "completed";
-  return parsed;
+  auto parsed = rt::LevelServiceImpl::ParseFlagKey(key);
+  if (!parsed) return std::nullopt;
+  ProgressKey shown{std::move(parsed->first), std::move(parsed->second)};
+  if (shown.flag == rt::LevelServiceImpl::kCompletedFlag) shown.flag = "completed";
+  return shown;
 }
 
 namespace {
@@ -123,12 +99,12 @@ std::string FormatShow(const std::vector<rt::Entry>& entries) {
     if (auto p = ParseProgressKey(e.key))
       progress.emplace_back(std::move(*p), &e);
     else
-      rows.push_back({ShownKey(e.key), TypeName(e.type), ShownValue(e)});
+      rows.push_back({ShownKey(e.key), rt::EntryTypeName(e.type), ShownValue(e)});
   }
   std::stable_sort(progress.begin(), progress.end(), ProgressBefore);
   for (const auto& [p, e] : progress)
-    rows.push_back(
-        {"progress " + ShownKey(p.level) + " " + ShownKey(p.flag), TypeName(e->type), ShownValue(*e)});
+    rows.push_back({"progress " + ShownKey(p.level) + " " + ShownKey(p.flag), rt::EntryTypeName(e->type),
+                    ShownValue(*e)});
   std::size_t width = 3;
   for (const Row& r : rows) width = std::max(width, r.key.size());
   std::ostringstream out;
@@ -147,7 +123,7 @@ nlohmann::json ExportJson(const std::vector<rt::Entry>& entries) {
   nlohmann::json progress = nlohmann::json::object();
   for (const rt::Entry& e : entries) {
     if (e.type == rt::EntryType::None) continue;
-    all[e.key] = {{"type", TypeName(e.type)}, {"value", ValueJson(e)}};
+    all[e.key] = {{"type", rt::EntryTypeName(e.type)}, {"value", ValueJson(e)}};
     if (auto p = ParseProgressKey(e.key)) progress[p->level][p->flag] = ValueJson(e);
   }
   return {{"entries", all}, {"progress", progress}};

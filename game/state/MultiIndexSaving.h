@@ -22,6 +22,7 @@ class MultiIndexSaving : public Component {
 
   void Start() override;
   void OnGUI() override;
+  bool DrawsGui() const override { return true; }
 
   // Random experience; a level-up is saved at once into the slot.
   void KillMonster();

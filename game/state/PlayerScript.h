@@ -13,6 +13,7 @@ class PlayerScript : public Component {
  public:
   void Start() override;
   void OnGUI() override;
+  bool DrawsGui() const override { return true; }
 
   // Random experience; a level-up is saved at once.
   void KillMonster();

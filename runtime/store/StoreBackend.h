@@ -18,6 +18,21 @@ namespace centurion::rt {
 
 enum class EntryType : std::uint8_t { None = 0, Int = 1, Float = 2, String = 3 };
 
+// "int", "float", "string", or "none" for a deleted entry.
+inline const char* EntryTypeName(EntryType type) {
+  switch (type) {
+    case EntryType::Int:
+      return "int";
+    case EntryType::Float:
+      return "float";
+    case EntryType::String:
+      return "string";
+    case EntryType::None:
+      break;
+  }
+  return "none";
+}
+
 struct Entry {
   std::string key;
   EntryType type = EntryType::None;

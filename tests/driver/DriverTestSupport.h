@@ -54,6 +54,7 @@ class Probe : public Component {
     ++sliderChanges;
     lastSlider = value;
   }
+  bool DrawsGui() const override { return true; }
   void OnGUI() override {
     gui().Label("count " + std::to_string(count));
     lastField = gui().TextField(title);
