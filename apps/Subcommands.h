@@ -24,6 +24,9 @@ struct ExitCode {
 void AddDriveCommand(CLI::App& app);
 void AddSimCommand(CLI::App& app);
 void AddPrefsCommand(CLI::App& app);
+// The window (apps/play/, in the centurion-play program).
 void AddPlayCommand(CLI::App& app);
+// `play` in the headless program: runs centurion-play with every argument.
+void AddPlayLauncher(CLI::App& app);
 
 }  // namespace centurion::app

@@ -30,6 +30,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "runtime/DataDir.h"
 #include "runtime/GameRandom.h"
 #include "runtime/Object.h"
 #include "runtime/SceneCatalog.h"
@@ -45,7 +46,7 @@ struct LogLine {
 struct WorldOptions {
   double dt = 1.0 / 60.0;
   std::uint64_t seed = 1;
-  std::filesystem::path dataDir = CENTURION_DATA_DIR;
+  std::filesystem::path dataDir = DefaultDataDir();
 };
 
 class World final : public Engine, public ComponentHost, public FadeTracker {

@@ -1,0 +1,12 @@
+#pragma once
+// The one way the programs (centurion, centurion-play) parse their command line and
+// turn the subcommands' outcomes into exit codes (see apps/Subcommands.h).
+
+#include <CLI/CLI.hpp>
+
+namespace centurion::app {
+
+// Parses argv into app and runs the chosen subcommand; returns the exit code.
+int RunCommandLine(CLI::App& app, int argc, char** argv);
+
+}  // namespace centurion::app
