@@ -2,6 +2,7 @@
 
 #include "game/ads/RewardedResult.h"
 #include "game/state/Saturating.h"
+#include "game/state/SavedVariables.h"
 #include "game/state/Variables.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
@@ -9,11 +10,14 @@
 namespace centurion {
 
 void DoubleRewardVideoAds::Show2xRewardedAd() {
-  if (!ads().IsReady("rewardedVideo")) return;
-  ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
+  // A press while this button's video awaits its result would pay twice.
+  if (showPending_ || !ads().IsReady("rewardedVideo")) return;
+  showPending_ =
+      ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
 }
 
 void DoubleRewardVideoAds::HandleShowResult(ShowResult result) {
+  showPending_ = false;
   if (!ReportShowResult(result)) return;
   // The doubled amount is money the player has: the added part is credited too.
   const std::int32_t before = Variables::playerMoneyGained;
@@ -21,6 +25,7 @@ void DoubleRewardVideoAds::HandleShowResult(ShowResult result) {
   Variables::playerMoney =
       SaturatingAdd(Variables::playerMoney, static_cast<std::int64_t>(Variables::playerMoneyGained) - before);
   if (DoubleMoneyButton) DoubleMoneyButton->SetActive(false);
+  SavedVariables::SaveVariables();
 }
 
 void DoubleRewardVideoAds::HandleShowResultNamed(std::string result) {

@@ -2,7 +2,9 @@
 // The result screen's double-money video (placement "rewardedVideo"): a video
 // watched to the end doubles the money shown as gained in the mission (never the
 // balance itself, held at the int32 limit) and hides the button that offered it;
-// a skipped or failed one leaves the button up for another try.
+// a skipped or failed one leaves the button up for another try. The reward is
+// saved in the handler itself, and presses while the video awaits its result are
+// ignored.
 
 #include <string>
 
@@ -26,6 +28,8 @@ class DoubleRewardVideoAds : public Component {
  private:
   // The registry's form of the handler: "failed", "skipped" or "finished".
   void HandleShowResultNamed(std::string result);
+
+  bool showPending_ = false;
 };
 
 }  // namespace centurion

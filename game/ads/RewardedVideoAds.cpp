@@ -2,6 +2,7 @@
 
 #include "game/ads/RewardedResult.h"
 #include "game/state/Saturating.h"
+#include "game/state/SavedVariables.h"
 #include "game/state/Variables.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
@@ -9,13 +10,19 @@
 namespace centurion {
 
 void RewardedVideoAds::ShowRewardedAd() {
-  if (!ads().IsReady("rewardedVideo")) return;
-  ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
+  // A press while this button's video awaits its result would pay twice.
+  if (showPending_ || !ads().IsReady("rewardedVideo")) return;
+  showPending_ =
+      ads().Show("rewardedVideo", lifeToken(), [this](ShowResult result) { HandleShowResult(result); });
 }
 
 void RewardedVideoAds::HandleShowResult(ShowResult result) {
+  showPending_ = false;
   if (!ReportShowResult(result)) return;
   Variables::playerMoney = SaturatingAdd(Variables::playerMoney, kReward);
+  // Saved at once: a panel that loads the stored variables before the scene's next
+  // save would otherwise take the reward back.
+  SavedVariables::SaveVariables();
 }
 
 void RewardedVideoAds::HandleShowResultNamed(std::string result) {

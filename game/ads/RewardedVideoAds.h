@@ -1,8 +1,9 @@
 #pragma once
 // A button's rewarded video (placement "rewardedVideo"): a video watched to the
 // end adds 1000 to the player's money, once per video; a skipped or failed one
-// pays nothing. The handler belongs to this component and is dropped with it; the
-// money reaches the store with the open scene's next save.
+// pays nothing. The handler belongs to this component and is dropped with it. The
+// reward is saved in the handler itself, and presses while the video awaits its
+// result are ignored.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@ class RewardedVideoAds : public Component {
  private:
   // The registry's form of the handler: "failed", "skipped" or "finished".
   void HandleShowResultNamed(std::string result);
+
+  bool showPending_ = false;
 };
 
 }  // namespace centurion

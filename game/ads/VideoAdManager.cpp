@@ -7,8 +7,7 @@ namespace centurion {
 
 void VideoAdManager::showVideoAd() {
   if (!ads().IsReady()) return;
-  ads().Show("video");
-  LogInfo("Showing the video ad.");
+  if (ads().Show("video")) LogInfo("Showing the video ad.");
 }
 
 void VideoAdManager::Register(Registry& registry) {

@@ -18,13 +18,30 @@ bool SimulatedAds::IsReady(const std::string& placement) const {
   return known && world_.unscaledTime() - initializedAt_ >= kReadyDelay - 1e-9;
 }
 
-void SimulatedAds::Show(const std::string& placement) { ++shows_[placement]; }
+bool SimulatedAds::Accept(const std::string& placement) {
+  if (!awaitingResult_) return true;
+  world_.Log(LogLevel::Warning,
+             "Ads: the show of '" + placement + "' is refused: another video awaits its result");
+  return false;
+}
 
-void SimulatedAds::Show(const std::string& placement, LifeToken owner,
-                        std::function<void(ShowResult)> onResult) {
+bool SimulatedAds::Show(const std::string& placement) {
+  if (!Accept(placement)) return false;
   ++shows_[placement];
+  return true;
+}
+
+bool SimulatedAds::Show(const std::string& placement, LifeToken owner,
+                        std::function<void(ShowResult)> onResult) {
+  if (!Accept(placement)) return false;
+  ++shows_[placement];
+  awaitingResult_ = true;
   const ShowResult result = result_;
-  world_.PostToNextFrame(std::move(owner), [onResult = std::move(onResult), result] { onResult(result); });
+  world_.PostToNextFrame(life_, [this, owner = std::move(owner), onResult = std::move(onResult), result] {
+    awaitingResult_ = false;
+    if (!owner.expired()) onResult(result);
+  });
+  return true;
 }
 
 }  // namespace centurion::rt

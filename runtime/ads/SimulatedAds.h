@@ -6,10 +6,12 @@
 // turn on 0.5 s of unscaled time later unless set explicitly. A show leaves
 // readiness as it is. A result handler runs once, at the routine step of the next
 // frame, at any time scale, and is dropped if its owner is gone; shows with a
-// handler report "finished" until told otherwise. The game identifier is kept
-// but never logged.
+// handler report "finished" until told otherwise. Until that result is delivered
+// (or dropped) every other show is refused with a warning line. The game
+// identifier is kept but never logged.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,17 +30,26 @@ class SimulatedAds final : public AdsService {
   void Initialize(const std::string& gameId) override;
   bool IsReady() const override { return IsReady("video"); }
   bool IsReady(const std::string& placement) const override;
-  void Show(const std::string& placement) override;
-  void Show(const std::string& placement, LifeToken owner, std::function<void(ShowResult)> onResult) override;
+  bool Show(const std::string& placement) override;
+  bool Show(const std::string& placement, LifeToken owner, std::function<void(ShowResult)> onResult) override;
 
   // Test and driver controls.
   void SetReady(const std::string& placement, bool ready) { readyFlags_[placement] = ready; }
   void SetNextResult(ShowResult result) { result_ = result; }
   const std::map<std::string, int>& shows() const { return shows_; }
+  // True while a shown video's result has not been delivered yet.
+  bool awaitingResult() const { return awaitingResult_; }
   static const char* const kPlacements[2];
 
  private:
+  // False, with a warning line, while another video awaits its result.
+  bool Accept(const std::string& placement);
+
   World& world_;
+  // Outlives no one: the delivery that ends a show is tied to the service, not to
+  // the handler's owner, so a dropped handler still frees the service.
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+  bool awaitingResult_ = false;
   bool initialized_ = false;
   double initializedAt_ = 0.0;
   std::string gameId_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "game/ads/VideoAdManager.h"
@@ -49,8 +50,8 @@ class CountingAds final : public AdsService {
   }
   bool IsReady() const override { return false; }
   bool IsReady(const std::string&) const override { return false; }
-  void Show(const std::string&) override {}
-  void Show(const std::string&, LifeToken, std::function<void(ShowResult)>) override {}
+  bool Show(const std::string&) override { return false; }
+  bool Show(const std::string&, LifeToken, std::function<void(ShowResult)>) override { return false; }
   bool initialized = false;
   int initializeCalls = 0;
   std::string lastId;
@@ -217,10 +218,85 @@ TEST_F(AdsTest, RewardsStopAtTheLargestAmount) {
   Variables::playerMoney = kMax - 10;
   Variables::playerMoneyGained = kMax / 2 + 7;
   ASSERT_TRUE(Press("FreeMoneyButton"));
+  Frames(1);
   ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
   Frames(1);
   EXPECT_EQ(Variables::playerMoney, kMax);
   EXPECT_EQ(Variables::playerMoneyGained, kMax);
+}
+
+TEST_F(AdsTest, ARewardIsSavedAtOnceSoAPanelThatLoadsCannotTakeItBack) {
+  Load("MainMenu");
+  Advance(0.6);  // the service's videos are ready
+  const std::int32_t before = Variables::playerMoney;
+  ASSERT_TRUE(Press("Canvas/TopBar/WatchVideoButton"));
+  Frames(1);
+  EXPECT_EQ(Variables::playerMoney, before + 1000);
+  EXPECT_EQ(prefs().GetInt("playerMoney"), before + 1000);
+  // The settings panel's first start loads the stored variables.
+  ASSERT_TRUE(Press("Canvas/mainMenu/SettingsButton"));
+  Frames(1);
+  EXPECT_EQ(Variables::playerMoney, before + 1000);
+  EXPECT_EQ(prefs().GetInt("playerMoney"), before + 1000);
+
+  // The doubled gain likewise, on the result screen.
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  Variables::playerMoney = 5000;
+  Variables::playerMoneyGained = 220;
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  Frames(1);
+  EXPECT_EQ(prefs().GetInt("playerMoneyGained"), 440);
+  EXPECT_EQ(prefs().GetInt("playerMoney"), 5220);
+}
+
+TEST_F(AdsTest, ARewardButtonIgnoresPressesWhileItsVideoAwaitsItsResult) {
+  ReadyAds();
+  LoadJson("Rewards", kRewardScene);
+  Variables::playerMoney = 5000;
+  Variables::playerMoneyGained = 220;
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
+  ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));  // the button hides only with the result
+  ASSERT_TRUE(Press("FreeMoneyButton"));                 // another video while one awaits: refused
+  Frames(1);
+  EXPECT_EQ(Shows("rewardedVideo"), 1);
+  EXPECT_EQ(Variables::playerMoneyGained, 440);
+  EXPECT_EQ(Variables::playerMoney, 5220);
+  EXPECT_TRUE(Logged(LogLevel::Warning,
+                     "Ads: the show of 'rewardedVideo' is refused: another video awaits its result"));
+
+  // The refused button was not left waiting: its next press shows a video and pays once.
+  ASSERT_TRUE(Press("FreeMoneyButton"));
+  ASSERT_TRUE(Press("FreeMoneyButton"));
+  Frames(3);
+  EXPECT_EQ(Shows("rewardedVideo"), 2);
+  EXPECT_EQ(Variables::playerMoney, 6220);
+}
+
+TEST_F(AdsTest, TheServiceShowsOneVideoAtATime) {
+  ReadyAds();
+  int calls = 0;
+  auto owner = std::make_shared<const int>(0);
+  auto& ads = runtime().ads();
+  EXPECT_TRUE(ads.Show("rewardedVideo", owner, [&](ShowResult) { ++calls; }));
+  EXPECT_TRUE(ads.awaitingResult());
+  EXPECT_FALSE(ads.Show("rewardedVideo", owner, [&](ShowResult) { calls += 100; }));
+  EXPECT_FALSE(ads.Show("video"));
+  Frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(ads.awaitingResult());
+  EXPECT_EQ(Shows("rewardedVideo"), 1);
+  EXPECT_EQ(Shows("video"), 0);
+
+  // A handler dropped with its owner still frees the service.
+  auto gone = std::make_shared<const int>(0);
+  EXPECT_TRUE(ads.Show("rewardedVideo", gone, [&](ShowResult) { calls += 10; }));
+  gone.reset();
+  Frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(ads.Show("video"));
+  Frames(1);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
