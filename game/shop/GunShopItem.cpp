@@ -22,6 +22,15 @@ void GunShopItem::Start() {
   if (IsGunSold == 1) ApplyOwnedDisplay();
 }
 
+// Hiding the view ends the waiting routine; the purchase it would have shown is
+// complete, so the owned display follows as soon as the item is shown again (and
+// the refusal of further presses ends with it).
+void GunShopItem::OnEnable() {
+  if (!purchasePending_) return;
+  ApplyOwnedDisplay();
+  purchasePending_ = false;
+}
+
 void GunShopItem::Update() {
   IsGunSold = prefs().GetInt(soldSlot_);
   if (BuyButton && Variables::playerMoney >= WeaponPrice && IsGunSold == 0) BuyButton->SetInteractable(true);

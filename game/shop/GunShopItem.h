@@ -5,7 +5,8 @@
 // A purchase deducts the price, writes 1 under the sold key and saves the player
 // variables in the press itself; the owned display follows 0.1 s of game time later.
 // Until it does, the buy button is still on screen, so further presses are refused:
-// a gun is charged once. The frame tick makes the buy button pressable once the
+// a gun is charged once. When the view is hidden before the wait is over, the owned
+// display applies as soon as the item is shown again. The frame tick makes the buy button pressable once the
 // money reaches the price while the stored flag is exactly 0, and never takes that
 // back; a press without enough money opens the not-enough-money panel instead.
 
@@ -36,6 +37,7 @@ class GunShopItem : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void Update() override;
 
   void buyGun();
