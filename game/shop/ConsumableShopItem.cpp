@@ -23,10 +23,14 @@ void ConsumableShopItem::Start() {
 void ConsumableShopItem::Update() {
   if (TotalBoughtText) TotalBoughtText->SetText(countPrefix_ + std::to_string(*count_));
   IsGearSold = prefs().GetInt(boughtSlot_);
-  if (BuyButton && Variables::playerMoney >= WeaponPrice) BuyButton->SetInteractable(true);
+  if (BuyButton && CanGrow() && Variables::playerMoney >= WeaponPrice) BuyButton->SetInteractable(true);
 }
 
+bool ConsumableShopItem::CanGrow() const { return *count_ < kInt32Max; }
+
 void ConsumableShopItem::buyGear() {
+  // A full count cannot grow: refused before any money is taken, as if not for sale.
+  if (!CanGrow()) return;
   if (Variables::playerMoney < WeaponPrice) {
     if (NotEnoghcashPanal) NotEnoghcashPanal->SetActive(true);
     return;

@@ -1,7 +1,9 @@
 #pragma once
 // The shared body of the repeatable gear items (BuyGear2: grenades, BuyGear3: health
 // packs). Every purchase adds one unit to the player's count, deducts the price,
-// writes 1 under the item's key and saves at once; there is no limit on purchases.
+// writes 1 under the item's key and saves at once. The only limit is the count's
+// own: at the int32 maximum the item is treated as not for sale (its button is not
+// made pressable and a press changes nothing), since the count could not grow.
 // The count label follows the count on every frame tick, whoever changed it. The buy
 // button becomes pressable once the money reaches the price and stays so; a press
 // without enough money opens the not-enough-money panel and changes nothing else.
@@ -41,6 +43,8 @@ class ConsumableShopItem : public Component {
   static void RegisterItem(Registry& r, std::string name);
 
  private:
+  bool CanGrow() const;
+
   std::int32_t* count_;
   std::string boughtKey_;
   std::string countPrefix_;

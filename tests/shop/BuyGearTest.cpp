@@ -204,13 +204,33 @@ TEST_F(BuyGearTest, BoughtFlagStaysWhenTheGrenadesAreUsedUp) {
   EXPECT_FALSE(Active("Shop/Gear2/Equiped"));
 }
 
-TEST_F(BuyGearTest, CountAndMoneySaturate) {
-  Variables::playerMoney = std::numeric_limits<std::int32_t>::max();
-  Variables::totalGernades = std::numeric_limits<std::int32_t>::max();
-  LoadJson("MainMenu", kConsumablesScene);
-  Get<BuyGear2>("Shop/Gear2")->buyGear();
-  EXPECT_EQ(Variables::totalGernades, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(Variables::playerMoney, std::numeric_limits<std::int32_t>::max() - 300);
+TEST_F(BuyGearTest, MoneySaturatesAndAFullCountIsNotForSale) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int32_t money, count;
+    std::int32_t moneyAfter, countAfter;
+    bool sold;
+  };
+  const Case cases[] = {
+      {kMax, kMax - 1, kMax - 300, kMax, true},
+      {kMax, kMax, kMax, kMax, false},  // the count cannot grow: nothing is taken
+      {300, kMax, 300, kMax, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("money " + std::to_string(c.money) + " count " + std::to_string(c.count));
+    prefs().DeleteAll();
+    Variables::playerMoney = c.money;
+    Variables::totalGernades = c.count;
+    LoadJson("MainMenu", kConsumablesScene);
+    Frames(1);
+    EXPECT_EQ(Pressable("Shop/Gear2/Buy"), c.sold);
+    Get<BuyGear2>("Shop/Gear2")->buyGear();
+    EXPECT_EQ(Variables::totalGernades, c.countAfter);
+    EXPECT_EQ(Variables::playerMoney, c.moneyAfter);
+    EXPECT_EQ(prefs().HasKey("IsGearSold2"), c.sold);
+    EXPECT_EQ(Active("Shop/Gear2/Equiped"), c.sold);
+    EXPECT_FALSE(Active("Shop/NotEnoughCash"));
+  }
 }
 
 }  // namespace

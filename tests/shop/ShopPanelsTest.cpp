@@ -98,6 +98,38 @@ TEST_F(ShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
   EXPECT_TRUE(Active(Equipment("Gear2/LockImage")));
 }
 
+TEST_F(ShopPanelsTest, ABoughtGunShowsOwnedWhenItsViewIsShownAgainBeforeTheWaitWasOver) {
+  Variables::playerMoney = 1500;
+  LoadPanels();
+  OpenShop();
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun1/BuyButton")));
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun2Button")));  // within the 0.1 s wait
+  Advance(0.5);
+  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun1Button")));
+  const std::string gun1 = Shop("WeaponsPanal/Gun1");
+  EXPECT_FALSE(Active(gun1 + "/BuyButton"));
+  EXPECT_TRUE(Active(gun1 + "/EquipText"));
+  EXPECT_FALSE(Active(gun1 + "/PriceDisplay"));
+  EXPECT_FALSE(Active(gun1 + "/LockPanal"));
+  EXPECT_EQ(Variables::playerMoney, 500);
+  EXPECT_EQ(prefs().GetInt("IsGunSold1"), 1);
+}
+
+TEST_F(ShopPanelsTest, GunFourIsEquippedBeforeTheShopWasEverOpened) {
+  LoadPanels();
+  OpenEquipment();
+  EXPECT_FALSE(prefs().HasKey("IsGunSold4"));
+  EXPECT_FALSE(Active(Equipment("Gun4/LockImage")));
+  EXPECT_TRUE(Active(Equipment("Gun4/EquipedText")));
+  EXPECT_TRUE(Press(Equipment("Gun4/GunButton")));
+
+  Load("Mission1");
+  Find("Canvas/InventoryPanal")->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(Find("Canvas/InventoryPanal/EquipmentPanal/Gun4/LockImage")->activeInHierarchy());
+  EXPECT_TRUE(Find("Canvas/InventoryPanal/EquipmentPanal/Gun4/EquipedText")->activeInHierarchy());
+}
+
 TEST_F(ShopPanelsTest, GearTabSellsArmourGrenadesAndHealthPacks) {
   Variables::playerMoney = 3600;
   Variables::totalGernades = 0;
