@@ -1,5 +1,6 @@
 #include "game/state/ProfileScreen.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "game/state/Saturating.h"
@@ -38,11 +39,16 @@ void DrawProfileRows() {
 
 bool GrantKillExperience() {
   const std::int32_t gain = engine().RandomRange(kMinGain, kGainLimit);
-  Variables::playerExpereience = SaturatingAdd(Variables::playerExpereience, gain);
   const std::int32_t threshold = Variables::playerExpereinceTillNextLevel;
-  if (Variables::playerExpereience < threshold) return false;
+  // In 64 bits, so that a sum past the int32 limit still levels up with its remainder;
+  // only the result is clamped.
+  const std::int64_t total = std::int64_t{Variables::playerExpereience} + gain;
+  if (total < threshold) {
+    Variables::playerExpereience = SaturateToInt32(total);
+    return false;
+  }
   Variables::playerLevel = SaturatingAdd(Variables::playerLevel, 1);
-  Variables::playerExpereience = SaturatingSub(Variables::playerExpereience, threshold);
+  Variables::playerExpereience = SaturateToInt32(total - threshold);
   Variables::attackSpeed += 0.3f;
   Variables::moveSpeed += 0.1f;
   Variables::playerExpereinceTillNextLevel = SaturatingMul(threshold, 2);

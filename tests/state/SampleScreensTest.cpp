@@ -158,13 +158,29 @@ TEST_F(SampleScreensTest, ExperienceLevelAndThresholdSaturateInsteadOfOverflowin
   Load("SaveDemo");
   auto* player = Get<PlayerScript>("SaveDemo");
 
-  Variables::playerExpereience = kMax - 10;
-  Variables::playerExpereinceTillNextLevel = kMax;
-  world().gameRandom().QueueInt(150);
+  // A sum past the limit still levels up and keeps its remainder: the arithmetic is
+  // done in 64 bits and only the result is clamped.
+  struct Case {
+    std::int32_t experience, draw, experienceAfter;
+  };
+  const Case cases[] = {{kMax - 10, 150, 140}, {2147483600, 199, 152}, {kMax, 199, 199}};
+  std::int32_t level = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("experience " + std::to_string(c.experience));
+    Variables::playerExpereience = c.experience;
+    Variables::playerExpereinceTillNextLevel = kMax;
+    world().gameRandom().QueueInt(c.draw);
+    player->KillMonster();
+    EXPECT_EQ(Variables::playerLevel, ++level);
+    EXPECT_EQ(Variables::playerExpereience, c.experienceAfter);
+    EXPECT_EQ(Variables::playerExpereinceTillNextLevel, kMax);
+  }
+  // A remainder that is itself past the limit stops there.
+  Variables::playerExpereience = kMax;
+  Variables::playerExpereinceTillNextLevel = 100;
+  world().gameRandom().QueueInt(199);
   player->KillMonster();
-  EXPECT_EQ(Variables::playerLevel, 2);
-  EXPECT_EQ(Variables::playerExpereience, 0);
-  EXPECT_EQ(Variables::playerExpereinceTillNextLevel, kMax);
+  EXPECT_EQ(Variables::playerExpereience, kMax);
 
   Variables::playerLevel = kMax;
   Variables::playerExpereience = 1999999990;
