@@ -115,5 +115,32 @@ TEST_F(MusicAndClickTest, TheMainMenuButtonsClick) {
   EXPECT_EQ(sounds.front(), Get<ClickSound>("Canvas/mainMenu/SettingsButton")->sound.name);
 }
 
+TEST_F(MusicAndClickTest, EveryMissionButtonClicks) {
+  Load("LevelMenu");
+  Frames(1);
+  const auto missions = world().ComponentsOfClass("MissionButton");
+  ASSERT_EQ(missions.size(), 100u);
+  for (Component* mission : missions) {
+    SCOPED_TRACE(mission->gameObject().path());
+    auto* click = mission->gameObject().GetComponent<ClickSound>();
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->sound.name, "ButtonClick");
+  }
+  world().TakeSounds();
+  ASSERT_TRUE(Press("Canvas/World1Panal/Mission1"));  // always open
+  EXPECT_EQ(world().TakeSounds(), (std::vector<std::string>{"ButtonClick"}));
+}
+
+TEST_F(MusicAndClickTest, TheMissionSettingsBackButtonClicks) {
+  Load("Mission1");
+  Frames(1);
+  ASSERT_TRUE(Press("Canvas/HUD/PauseButton"));
+  ASSERT_TRUE(Press("Canvas/PauseMenu/SettingButton"));
+  Advance(0.15);  // the panel opens after its 0.1 s wait
+  world().TakeSounds();
+  ASSERT_TRUE(Press("Canvas/SettingPanal/BackButton"));
+  EXPECT_EQ(world().TakeSounds(), (std::vector<std::string>{"ButtonClick"}));
+}
+
 }  // namespace
 }  // namespace centurion::test
