@@ -6,7 +6,11 @@
 #include "apps/common/CommandLine.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Centurion: the game, headless. Run a subcommand; each has --help.", "centurion"};
+  CLI::App app{
+      "Centurion, a first-person shooter of 100 missions. `play` opens the game in a window; "
+      "`drive`, `sim` and `prefs` work without one: a scripted game for QA, a campaign played "
+      "by a bot, the saved state. Run a subcommand; each has --help.",
+      "centurion"};
   app.require_subcommand(1);
   centurion::app::AddDriveCommand(app);
   centurion::app::AddSimCommand(app);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "apps/Subcommands.h"
 
@@ -20,6 +21,33 @@ int UsageFailure(std::string message) {
   return kUsageExit;
 }
 
+// The deepest subcommand the parse reached (app itself when none).
+const CLI::App& DeepestParsed(const CLI::App& app) {
+  const CLI::App* at = &app;
+  for (auto subs = at->get_subcommands(); !subs.empty(); subs = at->get_subcommands()) at = subs.front();
+  return *at;
+}
+
+// CLI11 says only "A subcommand is required" when a command that needs one gets a
+// word it does not know, or nothing; this names the word and the choices.
+std::string MissingSubcommandMessage(const CLI::App& app) {
+  const CLI::App& at = DeepestParsed(app);
+  std::string choices;
+  for (const CLI::App* sub : at.get_subcommands([](const CLI::App*) { return true; }))
+    choices += (choices.empty() ? "" : ", ") + sub->get_name();
+  const std::string who = at.get_parent() ? at.get_name() + ": " : "";
+  std::vector<std::string> words = at.remaining(true);
+  if (words.empty()) words = app.remaining(true);
+  if (!words.empty() && words.front().rfind('-', 0) != 0)
+    return who + "unknown subcommand '" + words.front() + "' (one of: " + choices + ")";
+  return who + "a subcommand is required (one of: " + choices + ")";
+}
+
+bool NeedsSubcommand(const CLI::App& app) {
+  const CLI::App& at = DeepestParsed(app);
+  return at.get_require_subcommand_min() > 0 && at.get_subcommands().empty();
+}
+
 }  // namespace
 
 int RunCommandLine(CLI::App& app, int argc, char** argv) {
@@ -31,6 +59,8 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::RequiredError& e) {
+    return UsageFailure(NeedsSubcommand(app) ? MissingSubcommandMessage(app) : e.what());
   } catch (const CLI::ParseError& e) {
     return UsageFailure(e.what());
   } catch (const UsageError& e) {

@@ -1,0 +1,55 @@
+// What the program says about itself and about words it does not know.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/ProgramRun.h"
+
+namespace centurion::test {
+namespace {
+
+TEST(CommandLineWordsTest, HelpSaysWhatTheProgramAndEachSubcommandIs) {
+  const TempDir dir;
+  const ProgramRun help = RunProgram(dir, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  // The window is one of its subcommands, so the program is not only headless.
+  EXPECT_EQ(help.out.find("the game, headless"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("`play` opens the game in a window"), std::string::npos) << help.out;
+  for (const char* line : {"drive ", "sim ", "prefs ", "play "}) {
+    SCOPED_TRACE(line);
+    const auto at = help.out.find(std::string("\n  ") + line);
+    ASSERT_NE(at, std::string::npos) << help.out;
+    const std::string rest = help.out.substr(at + 3, help.out.find('\n', at + 1) - at - 3);
+    EXPECT_GT(rest.size(), 30u) << "no description: " << rest;
+  }
+}
+
+TEST(CommandLineWordsTest, AnUnknownOrMissingSubcommandIsNamedWithTheChoices) {
+  struct Case {
+    const char* args;
+    const char* error;  // then "(one of: ...)"
+    const char* someChoices;
+  };
+  const Case cases[] = {
+      {"prefs frob", "centurion: prefs: unknown subcommand 'frob' ", "show, export"},
+      {"prefs --store x.db frob", "centurion: prefs: unknown subcommand 'frob' ", "show, export"},
+      {"frob", "centurion: unknown subcommand 'frob' ", "drive, sim, prefs, play"},
+      {"prefs", "centurion: prefs: a subcommand is required ", "show, export"},
+      {"", "centurion: a subcommand is required ", "drive, sim, prefs, play"},
+  };
+  const TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProgramRun run = RunProgram(dir, c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string start = std::string(c.error) + "(one of: ";
+    EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+    EXPECT_NE(run.err.find(c.someChoices), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace centurion::test
