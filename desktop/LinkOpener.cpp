@@ -4,8 +4,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "runtime/WebLink.h"
 
 extern char** environ;
 
@@ -16,23 +17,11 @@ LinkOpener::LinkOpener(ErrorLog log, std::string program)
 
 LinkOpener::~LinkOpener() { Reap(); }
 
-bool LinkOpener::IsOpenableLink(std::string_view url) {
-  auto startsWithNoCase = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-  });
-}
+bool LinkOpener::IsOpenableLink(std::string_view url) { return rt::WebLinkRefusal(url).empty(); }
 
 bool LinkOpener::Open(const std::string& url) {
-  if (!IsOpenableLink(url)) {
-    log_("refused to open a link that is not an http or https address");
+  if (const std::string refusal = rt::WebLinkRefusal(url); !refusal.empty()) {
+    log_(refusal);
     return false;
   }
   std::vector<char> program(program_.begin(), program_.end());

@@ -27,7 +27,7 @@ class LinkOpener {
   // Collects finished openers; called once per frame.
   void Reap();
 
-  // http:// or https:// (any case) followed by a host, with no control characters.
+  // The rule of runtime/WebLink.h.
   static bool IsOpenableLink(std::string_view url);
 
  private:

@@ -1,10 +1,11 @@
 #include "runtime/World.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <iostream>
+
+#include "runtime/WebLink.h"
 
 namespace centurion::rt {
 namespace {
@@ -34,16 +35,6 @@ void Guarded(World& world, const Component& component, const char* hook, Fn&& fn
   } catch (...) {
     world.Log(LogLevel::Error, component.className() + "." + hook + " failed");
   }
-}
-
-bool IsWebLink(const std::string& url) {
-  std::string lower;
-  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-  if (!scheme) return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return url.size() > (lower.rfind("https://", 0) == 0 ? 8u : 7u);
 }
 
 }  // namespace
@@ -801,8 +792,8 @@ void World::SetQualityLevel(int index, bool applyExpensiveChanges) {
 }
 
 void World::OpenURL(const std::string& url) {
-  if (!IsWebLink(url)) {
-    Log(LogLevel::Error, "refused to open a link that is not an http or https address");
+  if (const std::string refusal = WebLinkRefusal(url); !refusal.empty()) {
+    Log(LogLevel::Error, refusal);
     return;
   }
   openedUrls_.push_back(url);

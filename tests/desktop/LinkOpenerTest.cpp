@@ -28,7 +28,8 @@ TEST(LinkOpenerTest, OnlyWebLinksWithoutControlCharactersAreOpenable) {
   const Case cases[] = {
       {"https://example.com/game", true}, {"HTTP://example.com", true},  {"http://", false},
       {"ftp://example.com", false},       {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-      {"-https://example.com", false},    {"https://a.b/\nrm", false},   {"", false}};
+      {"-https://example.com", false},    {"https://a.b/\nrm", false},   {"", false},
+      {"https://a.b/c d", false}};
   for (const Case& c : cases) EXPECT_EQ(LinkOpener::IsOpenableLink(c.url), c.openable) << c.url;
 }
 
@@ -41,7 +42,8 @@ TEST(LinkOpenerTest, HandsTheLinkOverAsOneArgumentNeverThroughAShell) {
   std::vector<std::string> errors;
   LinkOpener links([&](std::string_view e) { errors.emplace_back(e); }, opener.string());
 
-  const std::string url = "https://example.com/a?b=1;touch " + injected.string() + "&c=$(id)";
+  // ${IFS} is a space to a shell; a link may not hold a real one.
+  const std::string url = "https://example.com/a?b=1;touch${IFS}" + injected.string() + "&c=$(id)";
   ASSERT_TRUE(links.Open(url));
   for (int i = 0; i < 200 && !fs::exists(received); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
