@@ -10,6 +10,7 @@
 #include "apps/drive/Refs.h"
 #include "apps/drive/Values.h"
 #include "runtime/Object.h"
+#include "runtime/PlayerInput.h"
 
 namespace centurion::drive {
 namespace {
@@ -97,10 +98,8 @@ W* PlayerWidget(const rt::World& world, const Value& value, const std::string& r
   if (!widget || !*widget) Fail(Shown(ref) + " refers to no " + kind);
   const rt::Object* owner = OwnerOf(world, *widget);
   if (!owner) Fail("the " + std::string(kind) + " of " + Shown(ref) + " is gone with its scene");
-  if (!owner->activeInHierarchy())
-    Fail("the " + std::string(kind) + " of " + Shown(ref) + " is not active in the hierarchy");
-  if (!(*widget)->interactable())
-    Fail("the " + std::string(kind) + " of " + Shown(ref) + " is not interactable");
+  if (const char* why = rt::WhyPlayerCannotUse(*owner, **widget))
+    Fail("the " + std::string(kind) + " of " + Shown(ref) + " is " + why);
   return *widget;
 }
 

@@ -8,6 +8,7 @@
 #include "apps/drive/Numbers.h"
 #include "apps/drive/Values.h"
 #include "runtime/Object.h"
+#include "runtime/PlayerInput.h"
 
 namespace centurion::drive {
 namespace {
@@ -89,17 +90,12 @@ void Press(Session& session, const Words& words, Json& answer) {
   rt::Object* object = RequireObject(session, words[1]);
   rt::ButtonImpl* button = object->buttonImpl();
   if (!button) Fail("the object at " + Shown(words[1]) + " has no button");
-  const char* reason = nullptr;
-  if (!object->activeInHierarchy())
-    reason = "the button is not active in the hierarchy";
-  else if (!button->interactable())
-    reason = "the button is not interactable";
-  if (reason) {
+  if (const char* why = rt::WhyPlayerCannotUse(*object, *button)) {
     answer.Set("pressed", Json::Bool(false));
-    answer.Set("reason", Json::Str(reason));
+    answer.Set("reason", Json::Str(std::string("the button is ") + why));
     return;
   }
-  button->Click();
+  rt::PressAsPlayer(*object);
   answer.Set("pressed", Json::Bool(true));
 }
 

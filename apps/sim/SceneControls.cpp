@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "runtime/PlayerInput.h"
+
 namespace centurion::sim {
 namespace {
 
@@ -55,16 +57,9 @@ rt::Object* SceneControls::BoundButton(std::string_view className, std::string_v
   return first;
 }
 
-bool SceneControls::CanPress(const rt::Object* object) {
-  return object && object->buttonImpl() && object->activeInHierarchy() &&
-         object->buttonImpl()->interactable();
-}
+bool SceneControls::CanPress(const rt::Object* object) { return object && rt::PlayerCanPress(*object); }
 
-bool SceneControls::Press(rt::Object* object) {
-  if (!CanPress(object)) return false;
-  object->buttonImpl()->Click();
-  return true;
-}
+bool SceneControls::Press(rt::Object* object) { return object && rt::PressAsPlayer(*object); }
 
 bool SceneControls::PressBound(std::string_view className, std::string_view operation) {
   return Press(BoundButton(className, operation));

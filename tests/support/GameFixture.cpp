@@ -8,6 +8,7 @@
 #include "apps/common/GameRegistry.h"
 #include "game/RegisterGame.h"
 #include "runtime/Object.h"
+#include "runtime/PlayerInput.h"
 #include "runtime/fps/RegisterFramework.h"
 
 namespace centurion::test {
@@ -101,11 +102,7 @@ GameObject* GameFixture::Find(const std::string& path) { return world().FindObje
 
 bool GameFixture::Press(const std::string& path) {
   auto* object = static_cast<rt::Object*>(Find(path));
-  if (!object || !object->buttonImpl() || !object->activeInHierarchy() ||
-      !object->buttonImpl()->interactable())
-    return false;
-  object->buttonImpl()->Click();
-  return true;
+  return object && rt::PressAsPlayer(*object);
 }
 
 std::vector<rt::LogLine> GameFixture::Log() {
