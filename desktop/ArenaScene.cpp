@@ -4,12 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/ArenaBuilder.h"
+#include "desktop/ViewWeapon.h"
 #include "runtime/fps/EnemyAIImpl.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 #include "runtime/fps/NPCSpawner.h"
 
 namespace centurion::desktop {
 namespace {
+
+constexpr float kStrideLength = 2.4f;  // metres between footsteps: about two a second at a walk
+constexpr double kFlinchDecay = 6.0;
+constexpr double kFallSeconds = 0.6;
+constexpr double kFadeStart = 1.2, kFadeEnd = 2.0;
 
 glm::vec3 ToGlm(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -18,22 +25,18 @@ float YawOf(Quat q) {
   return std::atan2(forward.x, forward.z);
 }
 
-void CollectParts(const GameObject& object, std::vector<BodyPartDamage*>& out) {
-  for (Component* c : object.components())
-    if (auto* part = dynamic_cast<BodyPartDamage*>(c)) out.push_back(part);
-  for (GameObject* child : object.children()) CollectParts(*child, out);
-}
-
-// Distance along the ray to an axis-aligned box, or nullopt.
-std::optional<float> RayBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 center, glm::vec3 half) {
+// Distance along the ray to a (turned) box, or nullopt.
+std::optional<float> RayBox(glm::vec3 origin, glm::vec3 dir, const Box& box) {
+  const glm::mat3 toLocal = glm::transpose(box.axes);
+  const glm::vec3 o = toLocal * (origin - box.center), d = toLocal * dir;
   float tmin = 0.f, tmax = std::numeric_limits<float>::max();
   for (int axis = 0; axis < 3; ++axis) {
-    const float lo = center[axis] - half[axis], hi = center[axis] + half[axis];
-    if (std::fabs(dir[axis]) < 1e-8f) {
-      if (origin[axis] < lo || origin[axis] > hi) return std::nullopt;
+    const float lo = -box.halfSize[axis], hi = box.halfSize[axis];
+    if (std::fabs(d[axis]) < 1e-8f) {
+      if (o[axis] < lo || o[axis] > hi) return std::nullopt;
       continue;
     }
-    float t0 = (lo - origin[axis]) / dir[axis], t1 = (hi - origin[axis]) / dir[axis];
+    float t0 = (lo - o[axis]) / d[axis], t1 = (hi - o[axis]) / d[axis];
     if (t0 > t1) std::swap(t0, t1);
     tmin = std::max(tmin, t0);
     tmax = std::min(tmax, t1);
@@ -42,26 +45,72 @@ std::optional<float> RayBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 center, g
   return tmin;
 }
 
-// Enemy boxes turn with the enemy; for hits they count as upright boxes of their widest extent.
-glm::vec3 TurnFree(const Box& box) {
-  const float w = std::max(box.halfSize.x, box.halfSize.z);
-  return {w, box.halfSize.y, w};
+struct PartsAndAnchors {
+  std::array<BodyPartDamage*, 6> parts{};
+  FigureAnchors anchors;
+};
+
+// The framework's parts of an enemy by the figure's limbs, and where they sit.
+PartsAndAnchors ReadParts(const GameObject& enemy) {
+  static constexpr const char* kNames[6] = {"Head", "Chest", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};
+  PartsAndAnchors out;
+  glm::vec3* anchors[6] = {&out.anchors.head,     &out.anchors.chest,   &out.anchors.leftArm,
+                           &out.anchors.rightArm, &out.anchors.leftLeg, &out.anchors.rightLeg};
+  BodyPartDamage* anyHead = nullptr;
+  BodyPartDamage* anyBody = nullptr;
+  for (GameObject* child : enemy.children()) {
+    BodyPartDamage* part = child->GetComponent<BodyPartDamage>();
+    if (!part) continue;
+    if (part->IsHeadPart()) {
+      anyHead = anyHead ? anyHead : part;
+      out.parts[0] = part;  // the head part anchors the drawn head, whatever its name
+      *anchors[0] = ToGlm(child->position());
+      continue;
+    }
+    anyBody = anyBody ? anyBody : part;
+    for (int i = 1; i < 6; ++i)
+      if (child->name() == kNames[i]) {
+        out.parts[static_cast<std::size_t>(i)] = part;
+        *anchors[i] = ToGlm(child->position());
+      }
+  }
+  BodyPartDamage* torso = out.parts[1] ? out.parts[1] : anyBody ? anyBody : anyHead;
+  for (auto& p : out.parts)
+    if (!p) p = torso;
+  return out;
 }
+
+FigureColors ColorsFor(const ArenaTheme& theme, std::int32_t id) {
+  static const glm::vec3 kSkins[3] = {{0.87f, 0.7f, 0.55f}, {0.63f, 0.45f, 0.32f}, {0.42f, 0.29f, 0.2f}};
+  return {theme.uniform, theme.helmet, kSkins[static_cast<std::size_t>(id) % 3]};
+}
+
+float Approach(float value, float goal, float rate) { return value + std::clamp(goal - value, -rate, rate); }
 
 }  // namespace
 
+SceneLook ArenaScene::look() const {
+  return {theme_->skyTop,       theme_->skyHorizon, theme_->fog,    theme_->fogDensity,
+          theme_->sunDirection, theme_->sunColor,   theme_->ambient};
+}
+
+void ArenaScene::Play(const std::string& clip, float volume) const {
+  if (sound_ && volume > 0.01f) sound_(clip, volume);
+}
+
 bool ArenaScene::Update() {
   boxes_.clear();
-  enemies_.clear();
+  targets_.clear();
+  targetBoxes_.clear();
   rt::FpsFrameworkImpl* framework = rt::Framework();
   FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
   if (!player) {
     builtFor_.clear();
+    player_ = nullptr;
     return false;
   }
   // Spawner groups: the parents of the spawners, in creation order.
-  std::vector<rt::Object*> groups;
-  std::vector<rt::Object*> spawners;
+  std::vector<rt::Object*> groups, spawners;
   for (rt::NPCSpawner* s : framework->Spawners()) {
     auto* object = static_cast<rt::Object*>(&s->gameObject());
     spawners.push_back(object);
@@ -77,111 +126,162 @@ bool ArenaScene::Update() {
   const std::string key = world_.ActiveSceneName() + "#" + std::to_string(active) + "#" +
                           std::to_string(reinterpret_cast<std::uintptr_t>(&player->gameObject()));
   if (key != builtFor_) {
-    std::vector<rt::Object*> groupSpawners;
+    std::vector<glm::vec2> groupSpawners;
     for (rt::Object* s : spawners)
       if (groups.empty() || (s->parentObject() ? s->parentObject() : s) == groups[active])
-        groupSpawners.push_back(s);
-    BuildStatic(groupSpawners, active, ToGlm(player->gameObject().position()));
+        groupSpawners.push_back({s->position().x, s->position().z});
+    const Vec3 start = player->gameObject().position();
+    Rebuild(groupSpawners, active, {start.x, start.z});
     builtFor_ = key;
   }
   boxes_ = static_;
 
-  for (rt::EnemyAIImpl* ai : framework->Enemies()) {
-    GameObject& o = ai->gameObject();
-    auto* damage = o.GetComponent<EnemyDamage>();
-    std::vector<BodyPartDamage*> parts;
-    CollectParts(o, parts);
-    BodyPartDamage* head = nullptr;
-    BodyPartDamage* body = nullptr;
-    for (BodyPartDamage* p : parts) {
-      if (p->IsHeadPart())
-        head = head ? head : p;
-      else
-        body = body ? body : p;
-    }
-    if (!body) body = head;
-    const glm::vec3 at = ToGlm(o.position());
-    const float yaw = YawOf(o.rotation());
-    EnemyBoxes e{damage, head, body, {}, {}};
-    if (ai->alive()) {
-      e.bodyBox = {at + glm::vec3(0.f, kBodyHeight * 0.5f, 0.f),
-                   {0.35f, kBodyHeight * 0.5f, 0.22f},
-                   yaw,
-                   {0.62f, 0.16f, 0.12f, 1.f}};
-      e.headBox = {at + glm::vec3(0.f, kBodyHeight + 0.22f, 0.f),
-                   {0.2f, 0.22f, 0.2f},
-                   yaw,
-                   {0.93f, 0.78f, 0.62f, 1.f}};
-      boxes_.push_back(e.bodyBox);
-      boxes_.push_back(e.headBox);
-      enemies_.push_back(e);
-    } else {
-      boxes_.push_back(
-          {at + glm::vec3(0.f, 0.2f, 0.f), {0.35f, 0.2f, 0.85f}, yaw, {0.3f, 0.28f, 0.27f, 1.f}});
-    }
+  const double scaled = world_.TimeSinceLevelLoad();
+  const float dt = static_cast<float>(std::clamp(scaled - lastScaled_, 0.0, 0.1));
+  lastScaled_ = scaled;
+  UpdatePlayer(*player, world_.unscaledTime());
+  UpdateSoldiers(scaled, dt, ToGlm(player->gameObject().position()));
+  effects_.Step(scaled, [this](const std::string& clip, float volume) { Play(clip, volume); });
+  if (effects_.lastBlastAt() == scaled) {
+    feedback_.blastAt = world_.unscaledTime();
+    feedback_.blastPoint = effects_.lastBlastPoint();
   }
-  const double now = world_.unscaledTime();
-  std::erase_if(flashes_, [&](const Flash& f) { return f.until < now; });
-  for (const Flash& f : flashes_) boxes_.push_back({f.at, glm::vec3(f.size), 0.f, f.color});
+  effects_.Append(boxes_, scaled);
   return true;
 }
 
-void ArenaScene::BuildStatic(const std::vector<rt::Object*>& spawners, std::size_t groupIndex,
-                             glm::vec3 start) {
-  static_.clear();
-  solids_.clear();
-  glm::vec2 lo{start.x, start.z}, hi = lo;
-  for (rt::Object* s : spawners) {
-    const glm::vec3 p = ToGlm(s->position());
-    lo = glm::min(lo, glm::vec2(p.x, p.z));
-    hi = glm::max(hi, glm::vec2(p.x, p.z));
+void ArenaScene::Rebuild(const std::vector<glm::vec2>& spawners, std::size_t group, glm::vec2 start) {
+  group_ = group;
+  theme_ = &ArenaThemes::ForGroup(group);
+  ArenaLayout layout = ArenaBuilder::Build(*theme_, group, spawners, start);
+  static_ = std::move(layout.boxes);
+  solids_ = std::move(layout.solids);
+  soldiers_.clear();
+  effects_.Clear();
+  lastScaled_ = world_.TimeSinceLevelLoad();
+  if (texturedGroup_ != group % ArenaThemes::kCount) {
+    const auto seed = static_cast<std::uint32_t>(group) * 7919u + 13u;
+    textures_.floor = ProceduralTextures::Make(theme_->floorPattern, theme_->floorColor, seed);
+    textures_.wall = ProceduralTextures::Make(theme_->wallPattern, theme_->wallColor, seed + 1u);
+    textures_.crate = ProceduralTextures::Make(theme_->cratePattern, theme_->crateColor, seed + 2u);
+    ++textures_.version;
+    texturedGroup_ = group % ArenaThemes::kCount;
   }
-  glm::vec2 center = (lo + hi) * 0.5f;
-  glm::vec2 half = glm::max((hi - lo) * 0.5f + glm::vec2(12.f), glm::vec2(20.f));
+}
 
-  // Each group gets its own tint and its own cover layout.
-  const float hue = static_cast<float>(groupIndex % 7) / 7.f;
-  const glm::vec4 floorColor{0.36f + 0.1f * hue, 0.42f, 0.30f + 0.08f * (1.f - hue), 1.f};
-  const glm::vec4 wallColor{0.55f, 0.52f, 0.48f, 1.f};
-  static_.push_back({{center.x, -0.5f, center.y}, {half.x, 0.5f, half.y}, 0.f, floorColor});
-  const float h = 2.5f, t = 0.5f;
-  const Box walls[4] = {
-      {{center.x, h, center.y - half.y - t}, {half.x + 2 * t, h, t}, 0.f, wallColor},
-      {{center.x, h, center.y + half.y + t}, {half.x + 2 * t, h, t}, 0.f, wallColor},
-      {{center.x - half.x - t, h, center.y}, {t, h, half.y}, 0.f, wallColor},
-      {{center.x + half.x + t, h, center.y}, {t, h, half.y}, 0.f, wallColor},
-  };
-  for (const Box& w : walls) {
-    static_.push_back(w);
-    solids_.push_back(w);
+void ArenaScene::UpdatePlayer(FpsPlayer& player, double now) {
+  const GameObject& body = player.gameObject();
+  const glm::vec2 at{body.position().x, body.position().z};
+  if (player_ != &body) {
+    player_ = &body;
+    playerHealth_ = player.health();
+    playerAt_ = at;
+    stride_ = 0.f;
+    feedback_ = {};
+    return;
   }
-  std::uint32_t seed = 2654435761u * static_cast<std::uint32_t>(groupIndex + 1);
-  auto next = [&] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  const int count = 10 + static_cast<int>(groupIndex % 5) * 2;
-  for (int i = 0, tries = 0; i < count && tries < 200; ++tries) {
-    const glm::vec3 size{0.6f + next() * 1.6f, 0.5f + next() * 1.2f, 0.6f + next() * 1.6f};
-    const glm::vec3 at{center.x + (next() * 2.f - 1.f) * (half.x - 3.f), size.y,
-                       center.y + (next() * 2.f - 1.f) * (half.y - 3.f)};
-    bool clear = glm::distance(glm::vec2(at.x, at.z), glm::vec2(start.x, start.z)) > 4.f + size.x + size.z;
-    for (rt::Object* s : spawners) {
-      const glm::vec3 p = ToGlm(s->position());
-      clear = clear && glm::distance(glm::vec2(at.x, at.z), glm::vec2(p.x, p.z)) > 4.f + size.x + size.z;
+  const float moved = glm::distance(at, playerAt_);
+  playerAt_ = at;
+  if (moved > 0.f && moved < 2.f) {
+    stride_ += moved;
+    feedback_.walkPhase += moved * 2.6f;
+    feedback_.walk = std::min(1.f, feedback_.walk + 0.25f);
+    if (stride_ >= kStrideLength) {
+      stride_ -= kStrideLength;
+      Play(++step_ % 2 ? "FootstepLeft" : "FootstepRight", 0.55f);
     }
-    if (!clear) continue;
-    const float shade = 0.75f + 0.25f * next();
-    const Box cover{at, size, 0.f, {0.62f * shade, 0.5f * shade, 0.34f * shade, 1.f}};
-    static_.push_back(cover);
-    solids_.push_back(cover);
-    ++i;
+  } else {
+    feedback_.walk = std::max(0.f, feedback_.walk - 0.1f);
   }
-  for (rt::Object* s : spawners) {
-    const glm::vec3 p = ToGlm(s->position());
-    static_.push_back({{p.x, 0.03f, p.z}, {1.2f, 0.03f, 1.2f}, 0.f, {0.7f, 0.25f, 0.2f, 1.f}});
+  if (player.health() < playerHealth_ - 1e-4f) {
+    feedback_.hurtAt = now;
+    feedback_.hurtHasSource = false;
+    Play("PlayerHurt", 0.8f);
   }
-  static_.push_back({{start.x, 0.03f, start.z}, {0.9f, 0.03f, 0.9f}, 0.f, {0.2f, 0.45f, 0.8f, 1.f}});
+  playerHealth_ = player.health();
+}
+
+void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  for (auto& [id, s] : soldiers_) s.seen = false;
+  const bool hurtThisFrame = feedback_.hurtAt == world_.unscaledTime();
+  float nearestAttacker = std::numeric_limits<float>::max();
+  for (rt::EnemyAIImpl* ai : framework->Enemies()) {
+    GameObject& o = ai->gameObject();
+    const glm::vec3 feet = ToGlm(o.position());
+    const float yaw = YawOf(o.rotation());
+    auto [it, fresh] = soldiers_.try_emplace(ai->id);
+    Soldier& s = it->second;
+    s.seen = true;
+    const float hp = ai->HitPoints();
+    if (fresh) {
+      s.feet = feet;
+      s.hitPoints = hp;
+      s.attacksLanded = ai->attacksLanded;
+    }
+    const bool alive = ai->alive();
+    // Walking: legs swing with the distance covered.
+    const float moved = glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(s.feet.x, s.feet.z));
+    s.feet = feet;
+    s.walkPhase += moved * 3.2f;
+    s.walk = Approach(s.walk, alive && dt > 0.f && moved / dt > 0.3f ? 1.f : 0.f, dt * 6.f);
+    // Aiming: a soldier in reach of its target raises the rifle; firing follows its attack rhythm.
+    const bool aiming = alive && ai->target && framework->world().IsLive(ai->target) &&
+                        glm::distance(feet, ToGlm(ai->target->position())) <= ai->attackRange + 0.5f;
+    s.aim = Approach(s.aim, aiming ? 1.f : 0.f, dt * 5.f);
+    bool fired = false;
+    if (aiming && dt > 0.f) {
+      s.fireClock += dt;
+      if (s.fireClock >= ai->attackInterval) {
+        s.fireClock -= ai->attackInterval;
+        fired = true;
+      }
+    } else if (!aiming) {
+      s.fireClock = 0.0;
+    }
+    if (ai->attacksLanded != s.attacksLanded) {
+      s.attacksLanded = ai->attacksLanded;
+      fired = fired || now > s.flashUntil + 0.1;
+      s.fireClock = 0.0;
+      const float d = glm::distance(feet, playerAt);
+      if (hurtThisFrame && d < nearestAttacker) {
+        nearestAttacker = d;
+        feedback_.hurtHasSource = true;
+        feedback_.hurtFrom = feet;
+      }
+    }
+    if (fired) {
+      s.flashUntil = now + 0.06;
+      Play("EnemyRifle", 0.55f * std::clamp(1.f - glm::distance(feet, playerAt) / 70.f, 0.f, 1.f));
+    }
+    if (hp < s.hitPoints - 1e-4f) s.flinch = 1.f;
+    s.flinch = std::max(0.f, s.flinch - static_cast<float>(kFlinchDecay) * dt);
+    s.hitPoints = hp;
+    if (!alive && s.diedAt < 0.0) {
+      s.diedAt = now;
+      feedback_.killAt = world_.unscaledTime();
+      Play("KillConfirm", 0.7f);
+    }
+
+    FigurePose pose{s.walkPhase, s.walk, s.aim, s.flinch, 0.f, 1.f, alive && now < s.flashUntil};
+    if (!alive) {
+      const double since = now - s.diedAt;
+      if (since >= kFadeEnd) continue;
+      const float t = static_cast<float>(std::min(1.0, since / kFallSeconds));
+      pose.fall = 1.f - (1.f - t) * (1.f - t);
+      pose.alpha =
+          static_cast<float>(std::clamp(1.0 - (since - kFadeStart) / (kFadeEnd - kFadeStart), 0.0, 1.0));
+      pose.walk = 0.f;
+    }
+    const PartsAndAnchors parts = ReadParts(o);
+    std::vector<HitBox> hits;
+    EnemyFigure::Build(parts.anchors, pose, ColorsFor(*theme_, ai->id), feet, yaw, &boxes_,
+                       alive ? &hits : nullptr);
+    if (!alive) continue;
+    targets_.push_back({o.GetComponent<EnemyDamage>(), parts.parts, feet + parts.anchors.chest});
+    for (const HitBox& h : hits) targetBoxes_.push_back({h.box, targets_.size() - 1, h.part});
+  }
+  std::erase_if(soldiers_, [](const auto& entry) { return !entry.second.seen; });
 }
 
 glm::vec3 ArenaScene::Collide(glm::vec3 from, glm::vec3 to, float radius) const {
@@ -204,17 +304,15 @@ glm::vec3 ArenaScene::Collide(glm::vec3 from, glm::vec3 to, float radius) const 
 std::optional<EnemyHit> ArenaScene::RayCast(glm::vec3 origin, glm::vec3 dir, float range) const {
   float wall = range;
   for (const Box& b : solids_)
-    if (auto t = RayBox(origin, dir, b.center, b.halfSize)) wall = std::min(wall, *t);
+    if (auto t = RayBox(origin, dir, b)) wall = std::min(wall, *t);
   std::optional<EnemyHit> best;
-  for (const EnemyBoxes& e : enemies_) {
-    auto consider = [&](const Box& box, BodyPartDamage* part, bool head) {
-      if (!part) return;
-      auto t = RayBox(origin, dir, box.center, TurnFree(box));
-      if (!t || *t > wall || (best && *t >= best->distance)) return;
-      best = EnemyHit{e.enemy, part, origin + dir * *t, *t, head};
-    };
-    consider(e.headBox, e.head, true);
-    consider(e.bodyBox, e.body, false);
+  for (const TargetBox& tb : targetBoxes_) {
+    const Target& target = targets_[tb.target];
+    BodyPartDamage* part = target.parts[static_cast<std::size_t>(tb.part)];
+    if (!part) continue;
+    auto t = RayBox(origin, dir, tb.box);
+    if (!t || *t > wall || (best && *t >= best->distance)) continue;
+    best = EnemyHit{target.enemy, part, origin + dir * *t, *t, tb.part == FigurePart::Head};
   }
   return best;
 }
@@ -222,7 +320,7 @@ std::optional<EnemyHit> ArenaScene::RayCast(glm::vec3 origin, glm::vec3 dir, flo
 glm::vec3 ArenaScene::ImpactPoint(glm::vec3 origin, glm::vec3 dir, float range) const {
   float t = range;
   for (const Box& b : solids_)
-    if (auto hit = RayBox(origin, dir, b.center, b.halfSize)) t = std::min(t, *hit);
+    if (auto hit = RayBox(origin, dir, b)) t = std::min(t, *hit);
   if (dir.y < -1e-4f) t = std::min(t, -origin.y / dir.y);
   glm::vec3 p = origin + dir * t;
   p.y = std::max(p.y, 0.f);
@@ -231,16 +329,30 @@ glm::vec3 ArenaScene::ImpactPoint(glm::vec3 origin, glm::vec3 dir, float range) 
 
 std::vector<EnemyHit> ArenaScene::EnemiesNear(glm::vec3 point, float radius) const {
   std::vector<EnemyHit> out;
-  for (const EnemyBoxes& e : enemies_) {
-    if (!e.body) continue;
-    const float d = glm::distance(point, e.bodyBox.center);
-    if (d <= radius) out.push_back({e.enemy, e.body, e.bodyBox.center, d, false});
+  for (const Target& t : targets_) {
+    BodyPartDamage* chest = t.parts[static_cast<std::size_t>(FigurePart::Chest)];
+    if (!chest) continue;
+    const float d = glm::distance(point, t.chest);
+    if (d <= radius) out.push_back({t.enemy, chest, t.chest, d, false});
   }
   return out;
 }
 
-void ArenaScene::AddFlash(glm::vec3 at, float size, glm::vec4 color, float seconds) {
-  flashes_.push_back({at, size, color, world_.unscaledTime() + seconds});
+void ArenaScene::OnShot(glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const EnemyHit* hit, bool melee) {
+  const double now = world_.unscaledTime();
+  feedback_.shotAt = now;
+  if (hit) {
+    feedback_.hitAt = now;
+    feedback_.headHit = hit->head;
+    // The head shot has its own sound from the game; a body hit gets a tick.
+    if (!hit->head) Play("HitMarker", 0.6f);
+  }
+  const glm::vec3 muzzle = ViewWeapon::Muzzle(ViewWeaponState{}, eye, dir);
+  effects_.Shot(muzzle, impact, hit != nullptr, !melee, world_.TimeSinceLevelLoad());
+}
+
+void ArenaScene::OnGrenade(glm::vec3 from, glm::vec3 to, float blastRadius, CombatEffects::Blast onBlast) {
+  effects_.Grenade(from, to, blastRadius, std::move(onBlast), world_.TimeSinceLevelLoad());
 }
 
 }  // namespace centurion::desktop

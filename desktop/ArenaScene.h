@@ -1,21 +1,30 @@
 #pragma once
-// The mission's 3D world as boxes, built from the running game's state: a floor and
-// walls around the places that matter (the player's start, the spawners), cover
-// boxes laid out from the active spawner group (so each group's arena looks its
-// own, the same every time), pads at that group's spawners, and every live enemy as
-// a body box with a head box on top (a dead one lies flat until the framework
-// removes it). The static part is rebuilt when the scene or the active group
-// changes; enemies every frame.
+// The mission's 3D world, built from the running game's state: the active spawner
+// group's arena (its theme, layout, textures, light and sky), every enemy as a
+// posed soldier (walking, aiming, firing, flinching, falling and fading), and the
+// fight's effects. The arena is rebuilt when the scene or the active group
+// changes; the soldiers and effects every frame.
+//
+// It also notices what the player should feel: a hurt (and which soldier fired
+// it), a kill, footsteps; and it plays their sounds through the sound player.
 //
 // Ray and blast queries answer against the same boxes the player sees: a ray stops
-// at the first wall or cover box, and an enemy's head box maps to its head part.
+// at the first wall or cover box, and a soldier's drawn head is its head part.
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/ArenaTheme.h"
 #include "desktop/BoxRenderer.h"
+#include "desktop/CombatEffects.h"
+#include "desktop/EnemyFigure.h"
+#include "desktop/ProceduralTextures.h"
 #include "platform/Fps.h"
 #include "runtime/World.h"
 
@@ -29,18 +38,40 @@ struct EnemyHit {
   bool head = false;
 };
 
+// What the player felt lately, in unscaled seconds (far in the past when never).
+struct CombatFeedback {
+  double shotAt = -1e9, hitAt = -1e9, hurtAt = -1e9, killAt = -1e9, blastAt = -1e9;
+  glm::vec3 blastPoint{0.f};
+  bool headHit = false;
+  bool hurtHasSource = false;  // false for harm from no soldier in particular
+  glm::vec3 hurtFrom{0.f};
+  float walkPhase = 0.f, walk = 0.f;  // the player's stride, for the weapon's bob
+};
+
+struct ArenaTextures {
+  Image floor, wall, crate;
+  std::uint32_t version = 0;  // changes whenever the pictures do
+};
+
 class ArenaScene {
  public:
   static constexpr float kEyeHeight = 1.6f;
-  static constexpr float kBodyHeight = 1.5f;
+  using SoundPlayer = std::function<void(const std::string& clip, float volume)>;
 
   explicit ArenaScene(rt::World& world) : world_(world) {}
 
-  // Refreshes the boxes from the game; false when the scene has no live player.
+  // Refreshes the boxes from the game; false when the scene has no player.
   bool Update();
   const std::vector<Box>& boxes() const { return boxes_; }
   // Boxes the player and shots collide with (walls and cover).
   const std::vector<Box>& solids() const { return solids_; }
+  const ArenaTheme& theme() const { return *theme_; }
+  std::size_t groupIndex() const { return group_; }
+  SceneLook look() const;
+  const ArenaTextures& textures() const { return textures_; }
+  const CombatFeedback& feedback() const { return feedback_; }
+  void SetSoundPlayer(SoundPlayer player) { sound_ = std::move(player); }
+
   // A point on the floor where the player may stand, pushed out of solids.
   glm::vec3 Collide(glm::vec3 from, glm::vec3 to, float radius) const;
   // The first enemy part a ray from origin along dir hits within range, unless a
@@ -48,35 +79,56 @@ class ArenaScene {
   std::optional<EnemyHit> RayCast(glm::vec3 origin, glm::vec3 dir, float range) const;
   // Where a ray meets the first solid or the floor, at most range away.
   glm::vec3 ImpactPoint(glm::vec3 origin, glm::vec3 dir, float range) const;
-  // Every living enemy within radius of point, with its nearest part and distance.
+  // Every living enemy within radius of point, with its chest part and distance.
   std::vector<EnemyHit> EnemiesNear(glm::vec3 point, float radius) const;
 
-  // A flash drawn for a while at a point (grenade blasts, hits).
-  void AddFlash(glm::vec3 at, float size, glm::vec4 color, float seconds);
+  // The player's shot from the eye along dir struck impact (an enemy part when hit).
+  void OnShot(glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const EnemyHit* hit, bool melee);
+  // The player threw a grenade that lands at `to`; onBlast runs where it explodes.
+  void OnGrenade(glm::vec3 from, glm::vec3 to, float blastRadius, CombatEffects::Blast onBlast);
 
  private:
-  struct EnemyBoxes {
+  struct Soldier {  // what the scene remembers of an enemy between frames
+    glm::vec3 feet{0.f};
+    float walkPhase = 0.f, walk = 0.f, aim = 0.f, flinch = 0.f, hitPoints = 0.f;
+    double diedAt = -1.0, fireClock = 0.0, flashUntil = -1.0;
+    std::int32_t attacksLanded = 0;
+    bool seen = false;
+  };
+  struct Target {
     EnemyDamage* enemy;
-    BodyPartDamage* head;
-    BodyPartDamage* body;
-    Box bodyBox;
-    Box headBox;
+    std::array<BodyPartDamage*, 6> parts;  // by FigurePart
+    glm::vec3 chest;
   };
-  struct Flash {
-    glm::vec3 at;
-    float size;
-    glm::vec4 color;
-    double until;
+  struct TargetBox {
+    Box box;
+    std::size_t target;
+    FigurePart part;
   };
-  void BuildStatic(const std::vector<rt::Object*>& spawners, std::size_t groupIndex, glm::vec3 start);
+  void Rebuild(const std::vector<glm::vec2>& spawners, std::size_t group, glm::vec2 start);
+  void UpdatePlayer(FpsPlayer& player, double now);
+  void UpdateSoldiers(double now, float dt, glm::vec3 playerAt);
+  void Play(const std::string& clip, float volume) const;
 
   rt::World& world_;
   std::string builtFor_;
-  std::vector<Box> static_;
-  std::vector<Box> solids_;
-  std::vector<Box> boxes_;
-  std::vector<EnemyBoxes> enemies_;
-  std::vector<Flash> flashes_;
+  const ArenaTheme* theme_ = &ArenaThemes::ForGroup(0);
+  std::size_t group_ = 0;
+  std::size_t texturedGroup_ = static_cast<std::size_t>(-1);
+  ArenaTextures textures_;
+  std::vector<Box> static_, solids_, boxes_;
+  std::vector<Target> targets_;
+  std::vector<TargetBox> targetBoxes_;
+  std::map<std::int32_t, Soldier> soldiers_;
+  CombatEffects effects_;
+  CombatFeedback feedback_;
+  SoundPlayer sound_;
+  const GameObject* player_ = nullptr;
+  float playerHealth_ = 0.f;
+  glm::vec2 playerAt_{0.f};
+  float stride_ = 0.f;
+  int step_ = 0;
+  double lastScaled_ = 0.0;
 };
 
 }  // namespace centurion::desktop

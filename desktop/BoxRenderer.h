@@ -1,20 +1,44 @@
 #pragma once
-// Draws lit, solid boxes: the whole 3D view of a mission is boxes (floor, walls,
-// cover, enemies and their heads). One shader (a sun, a sky fill and distance fog)
-// and one unit cube; each box is a model matrix and a colour.
+// Draws the 3D view of a mission: a sky, then lit boxes (floor, walls, cover, the
+// soldiers' limbs, the weapon in view) and glowing effects, in distance fog.
+//
+// Boxes are a unit cube with a model matrix and a colour; a box's surface chooses
+// its picture: plain colour, the arena's floor, wall or crate texture (tiled in
+// world units, or once per face for crates), or an unlit glow for flashes and
+// tracers. Boxes with alpha below 1 and glows draw after the solid ones, blended.
+//
+// The shaders are written once; only their #version line says whether they run on
+// desktop OpenGL 3.3 or OpenGL ES 3.0.
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "desktop/ProceduralTextures.h"
+
 namespace centurion::desktop {
+
+enum class Surface : std::uint8_t { Plain, Floor, Wall, Crate, Glow };
 
 struct Box {
   glm::vec3 center{0.f};
   glm::vec3 halfSize{0.5f};
-  float yaw = 0.f;  // radians about the vertical axis
+  glm::mat3 axes{1.f};  // the box's local x, y and z in the world
   glm::vec4 color{1.f};
+  Surface surface = Surface::Plain;
+
+  static glm::mat3 Yaw(float radians);  // about the vertical axis, +z towards +x
+  // The box's corner furthest along each world axis, relative to its centre.
+  glm::vec3 Extent() const;
+};
+
+// Light, fog and sky of a scene.
+struct SceneLook {
+  glm::vec3 skyTop{0.3f, 0.5f, 0.8f}, skyHorizon{0.7f, 0.8f, 0.9f}, fog{0.7f, 0.8f, 0.9f};
+  float fogDensity = 0.01f;
+  glm::vec3 sunDirection{0.45f, 0.8f, 0.35f}, sunColor{1.f}, ambient{0.4f};
 };
 
 class BoxRenderer {
@@ -24,14 +48,33 @@ class BoxRenderer {
   BoxRenderer(const BoxRenderer&) = delete;
   BoxRenderer& operator=(const BoxRenderer&) = delete;
 
-  bool ok() const { return program_ != 0; }
-  // Clears the bound target to the sky and draws the boxes from the camera; the view
-  // mirrors x (left-handed scene data), so front faces wind clockwise on screen.
-  void Draw(const std::vector<Box>& boxes, const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye);
+  bool ok() const { return program_ != 0 && skyProgram_ != 0; }
+  // The floor, wall and crate pictures of the arena (uploaded with mipmaps).
+  void SetTextures(const Image& floor, const Image& wall, const Image& crate);
+
+  // Starts a frame on the bound target: clears it; the sky fills what the first batch's
+  // solid boxes left uncovered, before that batch's glows. The view mirrors x (left-handed scene data), so
+  // front faces wind clockwise on screen.
+  void Begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, const SceneLook& look);
+  void DrawBoxes(const std::vector<Box>& boxes);
+  // Things drawn after this are in front of everything drawn before (the weapon in view).
+  void ClearDepth();
+  void End();
 
  private:
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-  GLint viewProj_ = -1, model_ = -1, color_ = -1, eye_ = -1;
+  void DrawPass(const std::vector<Box>& boxes, bool blended);
+  void DrawSky();
+
+  GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0;
+  GLuint textures_[3] = {0, 0, 0};
+  GLint viewProj_ = -1, model_ = -1, halfSize_ = -1, color_ = -1, eye_ = -1, mode_ = -1, sunDir_ = -1,
+        sunColor_ = -1, ambient_ = -1, skyColor_ = -1, fogColor_ = -1, fogDensity_ = -1, picture_ = -1;
+  GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,
+        skyFog_ = -1;
+  glm::mat4 frameViewProj_{1.f};
+  glm::vec3 frameEye_{0.f};
+  SceneLook look_;
+  bool skyDrawn_ = false;
 };
 
 }  // namespace centurion::desktop

@@ -36,7 +36,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       arena_(world_),
       player_(world_, arena_),
       input_(window.handle()),
-      boxes_(std::make_unique<BoxRenderer>()) {
+      view3d_(std::make_unique<ArenaView>()) {
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
   world_.AddEndOfFrameHook([cell] {
@@ -46,6 +46,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   rt::HeadlessGui* recorder = &runtime.gui();
   (void)recorder;
   world_.SetGuiPassHooks([this] { gui_.BeginPass(); }, [this] { gui_.EndPass(); });
+  arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
   services().gui = &gui_;
   window_.SetVsync(!options_.driven);
   window_.BeginFrame();
@@ -118,19 +119,18 @@ void DesktopGame::ApplyInput(float dt) {
   input_.Consume();
 }
 
-void DesktopGame::DrawCrosshair(ImDrawList& draw, float w, float h) const {
-  const ImVec2 c{std::floor(w * 0.5f), std::floor(h * 0.5f)};
-  const float arm = std::max(8.f, h * 0.018f), gap = arm * 0.35f, thick = std::max(2.f, h * 0.003f);
-  const ImU32 shadow = IM_COL32(0, 0, 0, 200), line = IM_COL32(255, 255, 255, 255);
-  for (int pass = 0; pass < 2; ++pass) {
-    const float t = pass == 0 ? thick + 2.f : thick;
-    const ImU32 col = pass == 0 ? shadow : line;
-    draw.AddLine({c.x - arm, c.y}, {c.x - gap, c.y}, col, t);
-    draw.AddLine({c.x + gap, c.y}, {c.x + arm, c.y}, col, t);
-    draw.AddLine({c.x, c.y - arm}, {c.x, c.y - gap}, col, t);
-    draw.AddLine({c.x, c.y + gap}, {c.x, c.y + arm}, col, t);
-  }
-  draw.AddRectFilled({c.x - 1.f, c.y - 1.f}, {c.x + 1.f, c.y + 1.f}, line);
+void DesktopGame::DrawArena(int w, int h) {
+  const QualitySettings q = QualitySettings::ForLevel(world_.QualityLevel());
+  scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
+  const double now = world_.unscaledTime();
+  combat_.Update(player_.selectedWeapon(), now);
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  const FpsPlayer* fps = framework ? framework->MainPlayer() : nullptr;
+  ViewWeaponState weapon = combat_.ViewState(arena_.feedback(), now);
+  if (!fps || fps->health() <= 0.f) weapon.name.clear();  // no hands once dead
+  view3d_->Draw(arena_, player_.View(), lens_.Projection(w, h), player_.eye(), player_.forward(), weapon);
+  scene3d_.Present(composite_.readFramebuffer(), w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
 }
 
 void DesktopGame::RenderFrame() {
@@ -141,13 +141,7 @@ void DesktopGame::RenderFrame() {
   composite_.Bind(w, h, 1.f, 0);
   hasArena_ = arena_.Update();
   if (hasArena_) {
-    const QualitySettings q = QualitySettings::ForLevel(world_.QualityLevel());
-    scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
-    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.f;
-    const glm::mat4 projection = glm::perspective(glm::radians(65.f), aspect, 0.05f, 400.f);
-    boxes_->Draw(arena_.boxes(), player_.View(), projection, player_.eye());
-    scene3d_.Present(composite_.readFramebuffer(), w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+    DrawArena(w, h);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
     glViewport(0, 0, w, h);
@@ -157,9 +151,18 @@ void DesktopGame::RenderFrame() {
 
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  // The fight's HUD goes under the scenes' widgets, so fades and menus cover it;
+  // the crosshair stays on top.
+  if (hasArena_ && MissionRunning()) {
+    rt::FpsFrameworkImpl* framework = rt::Framework();
+    const FpsPlayer* fps = framework ? framework->MainPlayer() : nullptr;
+    const glm::vec3 ahead = player_.forward();
+    const HudView hud{static_cast<float>(w), static_cast<float>(h), std::atan2(ahead.x, ahead.z),
+                      player_.eye(), fps ? fps->health() : 0.f};
+    combat_.Draw(background, window_.font(), hud, arena_.feedback(), world_.unscaledTime());
+    combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
+  }
   painter_.Draw(layout_, background, window_.font(), input_.input().mouse);
-  if (hasArena_ && MissionRunning())
-    DrawCrosshair(*ImGui::GetForegroundDrawList(), static_cast<float>(w), static_cast<float>(h));
   // OnGUI text at 20 reference pixels, scaled with the window (the atlas font is larger).
   const float fontSize = window_.font() && window_.font()->FontSize > 0.f ? window_.font()->FontSize : 13.f;
   gui_.SetScale(20.f / fontSize *

@@ -19,8 +19,10 @@
 #include <string>
 
 #include "desktop/ArenaScene.h"
+#include "desktop/ArenaView.h"
 #include "desktop/AudioMixer.h"
-#include "desktop/BoxRenderer.h"
+#include "desktop/CameraLens.h"
+#include "desktop/CombatHud.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstPersonController.h"
 #include "desktop/FramePacer.h"
@@ -61,13 +63,15 @@ class DesktopGame {
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
   FirstPersonController& player() { return player_; }
+  // The camera's field of view (settings write it; the 3D view reads it each frame).
+  CameraLens& lens() { return lens_; }
 
  private:
   struct HookCell {
     DesktopGame* game = nullptr;
   };
   void ApplyInput(float dt);
-  void DrawCrosshair(ImDrawList& draw, float w, float h) const;
+  void DrawArena(int w, int h);
   bool MissionRunning() const;
   void PressNamedButton(const std::string& name);
   void SetMouseCaptured(bool captured);
@@ -89,7 +93,9 @@ class DesktopGame {
   InputCollector input_;
   FramePacer pacer_;
   FrameStats stats_;
-  std::unique_ptr<BoxRenderer> boxes_;
+  std::unique_ptr<ArenaView> view3d_;
+  CameraLens lens_;
+  CombatHud combat_;
   RenderTarget scene3d_;
   RenderTarget composite_;
   bool hasArena_ = false;

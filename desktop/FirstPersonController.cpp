@@ -162,12 +162,13 @@ void FirstPersonController::Fire(FpsPlayer& player) {
   const glm::vec3 origin = eye(), dir = forward();
   auto hit = arena_.RayCast(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange);
   if (!hit) {
-    arena_.AddFlash(arena_.ImpactPoint(origin, dir, kShotRange), 0.06f, {1.f, 0.9f, 0.5f, 1.f}, 0.15f);
+    arena_.OnShot(origin, dir, arena_.ImpactPoint(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange),
+                  nullptr, weapon->isMelee());
     return;
   }
   const Vec3 from{origin.x, origin.y, origin.z};
   const Vec3 direction{dir.x, dir.y, dir.z};
-  arena_.AddFlash(hit->point, hit->head ? 0.12f : 0.08f, {1.f, 0.2f, 0.1f, 1.f}, 0.15f);
+  arena_.OnShot(origin, dir, hit->point, &*hit, weapon->isMelee());
   hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true,
                          false);
 }
@@ -180,13 +181,19 @@ void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   const glm::vec3 origin = eye();
   const glm::vec3 dir = glm::normalize(forward() + glm::vec3(0.f, 0.15f, 0.f));
   const glm::vec3 at = arena_.ImpactPoint(origin, dir, kThrowRange);
-  arena_.AddFlash(at + glm::vec3(0.f, 0.8f, 0.f), 1.6f, {1.f, 0.55f, 0.1f, 1.f}, 0.35f);
-  world_.PlayClipAtPoint("GrenadeExplosion", {at.x, at.y, at.z}, 1.f);
-  for (const EnemyHit& e : arena_.EnemiesNear(at, kBlastRadius)) {
-    const float damage = kBlastDamage * (1.f - e.distance / kBlastRadius);
-    const glm::vec3 d = e.distance > 1e-4f ? glm::normalize(e.point - at) : glm::vec3(0.f, 1.f, 0.f);
-    e.part->ApplyDamage(damage, {d.x, d.y, d.z}, {at.x, at.y, at.z}, &player.gameObject(), true, true);
-  }
+  (void)player;
+  // The grenade flies, bounces and explodes where it comes to rest; the blast hurts
+  // whoever stands in reach then.
+  arena_.OnGrenade(origin + dir * 0.4f, at, kBlastRadius, [this](glm::vec3 blast) {
+    FpsPlayer* thrower = LivePlayer();
+    world_.PlayClipAtPoint("GrenadeExplosion", {blast.x, blast.y, blast.z}, 1.f);
+    for (const EnemyHit& e : arena_.EnemiesNear(blast, kBlastRadius)) {
+      const float damage = kBlastDamage * (1.f - e.distance / kBlastRadius);
+      const glm::vec3 d = e.distance > 1e-4f ? glm::normalize(e.point - blast) : glm::vec3(0.f, 1.f, 0.f);
+      e.part->ApplyDamage(damage, {d.x, d.y, d.z}, {blast.x, blast.y, blast.z},
+                          thrower ? &thrower->gameObject() : nullptr, true, true);
+    }
+  });
 }
 
 void FirstPersonController::UseHealthPack() {

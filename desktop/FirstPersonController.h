@@ -8,8 +8,9 @@
 //   the weapon's damage through that part's LocationDamage.ApplyDamage as the
 //   player (a head box hits the head part). Keys 1-9 and the wheel select weapons
 //   in the player's weapon order (the grenade weapon is skipped).
-// - G throws a grenade: weapon 10's fire operation, then a blast where the throw
-//   lands that damages every enemy in reach through a body part with isExplosion.
+// - G throws a grenade: weapon 10's fire operation, then the grenade flies, rolls
+//   to rest and explodes, damaging every enemy then in reach through a body part
+//   with isExplosion.
 // - H uses a health pack: the HUD's health button, pressed as a player would.
 // Everything acts between frames, like the driver's commands, and only while the
 // player lives and the game runs (time scale above 0).

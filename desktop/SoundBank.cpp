@@ -50,6 +50,11 @@ SoundBank::Kind SoundBank::KindOf(const std::string& clip) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (Has(lower, "music") || Has(lower, "theme") || Has(lower, "loop")) return Kind::Music;
   if (Has(lower, "head")) return Kind::HeadShot;
+  if (Has(lower, "step")) return Kind::Footstep;
+  if (Has(lower, "bounce")) return Kind::Bounce;
+  if (Has(lower, "hurt")) return Kind::Hurt;
+  if (Has(lower, "kill")) return Kind::Kill;
+  if (Has(lower, "hitmarker") || Has(lower, "hit marker")) return Kind::Hit;
   if (Has(lower, "explo") || Has(lower, "grenade") || Has(lower, "blast") || Has(lower, "bomb"))
     return Kind::Explosion;
   if (Has(lower, "shot") || Has(lower, "gun") || Has(lower, "fire") || Has(lower, "rifle") ||
@@ -91,6 +96,28 @@ Samples SoundBank::Make(const std::string& clip) {
     case Kind::HeadShot:
       AddTone(out, 0.0, 0.25, 1318.5, 0.35, 14.0);
       AddTone(out, 0.06, 0.25, 1760.0, 0.3, 14.0);
+      break;
+    case Kind::Hit:
+      AddTone(out, 0.0, 0.06, 1900.0, 0.35, 70.0);
+      AddNoise(out, 0.02, 0.25, 200.0, 0.2, hash);
+      break;
+    case Kind::Kill:
+      AddTone(out, 0.0, 0.12, 660.0, 0.3, 18.0);
+      AddTone(out, 0.07, 0.2, 990.0, 0.3, 12.0);
+      break;
+    case Kind::Footstep:
+      // A soft scuff; the name's hash varies the pitch so left and right differ.
+      AddNoise(out, 0.1, 0.55, 45.0, 0.9, hash);
+      AddTone(out, 0.0, 0.08, 70.0 + (hash % 30), 0.35, 45.0);
+      break;
+    case Kind::Bounce:
+      AddTone(out, 0.0, 0.12, 2350.0, 0.22, 35.0);
+      AddTone(out, 0.0, 0.12, 3170.0, 0.12, 45.0);
+      AddTone(out, 0.13, 0.1, 2350.0, 0.1, 40.0);
+      break;
+    case Kind::Hurt:
+      AddNoise(out, 0.22, 0.6, 16.0, 0.93, hash);
+      AddTone(out, 0.0, 0.2, 95.0, 0.45, 14.0);
       break;
     case Kind::Click:
       AddTone(out, 0.0, 0.04, 2000.0, 0.3, 90.0);

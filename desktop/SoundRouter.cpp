@@ -43,4 +43,6 @@ void SoundRouter::Sync() {
   pending_.clear();
 }
 
+void SoundRouter::PlayEffect(const std::string& clip, float volume) { mixer_.PlayOnce(clip, volume); }
+
 }  // namespace centurion::desktop

@@ -23,6 +23,9 @@ class SoundRouter {
   SoundRouter& operator=(const SoundRouter&) = delete;
 
   void Sync();
+  // A sound of the window's own (footsteps, hit ticks): straight to the mixer, so the
+  // game's record of played clips stays the headless one.
+  void PlayEffect(const std::string& clip, float volume);
 
  private:
   rt::World& world_;

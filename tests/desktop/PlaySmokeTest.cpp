@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,36 @@ TEST_F(PlaySmokeTest, TheWindowAndTheHeadlessPlatformPlayTheSameJourney) {
   }
   EXPECT_EQ(headless[2]["value"], "10000");  // a first run's money
   EXPECT_TRUE(headless[12].value("exists", false));
+}
+
+// Two missions of different spawner groups are drawn in different arenas: each
+// screenshot shows a scene, and their skies and floors differ in colour.
+TEST_F(PlaySmokeTest, MissionsOfDifferentGroupsLookDifferent) {
+  const fs::path early = dir_ / "early.png", late = dir_ / "late.png";
+  const std::vector<nlohmann::json> answers =
+      Play("mission \"Mission 1\"\nadvance 4\nscreenshot " + early.string() +
+           "\nmission \"Mission 9\"\nadvance 4\nscreenshot " + late.string() + "\n");
+  ASSERT_EQ(answers.size(), 6u);
+  for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+  const Picture a = Load(early), b = Load(late);
+  ASSERT_EQ(a.width, 1280);
+  ASSERT_EQ(b.width, 1280);
+  EXPECT_GT(DistinctColours(a), 50u) << "the first mission's view is blank";
+  EXPECT_GT(DistinctColours(b), 50u) << "the ninth mission's view is blank";
+  // Mean colour of a band of rows (the sky above the walls, the floor below the view's middle).
+  auto mean = [](const Picture& p, int y0, int y1) {
+    double sum[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < p.width; x += 4)
+        for (int c = 0; c < 3; ++c) sum[c] += p.at(x, y)[c];
+    const double n = static_cast<double>(y1 - y0) * (p.width / 4);
+    return std::array<double, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+  };
+  auto apart = [](std::array<double, 3> x, std::array<double, 3> y) {
+    return std::fabs(x[0] - y[0]) + std::fabs(x[1] - y[1]) + std::fabs(x[2] - y[2]);
+  };
+  EXPECT_GT(apart(mean(a, 120, 260), mean(b, 120, 260)), 60.0) << "the two skies look alike";
+  EXPECT_GT(apart(mean(a, 460, 600), mean(b, 460, 600)), 30.0) << "the two floors look alike";
 }
 
 }  // namespace

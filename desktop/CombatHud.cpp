@@ -1,0 +1,225 @@
+#include "desktop/CombatHud.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "desktop/FirstPersonController.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+namespace centurion::desktop {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Palette of the window's theme.
+constexpr ImU32 kPanel = IM_COL32(0x1E, 0x22, 0x26, 224);
+constexpr ImU32 kEdge = IM_COL32(0x4A, 0x52, 0x5A, 255);
+constexpr ImU32 kText = IM_COL32(0xE8, 0xE6, 0xE1, 255);
+constexpr ImU32 kMuted = IM_COL32(0x9A, 0xA0, 0xA6, 255);
+constexpr ImU32 kAmber = IM_COL32(0xF2, 0xA9, 0x00, 255);
+constexpr ImU32 kRed = IM_COL32(0xD6, 0x45, 0x41, 255);
+
+ImU32 WithAlpha(ImU32 color, float alpha) {
+  const auto a = static_cast<ImU32>(std::clamp(alpha, 0.f, 1.f) *
+                                    static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF));
+  return (color & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+}
+
+// Red at the screen's edges fading inwards, `depth` pixels deep.
+void EdgeGlow(ImDrawList& draw, float w, float h, float depth, ImU32 color) {
+  const ImU32 clear = WithAlpha(color, 0.f);
+  draw.AddRectFilledMultiColor({0, 0}, {w, depth}, color, color, clear, clear);
+  draw.AddRectFilledMultiColor({0, h - depth}, {w, h}, clear, clear, color, color);
+  draw.AddRectFilledMultiColor({0, 0}, {depth, h}, color, clear, clear, color);
+  draw.AddRectFilledMultiColor({w - depth, 0}, {w, h}, clear, color, color, clear);
+}
+
+std::vector<FpsWeapon*> WeaponList() {
+  rt::FpsFrameworkImpl* framework = rt::Framework();
+  CameraControl* camera = framework ? framework->MainCameraControl() : nullptr;
+  GameObject* root = camera ? camera->weaponRoot() : nullptr;
+  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
+}
+
+void Text(ImDrawList& draw, ImFont* font, float size, ImVec2 at, ImU32 color, const std::string& text) {
+  draw.AddText(font, size, {at.x + 1.f, at.y + 1.f}, IM_COL32(0, 0, 0, 160), text.c_str());
+  draw.AddText(font, size, at, color, text.c_str());
+}
+
+float TextWidth(ImFont* font, float size, const std::string& text) {
+  return font ? font->CalcTextSizeA(size, 1e9f, 0.f, text.c_str()).x
+              : size * 0.55f * static_cast<float>(text.size());
+}
+
+}  // namespace
+
+float CombatHud::TextPixels(float referencePixels, float windowHeight) {
+  return std::max(14.f, std::round(referencePixels * windowHeight / 720.f));
+}
+
+std::optional<WeaponReadout> CombatHud::ReadWeapon(std::int32_t selected) {
+  FpsWeapon* chosen = nullptr;
+  for (FpsWeapon* w : WeaponList()) {
+    if (w->weaponNumber() == FirstPersonController::kGrenadeWeapon) continue;
+    if (w->weaponNumber() == selected || (selected == 0 && !chosen)) chosen = w;
+  }
+  if (!chosen) return std::nullopt;
+  WeaponReadout r;
+  r.name = chosen->gameObject().name();
+  r.number = chosen->weaponNumber();
+  r.usesMagazine = chosen->usesMagazine();
+  r.magazine = chosen->magazine();
+  r.reserve = chosen->ammo();
+  r.melee = chosen->isMelee();
+  return r;
+}
+
+void CombatHud::Update(std::int32_t selected, double now) {
+  std::optional<WeaponReadout> next = ReadWeapon(selected);
+  if (next && weapon_) {
+    const bool changed = next->number != weapon_->number;
+    const bool reloaded = !changed && next->usesMagazine && next->magazine > weapon_->magazine;
+    if (changed || reloaded) reloadAt_ = now;
+  }
+  weapon_ = std::move(next);
+}
+
+ViewWeaponState CombatHud::ViewState(const CombatFeedback& f, double now) const {
+  ViewWeaponState s;
+  s.name = weapon_ ? weapon_->name : std::string();
+  s.sinceShot = now - f.shotAt;
+  s.sinceReload = now - reloadAt_;
+  s.bobPhase = f.walkPhase;
+  s.bob = f.walk;
+  return s;
+}
+
+void CombatHud::Draw(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f,
+                     double now) const {
+  // A nearby blast whitens the view for a moment.
+  const double sinceBlast = now - f.blastAt;
+  if (sinceBlast < 0.3) {
+    const float near = std::clamp(1.f - glm::distance(f.blastPoint, v.eye) / 30.f, 0.f, 1.f);
+    draw.AddRectFilled({0, 0}, {v.width, v.height},
+                       IM_COL32(255, 210, 150, static_cast<int>(150.f * near * (1.f - sinceBlast / 0.3))));
+  }
+  DrawHurt(draw, font, v, f, now);
+  DrawAmmo(draw, font, v, now);
+}
+
+void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const {
+  const float s = v.height / 720.f;
+  const ImVec2 c{std::floor(v.width * 0.5f), std::floor(v.height * 0.5f)};
+  const float kick = ViewWeapon::Kick(now - f.shotAt);
+  const float arm = std::max(8.f, 12.f * s), gap = std::max(3.f, 5.f * s) + 10.f * s * kick;
+  const float thick = std::max(2.f, 2.f * s);
+  for (int pass = 0; pass < 2; ++pass) {
+    const float t = pass == 0 ? thick + 2.f : thick;
+    const ImU32 col = pass == 0 ? IM_COL32(0, 0, 0, 190) : IM_COL32(255, 255, 255, 240);
+    draw.AddLine({c.x - gap - arm, c.y}, {c.x - gap, c.y}, col, t);
+    draw.AddLine({c.x + gap, c.y}, {c.x + gap + arm, c.y}, col, t);
+    draw.AddLine({c.x, c.y - gap - arm}, {c.x, c.y - gap}, col, t);
+    draw.AddLine({c.x, c.y + gap}, {c.x, c.y + gap + arm}, col, t);
+  }
+  draw.AddRectFilled({c.x - 1.f, c.y - 1.f}, {c.x + 1.f, c.y + 1.f}, IM_COL32(255, 255, 255, 255));
+
+  const double sinceHit = now - f.hitAt;
+  if (sinceHit >= kHitMarkerSeconds || sinceHit < 0.0) return;
+  const float fade = 1.f - static_cast<float>(sinceHit / kHitMarkerSeconds) * 0.6f;
+  const float inner = (f.headHit ? 9.f : 7.f) * s + 4.f, outer = inner + (f.headHit ? 14.f : 9.f) * s + 4.f;
+  const float width = std::max(2.f, (f.headHit ? 3.5f : 2.5f) * s);
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.25f + static_cast<float>(i) * kPi * 0.5f;
+    const ImVec2 d{std::cos(a), std::sin(a)};
+    const ImVec2 p0{c.x + d.x * inner, c.y + d.y * inner}, p1{c.x + d.x * outer, c.y + d.y * outer};
+    if (f.headHit)
+      draw.AddLine(p0, p1, WithAlpha(kRed, fade), width + 3.f);
+    else
+      draw.AddLine(p0, p1, IM_COL32(0, 0, 0, static_cast<int>(150 * fade)), width + 2.f);
+    draw.AddLine(p0, p1, IM_COL32(255, 255, 255, static_cast<int>(255 * fade)), width);
+  }
+}
+
+void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f,
+                         double now) const {
+  const float s = v.height / 720.f;
+  if (v.health > 0.f && v.health < kLowHealth) {
+    // A slow pulse, about one beat a second, deeper the lower the health.
+    const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(now) * 2.f * kPi * 0.9f);
+    const float depth = 1.f - v.health / kLowHealth;
+    EdgeGlow(draw, v.width, v.height, v.height * (0.16f + 0.06f * beat),
+             WithAlpha(kRed, 0.25f + 0.3f * beat * (0.5f + 0.5f * depth)));
+    const std::string warning = "Low health";
+    const float size = TextPixels(22.f, v.height);
+    Text(draw, font, size, {v.width * 0.5f - TextWidth(font, size, warning) * 0.5f, v.height * 0.66f},
+         WithAlpha(kRed, 0.65f + 0.35f * beat), warning);
+  }
+  const double since = now - f.hurtAt;
+  if (since < 0.0) return;
+  if (since < kHurtFlashSeconds)
+    EdgeGlow(draw, v.width, v.height, v.height * 0.2f,
+             WithAlpha(kRed, 0.6f * (1.f - static_cast<float>(since / kHurtFlashSeconds))));
+  if (!f.hurtHasSource || since >= kHurtWedgeSeconds) return;
+  // A wedge on a ring round the crosshair, towards the attacker (up is straight ahead).
+  const glm::vec3 to = f.hurtFrom - v.eye;
+  const float bearing = std::atan2(to.x, to.z) - v.yaw;
+  const float screen = bearing - kPi * 0.5f;
+  const ImVec2 c{v.width * 0.5f, v.height * 0.5f};
+  const float radius = v.height * 0.2f, spread = 0.28f;
+  const float alpha = 1.f - static_cast<float>(since / kHurtWedgeSeconds);
+  draw.PathArcTo(c, radius, screen - spread, screen + spread, 16);
+  draw.PathStroke(WithAlpha(kRed, 0.9f * alpha), 0, std::max(6.f, 12.f * s));
+  const ImVec2 d{std::cos(screen), std::sin(screen)}, n{-d.y, d.x};
+  const float tip = radius + 26.f * s + 6.f, base = radius + 8.f * s, half = 12.f * s + 3.f;
+  draw.AddTriangleFilled(
+      {c.x + d.x * tip, c.y + d.y * tip}, {c.x + d.x * base + n.x * half, c.y + d.y * base + n.y * half},
+      {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, 0.95f * alpha));
+}
+
+void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const {
+  if (!weapon_) return;
+  const float s = v.height / 720.f;
+  const float caption = TextPixels(16.f, v.height), big = TextPixels(44.f, v.height),
+              mid = TextPixels(26.f, v.height);
+  const float pad = std::max(8.f, 12.f * s);
+  const float panelW = std::max(190.f, 250.f * s), panelH = pad * 2.f + caption + big + 4.f;
+  const ImVec2 max{v.width - std::max(12.f, 24.f * s), v.height - std::max(10.f, 20.f * s)};
+  const ImVec2 min{max.x - panelW, max.y - panelH};
+  draw.AddRectFilled(min, max, kPanel, 6.f * std::max(1.f, s));
+  draw.AddRect(min, max, kEdge, 6.f * std::max(1.f, s), 0, 1.f);
+
+  const WeaponReadout& w = *weapon_;
+  Text(draw, font, caption, {min.x + pad, min.y + pad}, kMuted, "Ammo");
+  Text(draw, font, caption, {max.x - pad - TextWidth(font, caption, w.name), min.y + pad}, kText, w.name);
+  const float row = min.y + pad + caption + 4.f;
+  if (w.melee) {
+    Text(draw, font, mid, {min.x + pad, row + (big - mid) * 0.5f}, kText, "Melee");
+    return;
+  }
+  const std::string rounds = std::to_string(w.usesMagazine ? w.magazine : w.reserve);
+  const bool empty = (w.usesMagazine ? w.magazine : w.reserve) <= 0;
+  Text(draw, font, big, {min.x + pad, row}, empty ? kRed : kText, rounds);
+  float x = min.x + pad + TextWidth(font, big, rounds) + 8.f * s;
+  if (w.usesMagazine) {
+    const std::string reserve = "/ " + std::to_string(w.reserve);
+    Text(draw, font, mid, {x, row + big - mid - 2.f * s}, kMuted, reserve);
+    x += TextWidth(font, mid, reserve) + 10.f * s;
+  }
+  std::string state;
+  ImU32 color = kAmber;
+  if (now - reloadAt_ < ViewWeapon::kReloadSeconds)
+    state = "Reloading";
+  else if (w.usesMagazine && w.magazine <= 0 && w.reserve > 0)
+    state = "Reload";
+  else if (empty && w.reserve <= 0)
+    state = "Empty", color = kRed;
+  if (!state.empty())
+    Text(draw, font, caption, {max.x - pad - TextWidth(font, caption, state), row + big - caption - 2.f * s},
+         color, state);
+}
+
+}  // namespace centurion::desktop

@@ -1,0 +1,71 @@
+#pragma once
+// The fight's part of the HUD, drawn over the 3D view: the crosshair (it opens up
+// as the weapon kicks), a hit marker (white; larger and red-white for a head shot),
+// a red flash at the screen's edges with a wedge pointing at whoever fired when
+// the player is hurt, a slow red pulse and a "Low health" line below 30 health, a
+// flash from a nearby explosion, and the ammo counter at the bottom right: the
+// weapon's name, the rounds in the magazine over the reserve, and "Reload" or
+// "Reloading" when it matters.
+//
+// Every size follows the window's height from a 1280x720 reference; text never
+// gets smaller than 14 px.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+#include "desktop/ArenaScene.h"
+#include "desktop/ViewWeapon.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace centurion::desktop {
+
+struct WeaponReadout {
+  std::string name;
+  std::int32_t number = 0;
+  std::int32_t magazine = 0, reserve = 0;
+  bool usesMagazine = false, melee = false;
+};
+
+struct HudView {  // what the overlay needs of the camera and the player
+  float width = 0.f, height = 0.f;
+  float yaw = 0.f;  // radians, +z towards +x
+  glm::vec3 eye{0.f};
+  float health = 100.f;
+};
+
+class CombatHud {
+ public:
+  static constexpr float kLowHealth = 30.f;
+  static constexpr double kHitMarkerSeconds = 0.12;
+  static constexpr double kHurtFlashSeconds = 0.3;
+  static constexpr double kHurtWedgeSeconds = 0.6;
+
+  // The player's weapon by number (0: the first that is not the grenade), from the
+  // framework's weapon list.
+  static std::optional<WeaponReadout> ReadWeapon(std::int32_t selected);
+  // The text height in pixels for a reference size at a window height.
+  static float TextPixels(float referencePixels, float windowHeight);
+
+  // Once a frame: notices reloads and weapon changes of the selected weapon.
+  void Update(std::int32_t selected, double now);
+  ViewWeaponState ViewState(const CombatFeedback& feedback, double now) const;
+  // The flashes, warnings and the ammo counter (beneath the scenes' widgets, so
+  // fades and menus cover them).
+  void Draw(ImDrawList& draw, ImFont* font, const HudView& view, const CombatFeedback& feedback,
+            double now) const;
+  // The crosshair and the hit marker (over everything).
+  void DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const;
+
+ private:
+  void DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f, double now) const;
+  void DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const;
+
+  std::optional<WeaponReadout> weapon_;
+  double reloadAt_ = -1e9;
+};
+
+}  // namespace centurion::desktop

@@ -1,0 +1,37 @@
+#pragma once
+// The player's weapon in view, low on the right: a pistol, a rifle or a shotgun
+// (by the weapon's name; anything else a generic carbine) held in gloved hands. It
+// kicks back and up when it fires (80 ms, then eases back), shows a muzzle flash
+// for 50 ms, dips while it reloads or changes, and bobs as the player walks.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "desktop/BoxRenderer.h"
+
+namespace centurion::desktop {
+
+struct ViewWeaponState {
+  std::string name;          // the weapon object's name ("Pistol", "Rifle", ...)
+  double sinceShot = 1e9;    // seconds
+  double sinceReload = 1e9;  // seconds since a reload or a weapon change began
+  float bobPhase = 0.f;      // radians of the walking bob
+  float bob = 0.f;           // 0 standing .. 1 walking
+};
+
+class ViewWeapon {
+ public:
+  static constexpr double kKickSeconds = 0.08;
+  static constexpr double kFlashSeconds = 0.05;
+  static constexpr double kReloadSeconds = 0.7;
+
+  // The boxes in world space for a camera at eye looking along forward.
+  static std::vector<Box> Build(const ViewWeaponState& state, glm::vec3 eye, glm::vec3 forward);
+  // Where shots leave the barrel, for tracers.
+  static glm::vec3 Muzzle(const ViewWeaponState& state, glm::vec3 eye, glm::vec3 forward);
+  // How far back the weapon is kicked, 0..1.
+  static float Kick(double sinceShot);
+};
+
+}  // namespace centurion::desktop
