@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace centurion::desktop {
@@ -78,6 +79,16 @@ void AudioMixer::SetPaused(bool paused) {
   Unlock();
 }
 
+void AudioMixer::SetVolumes(float music, float effects) {
+  music = std::isfinite(music) ? std::clamp(music, 0.f, 1.f) : 1.f;
+  effects = std::isfinite(effects) ? std::clamp(effects, 0.f, 1.f) : 1.f;
+  if (music == musicVolume_ && effects == effectsVolume_) return;
+  Lock();
+  musicVolume_ = music;
+  effectsVolume_ = effects;
+  Unlock();
+}
+
 std::size_t AudioMixer::VoiceCount() const {
   Lock();
   const std::size_t n = voices_.size();
@@ -95,12 +106,13 @@ void AudioMixer::Mix(float* out, int count) {
   if (paused_) return;
   for (Voice& v : voices_) {
     const Samples& s = *v.samples;
+    const float gain = v.volume * (v.loopKey ? musicVolume_ : effectsVolume_);
     for (int i = 0; i < count; ++i) {
       if (v.position >= s.size()) {
         if (!v.loopKey) break;
         v.position = 0;
       }
-      out[i] += s[v.position++] * v.volume;
+      out[i] += s[v.position++] * gain;
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loopKey && v.position >= v.samples->size(); });

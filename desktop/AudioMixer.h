@@ -2,9 +2,11 @@
 // Plays sounds through one SDL2 audio device (mono float, 44.1 kHz): one-shot voices
 // and looping voices keyed by their source (music that survives scene loads keeps
 // playing while its source lives). Paused, the mixer outputs silence, holds every
-// voice where it is, and drops new one-shots. Without an audio device (CI, no sound
-// card) every call still works and plays nothing. Calls come from the game thread;
-// the device callback only touches the voice list under SDL's device lock.
+// voice where it is, and drops new one-shots. Two volumes scale the output as it is
+// mixed: the music volume every looping voice (the game's loops are its music), the
+// effects volume every one-shot; a change is heard within one device buffer. Without an audio device (CI, no
+// sound card) every call still works and plays nothing. Calls come from the game thread; the device callback
+// only touches the voice list under SDL's device lock.
 
 #include <cstdint>
 #include <memory>
@@ -28,9 +30,16 @@ class AudioMixer {
   void StopLoop(const void* key);
   bool IsLooping(const void* key) const;
   void SetPaused(bool paused);
+  // Volumes from 0 to 1 (others are clamped).
+  void SetVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
   bool paused() const { return paused_; }
   // Voices currently sounding (for tests and the frame overlay).
   std::size_t VoiceCount() const;
+  // Renders count samples of the voices into out (the device's callback does this
+  // under the device lock; without a device, tests call it directly).
+  void Mix(float* out, int count);
 
  private:
   struct Voice {
@@ -40,13 +49,14 @@ class AudioMixer {
     const void* loopKey = nullptr;  // null for a one-shot
   };
   static void Callback(void* self, std::uint8_t* stream, int bytes);
-  void Mix(float* out, int count);
   void Lock() const;
   void Unlock() const;
 
   SoundBank bank_;
   std::uint32_t device_ = 0;
   bool paused_ = false;
+  float musicVolume_ = 1.f;
+  float effectsVolume_ = 1.f;
   std::vector<Voice> voices_;
 };
 

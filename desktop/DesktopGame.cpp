@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 #include "desktop/PlayerActions.h"
 #include "desktop/QualitySettings.h"
@@ -36,6 +37,10 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       arena_(world_),
       player_(world_, arena_),
       input_(window.handle()),
+      focus_(world_, layout_),
+      settings_(WindowSettings::Load(runtime.store())),
+      volumes_(world_.registry()),
+      settingsScreen_([this](const SettingsValues& values) { ApplySettings(values); }),
       view3d_(std::make_unique<ArenaView>()) {
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
@@ -48,7 +53,12 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   world_.SetGuiPassHooks([this] { gui_.BeginPass(); }, [this] { gui_.EndPass(); });
   arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
   services().gui = &gui_;
-  window_.SetVsync(!options_.driven);
+  window_.SetVsync(!options_.driven && settings_.vsync);
+  if (!options_.useStoredSize) settings_.sizeStored = false;
+  if (settings_.sizeStored) window_.SetWindowedSize(settings_.size.width, settings_.size.height);
+  window_.SetFullscreen(settings_.fullscreen);
+  player_.SetInvertLook(settings_.invertLook);
+  lens_.verticalFovDegrees = settings_.fieldOfView;
   window_.BeginFrame();
   lastPresent_ = NowMs();
 }
@@ -66,7 +76,7 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::Run() {
   while (!closeRequested_ && !world_.quitRequested()) {
     const int cap = world_.TargetFrameRate();
-    window_.SetVsync(cap <= 0);
+    window_.SetVsync(settings_.vsync);
     const double dt = pacer_.NextFrame(cap);
     world_.SetFrameStep(dt);
     ApplyInput(static_cast<float>(dt));
@@ -94,29 +104,137 @@ void DesktopGame::PressNamedButton(const std::string& name) {
 
 void DesktopGame::ApplyInput(float dt) {
   const FrameInput& in = input_.input();
+  const GamepadFrame& pad = input_.pad();
   if (in.quit) closeRequested_ = true;
-  const bool mission = MissionRunning();
+  if (in.toggleFullscreen) {
+    SettingsValues values = CurrentSettings();
+    values.window.fullscreen = !values.window.fullscreen;
+    ApplySettings(values);
+  }
+  const bool mission = MissionRunning() && !settingsScreen_.open();
   if (!mission) mouseReleased_ = false;
   if (mission && in.releaseMouse) mouseReleased_ = !mouseReleased_;
-  if (mission && in.escape) {
+  // A gamepad pulled out mid-fight pauses, as on a console.
+  if (mission && (in.escape || pad.pause || pad.disconnected)) {
     mouseReleased_ = false;
     PressNamedButton("PauseButton");
   }
-  const bool capture = MissionRunning() && !mouseReleased_;
+  if (!mission) ApplyMenuInput(in, pad);
+  const bool capture = MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven;
   SetMouseCaptured(capture);
-  if (capture) {
-    player_.Apply(in.fps, dt);
-  } else {
+  if (!capture && !settingsScreen_.open()) {
     const bool overImGui = ImGui::GetIO().WantCaptureMouse;
     const bool used = !overImGui && painter_.HandleMouse(layout_, in.mouse);
+    if (in.mouse.pressed) focus_.Hide();
     // In a running mission a click on the view (not on a widget) takes the mouse back.
     if (mission && in.mouse.pressed && !used && !overImGui) mouseReleased_ = false;
-    FpsInput keysOnly = in.fps;
-    keysOnly.mouseDx = keysOnly.mouseDy = 0.f;
-    keysOnly.fire = false;
-    if (mission) player_.Apply(keysOnly, dt);
+  }
+  if (MissionRunning() && !settingsScreen_.open()) {
+    FpsInput fps = in.fps;
+    if (!capture) {
+      // The mouse is free (Tab): it points at widgets and does not aim or fire.
+      fps.mouseDx = fps.mouseDy = 0.f;
+      fps.fire = false;
+    }
+    fps.moveAxis = pad.move;
+    fps.lookAxis = pad.look;
+    fps.run = fps.run || pad.run;
+    fps.fire = fps.fire || pad.fire;
+    fps.grenade = fps.grenade || pad.grenade;
+    fps.healthPack = fps.healthPack || pad.healthPack;
+    fps.wheel += pad.weaponStep;
+    player_.Apply(fps, dt);
   }
   input_.Consume();
+}
+
+void DesktopGame::ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad) {
+  std::vector<MenuAction> actions = in.menu;
+  actions.insert(actions.end(), pad.menu.begin(), pad.menu.end());
+  // Start on a menu leads back out of it (it resumes a paused game).
+  if (pad.pause) actions.push_back(MenuAction::Back);
+  if ((pad.options || in.openSettings) && !settingsScreen_.open() && SettingsOpenerShown()) {
+    settingsScreen_.Open(CurrentSettings());
+    return;
+  }
+  for (MenuAction action : actions) {
+    if (settingsScreen_.open())
+      settingsScreen_.Apply(action);
+    else
+      focus_.Apply(action);
+  }
+}
+
+SettingsValues DesktopGame::CurrentSettings() const {
+  SettingsValues values;
+  values.window = settings_;
+  values.window.fullscreen = window_.fullscreen();
+  values.music = volumes_.music();
+  values.effects = volumes_.effects();
+  return values;
+}
+
+void DesktopGame::ApplySettings(const SettingsValues& values) {
+  const SettingsValues before = CurrentSettings();
+  settings_ = values.window;
+  settings_.Save(runtime_.store());
+  window_.SetFullscreen(settings_.fullscreen);
+  if (settings_.sizeStored && settings_.size != before.window.size)
+    window_.SetWindowedSize(settings_.size.width, settings_.size.height);
+  if (!options_.driven) window_.SetVsync(settings_.vsync);
+  player_.SetInvertLook(settings_.invertLook);
+  lens_.verticalFovDegrees = settings_.fieldOfView;
+  if (values.music != before.music || values.effects != before.effects)
+    volumes_.Set(values.music, values.effects);
+  settingsScreen_.Refresh(CurrentSettings());
+}
+
+bool DesktopGame::SettingsOpenerShown() const {
+  // On the main menu and over the game's own settings panels (main menu and mission).
+  for (const UiItem& item : layout_.items())
+    for (const GameObject* o = item.object; o; o = o->parent())
+      if (o->name() == "SettingPanal" || o->name() == "mainMenu") return true;
+  return false;
+}
+
+void DesktopGame::DrawSettings(float w, float h) {
+  settingsScreen_.ClearItems();
+  // Text of the window's own screens: 20 px at 720 lines, never under 16 px.
+  const float textPx = std::max(16.f, 20.f * LayoutSpec::ScaleFor(w, h));
+  if (settingsScreen_.open()) {
+    settingsScreen_.Draw(w, h, textPx);
+  } else if (SettingsOpenerShown() && settingsScreen_.DrawOpener(w, h, textPx)) {
+    settingsScreen_.Open(CurrentSettings());
+  }
+}
+
+void DesktopGame::PollInput() {
+  input_.Poll(mouseCaptured_);
+  ApplyInput(0.f);
+  // Lay the widgets out again, so the next input sees the screen the press left.
+  layouts_.UseScene(world_.ActiveSceneName());
+  layout_.Build(world_, layouts_, static_cast<float>(window_.width()), static_cast<float>(window_.height()));
+  focus_.Sync();
+}
+
+std::string DesktopGame::FocusPath() const {
+  if (settingsScreen_.open()) return "Desktop/Settings";
+  const rt::Object* o = focus_.focused();
+  return o ? o->path() : std::string();
+}
+
+std::string DesktopGame::LayoutJson() const {
+  nlohmann::json items = nlohmann::json::parse(layout_.Describe(), nullptr, false);
+  if (!items.is_array()) items = nlohmann::json::array();
+  for (const ScreenItem& item : settingsScreen_.items())
+    items.push_back({{"path", item.path},
+                     {"kind", item.kind},
+                     {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
+                     {"text", item.text},
+                     {"font", item.fontPx},
+                     {"input", item.input},
+                     {"auto", false}});
+  return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void DesktopGame::DrawArena(int w, int h) {
@@ -150,6 +268,7 @@ void DesktopGame::RenderFrame() {
   }
 
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
+  focus_.Sync();
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   // The fight's HUD goes under the scenes' widgets, so fades and menus cover it;
   // the crosshair stays on top.
@@ -163,6 +282,11 @@ void DesktopGame::RenderFrame() {
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
   painter_.Draw(layout_, background, window_.font(), input_.input().mouse);
+  if (!settingsScreen_.open())
+    focus_.Draw(background,
+                std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
+  DrawSettings(static_cast<float>(w), static_cast<float>(h));
+  mixer_.SetVolumes(volumes_.music(), volumes_.effects());
   // OnGUI text at 20 reference pixels, scaled with the window (the atlas font is larger).
   const float fontSize = window_.font() && window_.font()->FontSize > 0.f ? window_.font()->FontSize : 13.f;
   gui_.SetScale(20.f / fontSize *
@@ -177,8 +301,8 @@ void DesktopGame::RenderFrame() {
   links_.Reap();
   input_.Poll(mouseCaptured_);
   if (options_.driven) {
-    if (input_.input().quit) closeRequested_ = true;
-    input_.Consume();
+    // Scripts act through the same input path as the player (the script gamepad).
+    ApplyInput(static_cast<float>(world_.dt()));
   } else if (input_.input().quit) {
     closeRequested_ = true;
   }

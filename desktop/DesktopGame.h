@@ -31,10 +31,15 @@
 #include "desktop/InputCollector.h"
 #include "desktop/LayoutSource.h"
 #include "desktop/LinkOpener.h"
+#include "desktop/MenuFocus.h"
+#include "desktop/PlayerVolumes.h"
 #include "desktop/RenderTarget.h"
+#include "desktop/SettingsScreen.h"
 #include "desktop/SoundRouter.h"
 #include "desktop/UiLayout.h"
+#include "desktop/VirtualGamepad.h"
 #include "desktop/WidgetPainter.h"
+#include "desktop/WindowSettings.h"
 #include "runtime/Runtime.h"
 
 namespace centurion::desktop {
@@ -42,6 +47,8 @@ namespace centurion::desktop {
 struct GameOptions {
   bool driven = false;
   bool openLinks = true;
+  // The window size of the player's settings replaces the one the window opened with.
+  bool useStoredSize = true;
 };
 
 class DesktopGame {
@@ -59,10 +66,23 @@ class DesktopGame {
   // Writes the last presented frame as PNG; draws one first if none was yet.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // Where the widgets of the last frame were (UiLayout::Describe).
-  std::string LayoutJson() const { return layout_.Describe(); }
+  std::string LayoutJson() const;
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
   FirstPersonController& player() { return player_; }
+
+  // Reads the window's pending events and acts on them now, between frames (the
+  // driver's `pad` does this after each change of the script's gamepad).
+  void PollInput();
+  VirtualGamepad& scriptGamepad() { return scriptGamepad_; }
+  const Gamepad& gamepad() const { return input_.gamepad(); }
+  // The object path of the widget with the menu focus, or empty.
+  std::string FocusPath() const;
+  const SettingsScreen& settingsScreen() const { return settingsScreen_; }
+  const WindowSettings& windowSettings() const { return settings_; }
+  const AudioMixer& mixer() const { return mixer_; }
+  bool fullscreen() const { return window_.fullscreen(); }
+  SDL_Window* windowHandle() const { return window_.handle(); }
   // The camera's field of view (settings write it; the 3D view reads it each frame).
   CameraLens& lens() { return lens_; }
 
@@ -71,6 +91,11 @@ class DesktopGame {
     DesktopGame* game = nullptr;
   };
   void ApplyInput(float dt);
+  void ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad);
+  void ApplySettings(const SettingsValues& values);
+  SettingsValues CurrentSettings() const;
+  bool SettingsOpenerShown() const;
+  void DrawSettings(float w, float h);
   void DrawArena(int w, int h);
   bool MissionRunning() const;
   void PressNamedButton(const std::string& name);
@@ -91,6 +116,11 @@ class DesktopGame {
   ArenaScene arena_;
   FirstPersonController player_;
   InputCollector input_;
+  MenuFocus focus_;
+  WindowSettings settings_;
+  PlayerVolumes volumes_;
+  SettingsScreen settingsScreen_;
+  VirtualGamepad scriptGamepad_;
   FramePacer pacer_;
   FrameStats stats_;
   std::unique_ptr<ArenaView> view3d_;

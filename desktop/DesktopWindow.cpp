@@ -97,6 +97,23 @@ void DesktopWindow::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(want);
 }
 
+void DesktopWindow::SetFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::SetWindowedSize(int width, int height) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w == width && h == height) return;
+  SDL_SetWindowSize(window_, width, height);
+  if (!fullscreen()) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void DesktopWindow::BeginFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

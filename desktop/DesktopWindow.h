@@ -34,6 +34,11 @@ class DesktopWindow {
   int width() const;
   int height() const;
   void SetVsync(bool on);
+  // Fullscreen at the desktop's resolution, or back to the windowed size.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The windowed size in screen units (ignored while fullscreen, used when leaving it).
+  void SetWindowedSize(int width, int height);
   // The text font for retained widgets (built large; drawn at any size).
   ImFont* font() const { return font_; }
 

@@ -105,40 +105,52 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
   FpsPlayer* player = LivePlayer();
   if (!player || world_.TimeScale() <= 0.f) return;
 
+  GameObject& body = player->gameObject();
+  Turn(input, dt, body);
+  Walk(input, dt, body);
+
+  Select(input.selectSlot, input.wheel);
+  if (input.fire) Fire(*player);
+  if (input.grenade) ThrowGrenade(*player);
+  if (input.healthPack) UseHealthPack();
+}
+
+void FirstPersonController::Turn(const FpsInput& input, float dt, GameObject& body) {
   // Look, as the look control reads it.
-  const auto* look = player->gameObject().GetComponentInChildren<rt::SmoothMouseLook>();
+  const auto* look = body.GetComponentInChildren<rt::SmoothMouseLook>();
   const float sensitivity = look ? look->sensitivity : 3.f;
   const float smoothing = look ? std::clamp(look->smoothing, 0.f, 0.95f) : 0.f;
   const glm::vec2 raw{input.mouseDx, input.mouseDy};
   const float keep = smoothing > 0.f ? std::pow(smoothing, dt * 60.f) : 0.f;
   smoothed_ = smoothed_ * keep + raw * (1.f - keep);
   const float radiansPerPixel = glm::radians(kDegreesPerPixel) * sensitivity;
-  yaw_ += smoothed_.x * radiansPerPixel;
-  pitch_ = std::clamp(pitch_ - smoothed_.y * radiansPerPixel, glm::radians(-85.f), glm::radians(85.f));
-  GameObject& body = player->gameObject();
+  // The stick sets a turn rate; the frame's step is in unscaled time, as the mouse's is.
+  const glm::vec2 stick = input.lookAxis * glm::radians(kStickDegreesPerSecond) * sensitivity * dt;
+  const glm::vec2 turn = smoothed_ * radiansPerPixel + stick;
+  const float up = invertLook_ ? -1.f : 1.f;
+  yaw_ += turn.x;
+  pitch_ = std::clamp(pitch_ - up * turn.y, glm::radians(-85.f), glm::radians(85.f));
   body.SetRotation(YawQuat(yaw_));
+}
 
-  // Walk on the floor plane.
-  glm::vec2 move{0.f};
+void FirstPersonController::Walk(const FpsInput& input, float dt, GameObject& body) {
+  // On the floor plane; the keys push at full speed, the stick as far as it is pushed.
+  glm::vec2 push{input.moveAxis};
+  if (input.forward) push.y += 1.f;
+  if (input.back) push.y -= 1.f;
+  if (input.left) push.x -= 1.f;
+  if (input.right) push.x += 1.f;
+  const float amount = std::min(1.f, glm::length(push));
+  if (amount <= 0.f) return;
   const glm::vec2 ahead{std::sin(yaw_), std::cos(yaw_)};
   const glm::vec2 side{ahead.y, -ahead.x};  // +x is to the right of +z, as in the scene data
-  if (input.forward) move += ahead;
-  if (input.back) move -= ahead;
-  if (input.left) move -= side;
-  if (input.right) move += side;
-  if (glm::length(move) > 0.f) {
-    move =
-        glm::normalize(move) * kMoveSpeed * (input.run ? 1.6f : 1.f) * dt * std::min(world_.TimeScale(), 1.f);
-    const Vec3 p = body.position();
-    const glm::vec3 from{p.x, p.y, p.z};
-    const glm::vec3 to = arena_.Collide(from, from + glm::vec3(move.x, 0.f, move.y), kRadius);
-    body.SetPosition({to.x, p.y, to.z});
-  }
-
-  Select(input.selectSlot, input.wheel);
-  if (input.fire) Fire(*player);
-  if (input.grenade) ThrowGrenade(*player);
-  if (input.healthPack) UseHealthPack();
+  const glm::vec2 dir = glm::normalize(ahead * push.y + side * push.x);
+  const glm::vec2 move =
+      dir * amount * kMoveSpeed * (input.run ? 1.6f : 1.f) * dt * std::min(world_.TimeScale(), 1.f);
+  const Vec3 p = body.position();
+  const glm::vec3 from{p.x, p.y, p.z};
+  const glm::vec3 to = arena_.Collide(from, from + glm::vec3(move.x, 0.f, move.y), kRadius);
+  body.SetPosition({to.x, p.y, to.z});
 }
 
 void FirstPersonController::Select(int slot, int wheel) {

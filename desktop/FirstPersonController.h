@@ -1,7 +1,9 @@
 #pragma once
 // The player's hands in a mission: mouse look with the look control's own
 // sensitivity and smoothing (SmoothMouseLook's fields, which it reads from the store
-// every frame), WASD movement that collides with the arena, and the weapons.
+// every frame), gamepad look that turns at a rate set by the same sensitivity (the
+// stick is already shaped by its dead zone and curve), optionally inverted up and
+// down, WASD or left-stick movement that collides with the arena, and the weapons.
 //
 // - Left click fires the selected weapon once through its fire operation; a shot
 //   that went off casts a ray from the eye and, when it hits an enemy part, applies
@@ -31,6 +33,8 @@ struct FpsInput {
   bool healthPack = false;  // H pressed
   int selectSlot = -1;      // 0-based weapon slot chosen by a number key
   int wheel = 0;            // wheel steps
+  glm::vec2 moveAxis{0.f};  // gamepad move: x right, y forward, length up to 1
+  glm::vec2 lookAxis{0.f};  // gamepad look: x right, y down, length up to 1
 };
 
 class FirstPersonController {
@@ -38,6 +42,8 @@ class FirstPersonController {
   static constexpr std::int32_t kGrenadeWeapon = 10;
   static constexpr float kMoveSpeed = 5.f;
   static constexpr float kRadius = 0.4f;
+  // Turn rate of a fully pushed look stick per unit of look sensitivity.
+  static constexpr float kStickDegreesPerSecond = 45.f;
 
   FirstPersonController(rt::World& world, ArenaScene& arena) : world_(world), arena_(arena) {}
 
@@ -52,6 +58,8 @@ class FirstPersonController {
   // The damage a weapon's shot does (the framework's weapons carry none).
   static float DamageOf(std::int32_t weaponNumber);
   std::int32_t selectedWeapon() const { return selected_; }
+  // Up and down look inverted, for the mouse and the gamepad alike.
+  void SetInvertLook(bool invert) { invertLook_ = invert; }
 
  private:
   void SyncWithPlayer(GameObject& player);
@@ -59,6 +67,8 @@ class FirstPersonController {
   void ThrowGrenade(FpsPlayer& player);
   void UseHealthPack();
   void Select(int slot, int wheel);
+  void Turn(const FpsInput& input, float dt, GameObject& body);
+  void Walk(const FpsInput& input, float dt, GameObject& body);
 
   rt::World& world_;
   ArenaScene& arena_;
@@ -66,6 +76,7 @@ class FirstPersonController {
   float yaw_ = 0.f, pitch_ = 0.f;  // radians
   glm::vec2 smoothed_{0.f};        // smoothed look motion
   std::int32_t selected_ = 0;      // weapon number, 0 until chosen
+  bool invertLook_ = false;
 };
 
 }  // namespace centurion::desktop

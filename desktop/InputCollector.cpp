@@ -13,7 +13,55 @@ void InputCollector::Consume() {
   in.fps.fire = in.fps.grenade = in.fps.healthPack = false;
   in.fps.selectSlot = -1;
   in.fps.wheel = 0;
-  in.escape = in.releaseMouse = false;
+  in.escape = in.releaseMouse = in.toggleFullscreen = in.openSettings = false;
+  in.menu.clear();
+  gamepad_.Consume();
+}
+
+void InputCollector::OnKey(const SDL_Keysym& keysym) {
+  const SDL_Keycode key = keysym.sym;
+  FrameInput& in = input_;
+  switch (key) {
+    case SDLK_ESCAPE:
+      in.escape = true;
+      in.menu.push_back(MenuAction::Back);
+      return;
+    case SDLK_TAB:
+      in.releaseMouse = true;
+      in.menu.push_back((keysym.mod & KMOD_SHIFT) ? MenuAction::Previous : MenuAction::Next);
+      return;
+    case SDLK_UP:
+      in.menu.push_back(MenuAction::Up);
+      return;
+    case SDLK_DOWN:
+      in.menu.push_back(MenuAction::Down);
+      return;
+    case SDLK_LEFT:
+      in.menu.push_back(MenuAction::Left);
+      return;
+    case SDLK_RIGHT:
+      in.menu.push_back(MenuAction::Right);
+      return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      in.menu.push_back(MenuAction::Activate);
+      return;
+    case SDLK_F11:
+      in.toggleFullscreen = true;
+      return;
+    case SDLK_F10:
+      in.openSettings = true;
+      return;
+    case SDLK_g:
+      in.fps.grenade = true;
+      return;
+    case SDLK_h:
+      in.fps.healthPack = true;
+      return;
+    default:
+      if (key >= SDLK_1 && key <= SDLK_9) in.fps.selectSlot = static_cast<int>(key - SDLK_1);
+  }
 }
 
 void InputCollector::Poll(bool mouseCaptured) {
@@ -24,9 +72,11 @@ void InputCollector::Poll(bool mouseCaptured) {
   const float sy = windowH > 0 ? static_cast<float>(drawH) / static_cast<float>(windowH) : 1.f;
   const bool typing = ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard;
 
+  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
+    if (gamepad_.HandleEvent(e, now)) continue;
     switch (e.type) {
       case SDL_QUIT:
         input_.quit = true;
@@ -60,24 +110,18 @@ void InputCollector::Poll(bool mouseCaptured) {
         input_.fps.wheel -= e.wheel.y;
         break;
       case SDL_KEYDOWN: {
-        if (e.key.repeat || typing) break;
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE)
-          input_.escape = true;
-        else if (key == SDLK_TAB)
-          input_.releaseMouse = true;
-        else if (key == SDLK_g)
-          input_.fps.grenade = true;
-        else if (key == SDLK_h)
-          input_.fps.healthPack = true;
-        else if (key >= SDLK_1 && key <= SDLK_9)
-          input_.fps.selectSlot = static_cast<int>(key - SDLK_1);
+        // Held arrows repeat in menus, as a list scrolls in any desktop program.
+        const bool arrow = e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN ||
+                           e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT;
+        if ((e.key.repeat && !arrow) || typing) break;
+        OnKey(e.key.keysym);
         break;
       }
       default:
         break;
     }
   }
+  gamepad_.Update(now);
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   FpsInput& f = input_.fps;
   f.forward = !typing && (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]);

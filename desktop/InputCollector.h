@@ -2,11 +2,16 @@
 // Gathers SDL's events between two frames into what the game's input layers use:
 // the mouse for widgets (position in drawable pixels, went down, went up, held),
 // the first-person input (relative motion, held movement keys, fire, grenade,
-// health pack, weapon choice) and the window's own requests (close, escape, tab).
-// Every event is passed to Dear ImGui first; keys that ImGui takes for a text field
-// do not reach the game.
+// health pack, weapon choice) and the window's own requests (close, escape, tab,
+// F11), the menu actions of the keyboard (arrows, Tab and Shift+Tab, Enter or Space,
+// Esc) and of the gamepads (Gamepad). Every event is passed to Dear ImGui first;
+// keys that ImGui takes for a text field do not reach the game.
+
+#include <vector>
 
 #include "desktop/FirstPersonController.h"
+#include "desktop/Gamepad.h"
+#include "desktop/MenuAction.h"
 #include "desktop/WidgetPainter.h"
 
 struct SDL_Window;
@@ -18,7 +23,10 @@ struct FrameInput {
   FpsInput fps;
   bool quit = false;
   bool escape = false;
-  bool releaseMouse = false;  // Tab
+  bool releaseMouse = false;      // Tab
+  bool toggleFullscreen = false;  // F11
+  bool openSettings = false;      // F10: the window's settings screen
+  std::vector<MenuAction> menu;   // keyboard menu actions, in the order pressed
 };
 
 class InputCollector {
@@ -27,12 +35,17 @@ class InputCollector {
   // Reads every pending event; the one-shot flags of the last call are cleared first.
   void Poll(bool mouseCaptured);
   const FrameInput& input() const { return input_; }
+  const GamepadFrame& pad() const { return gamepad_.frame(); }
+  const Gamepad& gamepad() const { return gamepad_; }
   // Clears the one-shot flags once they were used.
   void Consume();
 
  private:
+  void OnKey(const SDL_Keysym& key);
+
   SDL_Window* window_;
   FrameInput input_;
+  Gamepad gamepad_;
 };
 
 }  // namespace centurion::desktop

@@ -30,6 +30,7 @@
 #if defined(CENTURION_HAS_DESKTOP)
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/InputScript.h"
 #endif
 
 namespace centurion::app {
@@ -48,6 +49,7 @@ struct PlayOptions {
   int height = 720;
   bool stats = false;
   bool noLinks = false;
+  bool sizeGiven = false;  // --width or --height on the command line
 };
 
 // Used only where the desktop platform is built.
@@ -140,6 +142,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   desktop::GameOptions gameOptions;
   gameOptions.driven = !o.drive.empty();
   gameOptions.openLinks = !o.noLinks;
+  gameOptions.useStoredSize = !o.sizeGiven;
   int exitCode = 0;
   {
     desktop::DesktopGame game(runtime, *window, gameOptions);
@@ -148,6 +151,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
       std::istream& in = o.drive == "-" ? std::cin : script;
       const WindowCommand windowCommand =
           [&](const std::vector<std::string>& words) -> std::optional<std::string> {
+        if (auto answer = desktop::AnswerInputCommand(game, words)) return answer;
         if (words[0] == "stats" && words.size() == 1) {
           // Frame times since the previous `stats` (or the start), then a fresh count.
           const desktop::FrameStats::Figures f = game.stats().Compute();
@@ -223,7 +227,9 @@ void AddPlayCommand(CLI::App& app) {
   play->add_option(
       "--drive", options->drive,
       "run driver commands from SCRIPT ('-' for standard input) against the windowed game; the window adds "
-      "screenshot FILE, layout FILE, look HEADING [PITCH] and stats");
+      "screenshot FILE, layout FILE, look HEADING [PITCH], stats, pad BUTTON, pad down|up BUTTON, pad axis "
+      "AXIS VALUE "
+      "and window");
   play->add_option("--screenshot", options->screenshot,
                    "after the --drive script, write the window as PNG to FILE");
   play->add_option("--layout", options->layout,
@@ -234,12 +240,16 @@ void AddPlayCommand(CLI::App& app) {
   play->add_option("--seed", options->seed, "seed of the random source (default 1)");
   play->add_option("--dt", options->dt, "with --drive: fixed frame step in seconds (default 1/60)");
   play->add_option("--data", options->data, "scene data directory (default: the installed data)");
-  play->add_option("--width", options->width, "window width in pixels (default 1280)");
-  play->add_option("--height", options->height, "window height in pixels (default 720)");
+  CLI::Option* width = play->add_option("--width", options->width, "window width in pixels (default 1280)");
+  CLI::Option* height =
+      play->add_option("--height", options->height, "window height in pixels (default 720)");
   play->add_flag("--stats", options->stats, "print frame-time figures (median, 99th percentile) at the end");
   play->add_flag("--no-links", options->noLinks,
                  "record links the game opens but do not hand them to xdg-open");
-  play->callback([options, root] { RunPlay(*options, root); });
+  play->callback([options, root, width, height] {
+    options->sizeGiven = width->count() + height->count() > 0;
+    RunPlay(*options, root);
+  });
 }
 
 }  // namespace centurion::app

@@ -1,0 +1,337 @@
+#include "desktop/SettingsScreen.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace centurion::desktop {
+namespace {
+
+constexpr ImU32 kBackdrop = IM_COL32(6, 8, 12, 190);
+constexpr ImU32 kFocus = IM_COL32(255, 200, 40, 255);
+constexpr float kVolumeStep = 0.05f, kFieldOfViewStep = 5.f;
+
+struct ControlLine {
+  const char* action;
+  const char* keys;
+  const char* pad;
+};
+constexpr ControlLine kControlLines[] = {
+    {"Move", "W A S D", "Left stick"},
+    {"Run", "Shift (held)", "Left stick pressed in"},
+    {"Look", "Mouse", "Right stick"},
+    {"Fire", "Left mouse button", "Right trigger"},
+    {"Change weapon", "1-9, mouse wheel", "D-pad left / right, Y"},
+    {"Throw grenade", "G", "Left bumper"},
+    {"Use health pack", "H", "Right bumper"},
+    {"Pause", "Esc", "Start or Back"},
+    {"Free the mouse", "Tab", "-"},
+    {"Menus: move", "Arrows, Tab, Shift+Tab", "D-pad, left stick, bumpers"},
+    {"Menus: choose", "Enter or Space", "A"},
+    {"Menus: back", "Esc", "B"},
+    {"These settings", "F10", "Y (in menus)"},
+    {"Fullscreen", "F11", "-"},
+};
+
+const char* const kRowNames[] = {"Fullscreen",  "WindowSize",     "Vsync",
+                                 "FieldOfView", "MusicVolume",    "EffectsVolume",
+                                 "InvertLook",  "ControlsButton", "BackButton"};
+
+int SizeIndex(WindowSize size) {
+  const auto& sizes = WindowSettings::kSizes;
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    if (sizes[i] == size) return static_cast<int>(i);
+  // A size of its own (a resized window): the nearest offered one by area.
+  int best = 0;
+  long bestGap = -1;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const long gap = std::labs(static_cast<long>(sizes[i].width) * sizes[i].height -
+                               static_cast<long>(size.width) * size.height);
+    if (bestGap < 0 || gap < bestGap) bestGap = gap, best = static_cast<int>(i);
+  }
+  return best;
+}
+
+std::string SizeText(WindowSize s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
+
+std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
+
+}  // namespace
+
+void SettingsScreen::Open(const SettingsValues& current, Page page) {
+  values_ = current;
+  page_ = page;
+  focus_ = 0;
+}
+
+void SettingsScreen::Change(Row row, int direction) {
+  WindowSettings& w = values_.window;
+  const float d = static_cast<float>(direction);
+  switch (row) {
+    case kFullscreen:
+      w.fullscreen = !w.fullscreen;
+      break;
+    case kVsync:
+      w.vsync = !w.vsync;
+      break;
+    case kInvertLook:
+      w.invertLook = !w.invertLook;
+      break;
+    case kWindowSize: {
+      const int n = static_cast<int>(WindowSettings::kSizes.size());
+      const int i = std::clamp(SizeIndex(w.size) + direction, 0, n - 1);
+      w.size = WindowSettings::kSizes[static_cast<std::size_t>(i)];
+      w.sizeStored = true;
+      break;
+    }
+    case kFieldOfView:
+      w.fieldOfView =
+          std::clamp(std::round((w.fieldOfView + d * kFieldOfViewStep) / kFieldOfViewStep) * kFieldOfViewStep,
+                     WindowSettings::kMinFieldOfView, WindowSettings::kMaxFieldOfView);
+      break;
+    case kMusic:
+      values_.music = std::clamp(std::round((values_.music + d * kVolumeStep) * 20.f) / 20.f, 0.f, 1.f);
+      break;
+    case kEffects:
+      values_.effects = std::clamp(std::round((values_.effects + d * kVolumeStep) * 20.f) / 20.f, 0.f, 1.f);
+      break;
+    default:
+      return;
+  }
+  Changed();
+}
+
+void SettingsScreen::Activate(Row row) {
+  if (row == kControls) {
+    page_ = Page::Controls;
+  } else if (row == kBack) {
+    Close();
+  } else if (row == kWindowSize) {
+    // Enter steps through the sizes and wraps, as a one-button player expects.
+    const int n = static_cast<int>(WindowSettings::kSizes.size());
+    const int next = (SizeIndex(values_.window.size) + 1) % n;
+    values_.window.size = WindowSettings::kSizes[static_cast<std::size_t>(next)];
+    values_.window.sizeStored = true;
+    Changed();
+  } else {
+    Change(row, 1);
+  }
+}
+
+bool SettingsScreen::Apply(MenuAction action) {
+  if (page_ == Page::Closed) return false;
+  if (page_ == Page::Controls) {
+    if (action == MenuAction::Back || action == MenuAction::Activate) page_ = Page::Settings;
+    return true;
+  }
+  const auto row = static_cast<Row>(focus_);
+  switch (action) {
+    case MenuAction::Up:
+      focus_ = std::max(0, focus_ - 1);
+      break;
+    case MenuAction::Down:
+      focus_ = std::min(kRows - 1, focus_ + 1);
+      break;
+    case MenuAction::Previous:
+      focus_ = (focus_ + kRows - 1) % kRows;
+      break;
+    case MenuAction::Next:
+      focus_ = (focus_ + 1) % kRows;
+      break;
+    case MenuAction::Left:
+    case MenuAction::Right:
+      Change(row, action == MenuAction::Left ? -1 : 1);
+      break;
+    case MenuAction::Activate:
+      Activate(row);
+      break;
+    case MenuAction::Back:
+      Close();
+      break;
+  }
+  return true;
+}
+
+void SettingsScreen::Record(const std::string& name, const char* kind, const std::string& text, float textPx,
+                            bool input) {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  items_.push_back(
+      {"Desktop/Settings/" + name, kind, Rect{a.x, a.y, b.x - a.x, b.y - a.y}, text, textPx, input});
+}
+
+void SettingsScreen::DrawSettingsRows(float textPx) {
+  WindowSettings& w = values_.window;
+  const float labelWidth = textPx * 11.f;
+  const float widgetWidth = ImGui::GetContentRegionAvail().x - labelWidth;
+  for (int i = 0; i < kRows; ++i) {
+    const auto row = static_cast<Row>(i);
+    const std::string name = kRowNames[i];
+    ImGui::PushID(i);
+    const ImVec2 rowStart = ImGui::GetCursorScreenPos();
+    bool changed = false;
+    if (row == kControls || row == kBack) {
+      const char* text = row == kControls ? "Controls" : "Back";
+      if (ImGui::Button(text, ImVec2(labelWidth + widgetWidth, 0.f))) {
+        focus_ = i;
+        Activate(row);
+      }
+      Record(name, "button", text, textPx, true);
+    } else {
+      static const char* const kCaptions[] = {"Fullscreen (F11)",   "Window size",  "Vertical sync",
+                                              "Field of view",      "Music volume", "Effects volume",
+                                              "Invert look up/down"};
+      ImGui::AlignTextToFramePadding();
+      ImGui::TextUnformatted(kCaptions[i]);
+      Record(name + "Caption", "label", kCaptions[i], textPx, false);
+      ImGui::SameLine(labelWidth);
+      ImGui::SetNextItemWidth(widgetWidth);
+      std::string text;
+      switch (row) {
+        case kFullscreen:
+          changed = ImGui::Checkbox(w.fullscreen ? "On##v" : "Off##v", &w.fullscreen);
+          text = w.fullscreen ? "On" : "Off";
+          Record(name, "toggle", text, textPx, true);
+          break;
+        case kVsync:
+          changed = ImGui::Checkbox(w.vsync ? "On##v" : "Off##v", &w.vsync);
+          text = w.vsync ? "On" : "Off";
+          Record(name, "toggle", text, textPx, true);
+          break;
+        case kInvertLook:
+          changed = ImGui::Checkbox(w.invertLook ? "On##v" : "Off##v", &w.invertLook);
+          text = w.invertLook ? "On" : "Off";
+          Record(name, "toggle", text, textPx, true);
+          break;
+        case kWindowSize: {
+          text = w.fullscreen ? "Desktop (fullscreen)" : SizeText(w.size);
+          if (ImGui::BeginCombo("##size", text.c_str())) {
+            for (const WindowSize& s : WindowSettings::kSizes)
+              if (ImGui::Selectable(SizeText(s).c_str(), s == w.size)) {
+                w.size = s;
+                w.sizeStored = true;
+                changed = true;
+              }
+            ImGui::EndCombo();
+          }
+          Record(name, "dropdown", text, textPx, true);
+          break;
+        }
+        case kFieldOfView: {
+          changed = ImGui::SliderFloat("##fov", &w.fieldOfView, WindowSettings::kMinFieldOfView,
+                                       WindowSettings::kMaxFieldOfView, "%.0f degrees");
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%.0f degrees", w.fieldOfView);
+          Record(name, "slider", buf, textPx, true);
+          break;
+        }
+        case kMusic:
+        case kEffects: {
+          float& v = row == kMusic ? values_.music : values_.effects;
+          float percent = v * 100.f;
+          changed = ImGui::SliderFloat("##volume", &percent, 0.f, 100.f, "%.0f %%");
+          if (changed) v = std::clamp(percent / 100.f, 0.f, 1.f);
+          Record(name, "slider", Percent(v), textPx, true);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (ImGui::IsItemActivated()) focus_ = i;
+    if (changed) Changed();
+    if (i == focus_) {
+      const float pad = std::max(2.f, textPx * 0.15f);
+      const ImVec2 end{rowStart.x + labelWidth + widgetWidth, ImGui::GetItemRectMax().y};
+      ImGui::GetWindowDrawList()->AddRect({rowStart.x - pad, rowStart.y - pad}, {end.x + pad, end.y + pad},
+                                          kFocus, textPx * 0.25f, 0, std::max(2.f, textPx * 0.12f));
+    }
+    ImGui::PopID();
+  }
+}
+
+void SettingsScreen::DrawControls(float textPx) {
+  if (ImGui::BeginTable("controls", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
+    ImGui::TableSetupColumn("Action");
+    ImGui::TableSetupColumn("Mouse and keyboard");
+    ImGui::TableSetupColumn("Gamepad");
+    ImGui::TableHeadersRow();
+    int line = 0;
+    for (const ControlLine& c : kControlLines) {
+      ImGui::TableNextRow();
+      const char* cells[] = {c.action, c.keys, c.pad};
+      for (int col = 0; col < 3; ++col) {
+        ImGui::TableSetColumnIndex(col);
+        ImGui::TextUnformatted(cells[col]);
+        Record("Controls/" + std::to_string(line) + "/" + std::to_string(col), "label", cells[col], textPx,
+               false);
+      }
+      ++line;
+    }
+    ImGui::EndTable();
+  }
+  ImGui::Spacing();
+  if (ImGui::Button("Back", ImVec2(ImGui::GetContentRegionAvail().x, 0.f))) page_ = Page::Settings;
+  Record("Controls/BackButton", "button", "Back", textPx, true);
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  const float pad = std::max(2.f, textPx * 0.15f);
+  ImGui::GetWindowDrawList()->AddRect({a.x - pad, a.y - pad}, {b.x + pad, b.y + pad}, kFocus, textPx * 0.25f,
+                                      0, std::max(2.f, textPx * 0.12f));
+}
+
+void SettingsScreen::Draw(float width, float height, float textPx) {
+  if (page_ == Page::Closed) return;
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0.f, 0.f}, {width, height}, kBackdrop);
+  const float panelWidth = std::min(width - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
+  ImGui::SetNextWindowPos({width * 0.5f, height * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+  ImGui::SetNextWindowSize({panelWidth, 0.f}, ImGuiCond_Always);
+  ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {width - textPx, height - textPx});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {textPx, textPx * 0.8f});
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.5f, textPx * 0.3f});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {textPx * 0.5f, textPx * 0.45f});
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, textPx * 0.4f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, textPx * 0.25f);
+  ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, textPx * 0.8f);
+  const char* title = page_ == Page::Controls ? "Controls###desktop-settings" : "Settings###desktop-settings";
+  ImGui::Begin(title, nullptr,
+               ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::SetWindowFontScale(textPx /
+                            std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f));
+  ImGui::TextUnformatted(page_ == Page::Controls ? "Controls" : "Video, sound and controls");
+  Record("Title", "label", page_ == Page::Controls ? "Controls" : "Video, sound and controls", textPx, false);
+  ImGui::Separator();
+  if (page_ == Page::Controls)
+    DrawControls(textPx);
+  else
+    DrawSettingsRows(textPx);
+  ImGui::End();
+  ImGui::PopStyleVar(6);
+}
+
+bool SettingsScreen::DrawOpener(float width, float height, float textPx) {
+  const char* text = "Video, sound and controls (Y / F10)";
+  ImGui::SetNextWindowPos({width * 0.5f, height - textPx * 0.6f}, ImGuiCond_Always, {0.5f, 1.f});
+  ImGui::SetNextWindowBgAlpha(0.f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.f, 0.f});
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.8f, textPx * 0.4f});
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, textPx * 0.3f);
+  ImGui::Begin("##desktop-settings-opener", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                   ImGuiWindowFlags_NoNav);
+  ImGui::SetWindowFontScale(textPx /
+                            std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f));
+  const bool clicked = ImGui::Button(text);
+  items_.push_back({"Desktop/SettingsButton", "button",
+                    Rect{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y,
+                         ImGui::GetItemRectMax().x - ImGui::GetItemRectMin().x,
+                         ImGui::GetItemRectMax().y - ImGui::GetItemRectMin().y},
+                    text, textPx, true});
+  ImGui::End();
+  ImGui::PopStyleVar(3);
+  return clicked;
+}
+
+}  // namespace centurion::desktop

@@ -1,0 +1,95 @@
+#pragma once
+// The window's own settings screen, over the game: fullscreen, windowed size, vertical
+// sync, field of view, music and effects volume and look inversion, and a second page
+// that lists the controls of mouse and keyboard and of the gamepad. It is modal: a
+// dimmed backdrop covers the game, which takes no clicks while it shows.
+//
+// Opened from the game's settings panel and the main menu (a button the desktop draws
+// there), with Y on a gamepad or F10 on the keyboard. It is driven by the mouse
+// (Dear ImGui widgets) or by menu actions: Up/Down (and Next/Previous) move a visible
+// focus over the rows, Left/Right change the focused value, Activate flips or steps
+// it or follows a button, Back leaves the page. Every change is handed to onChange at
+// once, so it is applied and stored as it is made.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/LayoutSpec.h"
+#include "desktop/MenuAction.h"
+#include "desktop/WindowSettings.h"
+
+struct ImFont;
+
+namespace centurion::desktop {
+
+struct SettingsValues {
+  WindowSettings window;
+  float music = 1.f;
+  float effects = 1.f;
+  bool operator==(const SettingsValues&) const = default;
+};
+
+// One widget of the screen where it was drawn, for the window's `layout` listing.
+struct ScreenItem {
+  std::string path;
+  std::string kind;
+  Rect rect;
+  std::string text;
+  float fontPx = 0.f;
+  bool input = false;
+};
+
+class SettingsScreen {
+ public:
+  enum class Page { Closed, Settings, Controls };
+  enum Row {
+    kFullscreen,
+    kWindowSize,
+    kVsync,
+    kFieldOfView,
+    kMusic,
+    kEffects,
+    kInvertLook,
+    kControls,
+    kBack
+  };
+  static constexpr int kRows = kBack + 1;
+
+  explicit SettingsScreen(std::function<void(const SettingsValues&)> onChange)
+      : onChange_(std::move(onChange)) {}
+
+  bool open() const { return page_ != Page::Closed; }
+  Page page() const { return page_; }
+  void Open(const SettingsValues& current, Page page = Page::Settings);
+  void Close() { page_ = Page::Closed; }
+  // Keeps the shown values in step with changes made elsewhere (F11, the game's save).
+  void Refresh(const SettingsValues& current) { values_ = current; }
+  bool Apply(MenuAction action);
+  int focusedRow() const { return focus_; }
+
+  // Draws the screen into the open ImGui frame at a text height of textPx.
+  void Draw(float width, float height, float textPx);
+  // Draws the button that opens the screen, centred at the bottom of the window;
+  // returns true when it was clicked.
+  bool DrawOpener(float width, float height, float textPx);
+  // What the last Draw or DrawOpener showed.
+  const std::vector<ScreenItem>& items() const { return items_; }
+  void ClearItems() { items_.clear(); }
+
+ private:
+  void Change(Row row, int direction);
+  void Activate(Row row);
+  void DrawSettingsRows(float textPx);
+  void DrawControls(float textPx);
+  void Record(const std::string& name, const char* kind, const std::string& text, float textPx, bool input);
+  void Changed() { onChange_(values_); }
+
+  std::function<void(const SettingsValues&)> onChange_;
+  SettingsValues values_;
+  Page page_ = Page::Closed;
+  int focus_ = 0;
+  std::vector<ScreenItem> items_;
+};
+
+}  // namespace centurion::desktop
