@@ -169,6 +169,7 @@ TEST_F(AdsTest, TheRewardIsDroppedWhenItsSceneIsGoneFirst) {
   LoadJson("Elsewhere", R"({"objects": [{"name": "Empty"}]})");
   Frames(2);
   EXPECT_EQ(Variables::playerMoney, 500);
+  EXPECT_FALSE(runtime().ads().awaitingResult());  // the next scene's videos are not held up
 }
 
 TEST_F(AdsTest, TheDoubleRewardDoublesTheMissionMoneyAndHidesItsButton) {
