@@ -289,25 +289,31 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {width - textPx, height - textPx});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {textPx, textPx * 0.8f});
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.5f, textPx * 0.3f});
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {textPx * 0.5f, textPx * 0.45f});
+  // Short windows get tighter rows, so the whole page fits without scrolling.
+  const float rowGap = height < 600.f ? 0.3f : 0.45f;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {textPx * 0.5f, textPx * rowGap});
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {textPx * 0.5f, textPx * 0.12f});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, textPx * 0.4f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, textPx * 0.25f);
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, textPx * 0.8f);
-  const char* title = page_ == Page::Controls ? "Controls###desktop-settings" : "Settings###desktop-settings";
-  ImGui::Begin(title, nullptr,
-               ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
-  ImGui::SetWindowFontScale(textPx /
-                            std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f));
-  ImGui::TextUnformatted(page_ == Page::Controls ? "Controls" : "Video, sound and controls");
-  Record("Title", "label", page_ == Page::Controls ? "Controls" : "Video, sound and controls", textPx, false);
+  ImGui::Begin("##desktop-settings", nullptr,
+               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar);
+  const float unit = std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f);
+  // The title a third larger than the rows.
+  const char* title = page_ == Page::Controls ? "Controls" : "Video, sound and controls";
+  ImGui::SetWindowFontScale(textPx * 1.35f / unit);
+  ImGui::TextUnformatted(title);
+  Record("Title", "label", title, textPx * 1.35f, false);
+  ImGui::SetWindowFontScale(textPx / unit);
   ImGui::Separator();
   if (page_ == Page::Controls)
     DrawControls(textPx);
   else
     DrawSettingsRows(textPx);
   ImGui::End();
-  ImGui::PopStyleVar(6);
+  ImGui::PopStyleVar(7);
 }
 
 bool SettingsScreen::DrawOpener(float width, float height, float textPx) {

@@ -1,0 +1,176 @@
+// The pieces of the window's input and settings that need no window: the thumb-stick
+// shaping, the stored window settings, the settings screen's menu handling, and the
+// mixer's two volumes. Skipped only where the desktop platform is not built.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#if defined(CENTURION_DESKTOP_BUILT)
+#include "desktop/AudioMixer.h"
+#include "desktop/SettingsScreen.h"
+#include "desktop/StickCurve.h"
+#include "desktop/WindowSettings.h"
+#include "runtime/store/MemoryBackend.h"
+#include "runtime/store/PrefStore.h"
+#endif
+
+namespace {
+
+#if defined(CENTURION_DESKTOP_BUILT)
+using namespace centurion;
+using namespace centurion::desktop;
+
+TEST(StickShape, DeadZoneCurveAndDirection) {
+  const StickShape linear{0.2f, 1.f}, curved{0.2f, 2.f};
+  struct Case {
+    glm::vec2 raw;
+    StickShape shape;
+    float length;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f}, linear, 0.f},   {{0.15f, 0.1f}, linear, 0.f},  // a resting, worn stick
+      {{0.6f, 0.f}, linear, 0.5f}, {{0.6f, 0.f}, curved, 0.25f},  // past the dead zone, stretched
+      {{1.f, 0.f}, curved, 1.f},   {{0.9f, 0.9f}, linear, 1.f},   // the rim, and a square gate's corner
+      {{0.f, -1.f}, linear, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.raw.x << "," << c.raw.y << " exponent " << c.shape.exponent);
+    const glm::vec2 out = ShapeStick(c.raw, c.shape);
+    EXPECT_NEAR(glm::length(out), c.length, 1e-4);
+    // The direction stays the stick's: diagonals turn as fast as straight pushes.
+    if (c.length > 0.f) {
+      EXPECT_NEAR(glm::dot(glm::normalize(out), glm::normalize(c.raw)), 1.f, 1e-5);
+    }
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(ShapeStick({nan, 0.5f}, linear), glm::vec2(0.f));
+  EXPECT_FLOAT_EQ(AxisUnit(-32768), -1.f);
+  EXPECT_FLOAT_EQ(AxisUnit(32767), 1.f);
+}
+
+class WindowSettingsStore : public ::testing::Test {
+ protected:
+  rt::PrefStore store_{std::make_unique<rt::MemoryBackend>(), nullptr};
+};
+
+TEST_F(WindowSettingsStore, AnEmptyStoreGivesTheDefaultsAndASavedSetReadsBack) {
+  const WindowSettings fresh = WindowSettings::Load(store_);
+  EXPECT_EQ(fresh, WindowSettings{});
+  EXPECT_FALSE(fresh.sizeStored);
+
+  WindowSettings chosen;
+  chosen.fullscreen = true;
+  chosen.vsync = false;
+  chosen.fieldOfView = 80.f;
+  chosen.invertLook = true;
+  chosen.size = {1600, 900};
+  chosen.sizeStored = true;
+  chosen.Save(store_);
+  EXPECT_EQ(WindowSettings::Load(store_), chosen);
+  // Only keys of the window's own; the game's keys are untouched.
+  EXPECT_FALSE(store_.HasKey("SensitivityValue"));
+  EXPECT_EQ(store_.GetInt("window.fullscreen"), 1);
+}
+
+TEST_F(WindowSettingsStore, OutOfRangeOrBrokenEntriesReadAsTheNearestAllowedValue) {
+  store_.SetFloat(WindowSettings::kFieldOfViewKey, 170.f);
+  store_.SetInt(WindowSettings::kWidthKey, 100);
+  store_.SetInt(WindowSettings::kHeightKey, 99999);
+  store_.SetInt(WindowSettings::kVsyncKey, 0);
+  WindowSettings s = WindowSettings::Load(store_);
+  EXPECT_FLOAT_EQ(s.fieldOfView, WindowSettings::kMaxFieldOfView);
+  EXPECT_EQ(s.size, (WindowSize{WindowSettings::kMinSize.width, WindowSettings::kMaxSize.height}));
+  EXPECT_FALSE(s.vsync);
+  store_.SetFloat(WindowSettings::kFieldOfViewKey, std::numeric_limits<float>::quiet_NaN());
+  store_.SetInt(WindowSettings::kWidthKey, 0);
+  s = WindowSettings::Load(store_);
+  EXPECT_FLOAT_EQ(s.fieldOfView, WindowSettings::kDefaultFieldOfView);
+  EXPECT_FALSE(s.sizeStored) << "a half-stored size is no size";
+}
+
+TEST(SettingsScreenMenu, RowsMoveValuesChangeAndEveryChangeIsHandedOn) {
+  std::vector<SettingsValues> changes;
+  SettingsScreen screen([&](const SettingsValues& v) { changes.push_back(v); });
+  EXPECT_FALSE(screen.Apply(MenuAction::Activate)) << "a closed screen takes no actions";
+  SettingsValues start;
+  start.music = 0.5f;
+  screen.Open(start);
+  ASSERT_TRUE(screen.open());
+
+  screen.Apply(MenuAction::Activate);  // fullscreen on
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(changes.back().window.fullscreen);
+  screen.Apply(MenuAction::Up);  // stays on the first row
+  EXPECT_EQ(screen.focusedRow(), SettingsScreen::kFullscreen);
+  for (int i = 0; i < 3; ++i) screen.Apply(MenuAction::Down);
+  ASSERT_EQ(screen.focusedRow(), SettingsScreen::kFieldOfView);
+  for (int i = 0; i < 20; ++i) screen.Apply(MenuAction::Right);
+  EXPECT_FLOAT_EQ(changes.back().window.fieldOfView, WindowSettings::kMaxFieldOfView) << "clamped";
+  screen.Apply(MenuAction::Down);
+  screen.Apply(MenuAction::Left);
+  EXPECT_NEAR(changes.back().music, 0.45f, 1e-5);
+  EXPECT_TRUE(changes.back().window.fullscreen) << "earlier changes are kept";
+
+  for (int i = 0; i < 6; ++i) screen.Apply(MenuAction::Up);
+  screen.Apply(MenuAction::Previous);  // wraps from the first row to the last
+  EXPECT_EQ(screen.focusedRow(), SettingsScreen::kBack);
+  screen.Apply(MenuAction::Next);  // and back
+  screen.Apply(MenuAction::Down);
+  ASSERT_EQ(screen.focusedRow(), SettingsScreen::kWindowSize);
+  const std::size_t before = changes.size();
+  screen.Apply(MenuAction::Activate);  // steps to the next size
+  ASSERT_EQ(changes.size(), before + 1);
+  EXPECT_TRUE(changes.back().window.sizeStored);
+  EXPECT_NE(changes.back().window.size, WindowSettings{}.size);
+
+  for (int i = 0; i < SettingsScreen::kRows; ++i) screen.Apply(MenuAction::Down);
+  screen.Apply(MenuAction::Up);  // the Controls button
+  screen.Apply(MenuAction::Activate);
+  EXPECT_EQ(screen.page(), SettingsScreen::Page::Controls);
+  screen.Apply(MenuAction::Back);
+  EXPECT_EQ(screen.page(), SettingsScreen::Page::Settings);
+  screen.Apply(MenuAction::Back);
+  EXPECT_FALSE(screen.open());
+}
+
+TEST(AudioMixerVolumes, MusicScalesTheLoopsAndEffectsTheOneShots) {
+  // No audio device: the mixer still mixes when asked, deterministically.
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioMixer mixer;
+  ASSERT_FALSE(mixer.hasDevice());
+  const int loopKey = 0;
+  auto peak = [&](float music, float effects, bool loop, bool shot) {
+    AudioMixer m;
+    m.SetVolumes(music, effects);
+    if (loop) m.StartLoop(&loopKey, "MenuMusic");
+    if (shot) m.PlayOnce("GrenadeExplosion", 0.2f);
+    std::vector<float> out(4096);
+    m.Mix(out.data(), static_cast<int>(out.size()));
+    float p = 0.f;
+    for (float s : out) p = std::max(p, std::abs(s));
+    return p;
+  };
+  const float loudLoop = peak(1.f, 1.f, true, false), loudShot = peak(1.f, 1.f, false, true);
+  ASSERT_GT(loudLoop, 0.f);
+  ASSERT_GT(loudShot, 0.f);
+  EXPECT_NEAR(peak(0.5f, 1.f, true, false), loudLoop * 0.5f, 1e-5);
+  EXPECT_NEAR(peak(0.5f, 1.f, false, true), loudShot, 1e-6) << "the music volume touched an effect";
+  EXPECT_NEAR(peak(1.f, 0.25f, false, true), loudShot * 0.25f, 1e-5);
+  EXPECT_EQ(peak(0.f, 0.f, true, true), 0.f);
+  mixer.SetVolumes(std::numeric_limits<float>::quiet_NaN(), 7.f);
+  EXPECT_EQ(mixer.musicVolume(), 1.f);
+  EXPECT_EQ(mixer.effectsVolume(), 1.f);
+  unsetenv("SDL_AUDIODRIVER");
+}
+#else
+TEST(InputSettings, Skipped) {
+  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
+}
+#endif
+
+}  // namespace
