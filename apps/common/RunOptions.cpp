@@ -2,42 +2,96 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 
 #include "apps/Subcommands.h"
-#include "apps/drive/Numbers.h"
+#include "apps/common/Numbers.h"
+#include "runtime/store/MemoryBackend.h"
 #include "runtime/store/SqliteBackend.h"
+#include "runtime/store/StoreLock.h"
+#include "runtime/store/StorePath.h"
 
 namespace centurion::app {
 
-rt::WorldOptions WorldOptionsFrom(const std::string& seedText, const std::string& dtText,
-                                  const std::string& data) {
+void AddRunOptions(CLI::App& command, RunOptions& options, const std::string& storeHelp) {
+  command
+      .add_option("--seed", options.seed, "seed of the random sources, a whole number 0 or more (default 1)")
+      ->type_name("N");
+  command.add_option("--dt", options.dt, "fixed frame step in seconds, above 0 and at most 1 (default 1/60)")
+      ->type_name("SECONDS");
+  command.add_option("--data", options.data, "scene data directory (default: the installed data)")
+      ->type_name("DIR");
+  options.storeOption =
+      command
+          .add_option("--store", options.store,
+                      "SQLite preference store FILE (created if missing; its folder must exist)")
+          ->type_name("FILE");
+  CLI::Option* memory = command.add_flag("--memory", options.memory,
+                                         "keep the preference store in memory only (" + storeHelp + ")");
+  options.storeOption->excludes(memory);
+}
+
+rt::WorldOptions WorldOptionsFrom(const RunOptions& o) {
   rt::WorldOptions options;
-  const auto seed = drive::ParseWhole(seedText);
-  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + seedText + "'");
+  const auto seed = ParseWhole(o.seed);
+  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
   options.seed = static_cast<std::uint64_t>(*seed);
-  if (!dtText.empty()) {
-    const auto dt = drive::ParseDouble(dtText);
-    if (!dt || !std::isfinite(*dt) || *dt <= 0)
-      throw UsageError("--dt takes a finite number of seconds above 0, not '" + dtText + "'");
+  if (!o.dt.empty()) {
+    const auto dt = ParseDouble(o.dt);
+    if (!dt || !std::isfinite(*dt) || *dt <= 0 || *dt > 1)
+      throw UsageError("--dt takes seconds above 0 and at most 1, not '" + o.dt + "'");
     options.dt = *dt;
   }
-  if (!data.empty()) {
+  if (!o.data.empty()) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(data, ec)) throw UsageError("--data: no directory " + data);
-    options.dataDir = data;
+    if (!std::filesystem::is_directory(o.data, ec)) throw UsageError("--data: no directory " + o.data);
+    options.dataDir = o.data;
   }
   return options;
 }
 
-std::unique_ptr<rt::StoreBackend> StoreFileBackend(const std::string& file) {
-  namespace fs = std::filesystem;
-  fs::path directory = fs::path(file).parent_path();
-  if (directory.empty()) directory = ".";
+bool UsesStoreFile(const RunOptions& options, const std::string& defaultPath) {
+  if (options.memory) return false;
+  return (options.storeOption != nullptr && options.storeOption->count() > 0) || !defaultPath.empty();
+}
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& line) {
+  std::cerr << "centurion: " << line << '\n';
+  throw ExitCode{1};
+}
+
+}  // namespace
+
+std::unique_ptr<rt::StoreBackend> OpenGameStore(const RunOptions& options, const std::string& defaultPath) {
+  if (!UsesStoreFile(options, defaultPath)) return std::make_unique<rt::MemoryBackend>();
+  const bool given = options.storeOption != nullptr && options.storeOption->count() > 0;
+  const std::string path = given ? options.store : defaultPath;
+  if (auto problem = rt::StorePathProblem(path)) throw UsageError("--store: " + *problem);
   std::error_code ec;
-  if (!fs::is_directory(directory, ec))
-    throw UsageError("--store: the directory " + directory.string() + " does not exist");
-  if (fs::is_directory(file, ec)) throw UsageError("--store: " + file + " is a directory");
-  return std::make_unique<rt::SqliteBackend>(file, false);
+  if (given && !std::filesystem::is_directory(rt::FolderOf(path), ec))
+    throw UsageError("--store: the folder " + rt::FolderOf(path) + " does not exist");
+  if (auto problem = rt::StoreFolderProblem(path, !given))
+    Refuse("refusing the store " + path + ": " + *problem);
+  if (!given) {
+    std::string error;
+    if (!rt::CreateDirectories(rt::FolderOf(path), error)) Refuse(error);
+  }
+  rt::StoreLock lock;
+  std::string error;
+  if (rt::StoreLock::Acquire(path, lock, &error) != rt::StoreLock::Outcome::Held) Refuse(error);
+  auto backend = std::make_unique<rt::SqliteBackend>(path, !given);
+  backend->HoldLock(std::move(lock));
+  return backend;
+}
+
+rt::PrefStoreOptions StoreOptionsPrintingProblems() {
+  rt::PrefStoreOptions options;
+  options.echo = [](LogLevel level, const std::string& text) {
+    if (level != LogLevel::Info) std::cerr << "centurion: " << text << '\n';
+  };
+  return options;
 }
 
 }  // namespace centurion::app

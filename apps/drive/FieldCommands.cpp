@@ -4,9 +4,9 @@
 #include <limits>
 #include <variant>
 
+#include "apps/common/Numbers.h"
 #include "apps/drive/Commands.h"
 #include "apps/drive/Errors.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Refs.h"
 #include "apps/drive/Values.h"
 #include "runtime/Object.h"
@@ -174,8 +174,9 @@ Expected ParseExpected(FieldType type, const std::string& ref, const std::string
       Fail(Shown(ref) + " is compared as a whole number, not " + Shown(text));
     case FieldType::Float:
     case FieldType::Slider:
-      if (auto v = ParseFloat32(text)) return *v;
-      Fail(Shown(ref) + " is compared as a number, not " + Shown(text));
+      // NaN equals nothing, so waiting for it could only run out the time.
+      if (auto v = ParseFloat32(text); v && !std::isnan(*v)) return *v;
+      Fail(Shown(ref) + " is compared as a number (not NaN), not " + Shown(text));
     case FieldType::String:
     case FieldType::Label:
     case FieldType::Audio:
@@ -192,7 +193,7 @@ Expected ParseExpected(FieldType type, const std::string& ref, const std::string
 }
 
 bool FloatMatches(float actual, float expected) {
-  if (std::isnan(actual) || std::isnan(expected)) return std::isnan(actual) && std::isnan(expected);
+  if (std::isnan(actual)) return false;
   if (std::isinf(actual) || std::isinf(expected)) return actual == expected;
   return std::fabs(actual - expected) <= kFloatTolerance;
 }

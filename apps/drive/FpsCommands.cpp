@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "apps/common/Numbers.h"
 #include "apps/drive/Commands.h"
 #include "apps/drive/Errors.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Values.h"
 #include "runtime/fps/FpsControl.h"
 

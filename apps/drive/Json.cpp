@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "apps/common/Numbers.h"
+
 namespace centurion::drive {
 
 Json Json::Bool(bool value) {
@@ -53,17 +55,6 @@ Json& Json::Push(Json value) {
 Json& Json::Set(std::string_view key, Json value) {
   members_.emplace_back(std::string(key), std::move(value));
   return *this;
-}
-
-std::string FormatFloat(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0.0";
-  std::string text(buffer, end);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
 }
 
 namespace {

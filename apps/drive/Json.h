@@ -47,8 +47,6 @@ class Json {
   std::vector<std::pair<std::string, Json>> members_;
 };
 
-// The float as an answer prints it (without the quotes of the non-finite names).
-std::string FormatFloat(float value);
 // Appends text as a JSON string literal.
 void AppendJsonString(std::string& out, std::string_view text);
 

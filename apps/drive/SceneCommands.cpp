@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "apps/common/Numbers.h"
 #include "apps/drive/Commands.h"
 #include "apps/drive/Errors.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Values.h"
 #include "runtime/Object.h"
 #include "runtime/PlayerInput.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "apps/common/Numbers.h"
 #include "apps/drive/Commands.h"
 #include "apps/drive/Errors.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Values.h"
 #include "runtime/Object.h"
 
@@ -43,8 +43,8 @@ void Pref(Session& session, const Words& words, Json& answer) {
       if (!v) Fail("an int entry takes a whole number (32-bit), not " + Shown(text));
       store.SetInt(key, *v);
     } else if (type == "float") {
-      const auto v = ParseFloat32(text);
-      if (!v) Fail("a float entry takes a number, not " + Shown(text));
+      const auto v = ParseFloat32InRange(text);
+      if (!v) Fail("a float entry takes a number within the float range (32-bit), not " + Shown(text));
       store.SetFloat(key, *v);
     } else if (type == "string") {
       store.SetString(key, text);

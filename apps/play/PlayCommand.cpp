@@ -19,10 +19,11 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/common/Numbers.h"
 #include "apps/common/RunOptions.h"
+#include "apps/common/StopSignals.h"
 #include "apps/drive/Json.h"
 #include "apps/drive/LineParser.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/SqliteBackend.h"
@@ -40,11 +41,7 @@ struct PlayOptions {
   std::string drive;
   std::string screenshot;
   std::string layout;
-  std::string store;
-  bool memory = false;
-  std::string seed = "1";
-  std::string dt;
-  std::string data;
+  RunOptions run;
   int width = 1280;
   int height = 720;
   bool stats = false;
@@ -54,13 +51,8 @@ struct PlayOptions {
 
 // Used only where the desktop platform is built.
 [[maybe_unused]] std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
-  if (o.memory) return std::make_unique<rt::MemoryBackend>();
-  if (!o.store.empty()) return StoreFileBackend(o.store);
   // Driven runs default to memory, as the driver does; a player's run keeps its progress.
-  if (!o.drive.empty()) return std::make_unique<rt::MemoryBackend>();
-  const std::string path = rt::DefaultStorePath();
-  if (path.empty()) return std::make_unique<rt::MemoryBackend>();
-  return std::make_unique<rt::SqliteBackend>(path, true);
+  return OpenGameStore(o.run, o.drive.empty() ? rt::DefaultStorePath() : std::string());
 }
 
 // The window's own script commands, next to the driver's: `screenshot FILE` writes the
@@ -105,7 +97,7 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
     throw ExitCode{1};
   }
   const std::filesystem::path demo =
-      (o.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.data)) /
+      (o.run.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.run.data)) /
       "demo.drive";
   std::ifstream in(demo);
   if (!in) {
@@ -113,8 +105,7 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
     throw ExitCode{1};
   }
   std::cerr << "centurion play: " << why << "; running the driver's demo script headless instead\n";
-  rt::Runtime runtime(WorldOptionsFrom(o.seed, o.dt, o.data), FullGameRegistry(),
-                      std::make_unique<rt::MemoryBackend>());
+  rt::Runtime runtime(WorldOptionsFrom(o.run), FullGameRegistry(), std::make_unique<rt::MemoryBackend>());
   drive::Session session(runtime);
   RunScript(in, session, [] { return false; });
 }
@@ -129,7 +120,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     script.open(o.drive);
     if (!script) throw UsageError("--drive: cannot read " + o.drive);
   }
-  rt::WorldOptions worldOptions = WorldOptionsFrom(o.seed, o.dt, o.data);
+  rt::WorldOptions worldOptions = WorldOptionsFrom(o.run);
 #if defined(CENTURION_HAS_DESKTOP)
   desktop::WindowOptions windowOptions;
   windowOptions.width = o.width;
@@ -138,11 +129,14 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::Open(windowOptions, &error);
   if (!window) return FallBack(error, root, o);
 
-  rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), MakeBackend(o));
   desktop::GameOptions gameOptions;
   gameOptions.driven = !o.drive.empty();
   gameOptions.openLinks = !o.noLinks;
   gameOptions.useStoredSize = !o.sizeGiven;
+
+  rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), MakeBackend(o),
+                      gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
+  StopAtFrameEndOnSignal(runtime);
   int exitCode = 0;
   {
     desktop::DesktopGame game(runtime, *window, gameOptions);
@@ -166,8 +160,8 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
         }
         if (words[0] == "look" && (words.size() == 2 || words.size() == 3)) {
           // Turns the player's view as the mouse would: heading and pitch in degrees.
-          const auto yaw = drive::ParseFloat32(words[1]);
-          const auto pitch = words.size() == 3 ? drive::ParseFloat32(words[2]) : std::optional<float>(0.f);
+          const auto yaw = ParseFloat32(words[1]);
+          const auto pitch = words.size() == 3 ? ParseFloat32(words[2]) : std::optional<float>(0.f);
           if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
             return std::string(
                 "{\"ok\":false,\"error\":\"look takes a heading and an optional pitch in degrees\"}");
@@ -187,7 +181,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
         return "{\"ok\":true,\"" + words[0] + "\":" + JsonString(words[1]) + "}";
       };
       RunScript(
-          in, session, [&] { return game.closeRequested(); }, windowCommand);
+          in, session, [&] { return game.closeRequested() || PendingStopSignal() != 0; }, windowCommand);
       if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {
         std::cerr << "centurion play: " << error << '\n';
         exitCode = 1;
@@ -210,6 +204,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     }
     if (o.stats) std::cerr << "centurion play: " << game.stats().Summary() << '\n';
   }
+  if (const int signal = PendingStopSignal()) StopForSignal(runtime, signal);
   runtime.store().Flush();
   if (exitCode != 0) throw ExitCode{exitCode};
 #else
@@ -234,12 +229,7 @@ void AddPlayCommand(CLI::App& app) {
                    "after the --drive script, write the window as PNG to FILE");
   play->add_option("--layout", options->layout,
                    "after the --drive script, write where each widget was drawn (JSON)");
-  CLI::Option* store = play->add_option("--store", options->store, "SQLite preference store FILE");
-  CLI::Option* memory = play->add_flag("--memory", options->memory, "in-memory preference store");
-  store->excludes(memory);
-  play->add_option("--seed", options->seed, "seed of the random source (default 1)");
-  play->add_option("--dt", options->dt, "with --drive: fixed frame step in seconds (default 1/60)");
-  play->add_option("--data", options->data, "scene data directory (default: the installed data)");
+  AddRunOptions(*play, options->run, "the default with --drive; else " + rt::DefaultStorePath());
   CLI::Option* width = play->add_option("--width", options->width, "window width in pixels (default 1280)");
   CLI::Option* height =
       play->add_option("--height", options->height, "window height in pixels (default 720)");

@@ -11,75 +11,58 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
-#include "apps/drive/Numbers.h"
+#include "apps/common/Numbers.h"
+#include "apps/common/RunOptions.h"
+#include "apps/common/StopSignals.h"
 #include "apps/sim/Campaign.h"
 #include "apps/sim/SimReport.h"
 #include "game/RegisterGame.h"
-#include "runtime/store/MemoryBackend.h"
-#include "runtime/store/SqliteBackend.h"
 
 namespace centurion::app {
 namespace {
 
 struct SimArgs {
   std::string missions = "1-100";
-  std::string seed = "1";
+  RunOptions run;
   std::string skill = "0.6";
-  std::string store;
-  bool memory = false;
   bool json = false;
-  std::string dt;
   std::string runs = "1";
   std::string tries = "3";
 };
 
 struct Parsed {
   sim::CampaignOptions campaign;
+  rt::WorldOptions world;
   int runs = 1;
 };
 
 Parsed Check(const SimArgs& a) {
   Parsed p;
   const auto dash = a.missions.find('-');
-  const auto first = drive::ParseInt32(a.missions.substr(0, dash));
-  const auto last = dash == std::string::npos ? first : drive::ParseInt32(a.missions.substr(dash + 1));
+  const auto first = ParseInt32(a.missions.substr(0, dash));
+  const auto last = dash == std::string::npos ? first : ParseInt32(a.missions.substr(dash + 1));
   if (!first || !last || *first < 1 || *last > 100 || *first > *last)
     throw UsageError("--missions takes A-B with 1 <= A <= B <= 100 (or one number), not '" + a.missions +
                      "'");
   p.campaign.firstMission = *first;
   p.campaign.lastMission = *last;
-  const auto seed = drive::ParseWhole(a.seed);
-  if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + a.seed + "'");
-  p.campaign.seed = static_cast<std::uint64_t>(*seed);
-  const auto skill = drive::ParseDouble(a.skill);
+  p.world = WorldOptionsFrom(a.run);
+  p.campaign.seed = p.world.seed;
+  p.campaign.dt = p.world.dt;
+  const auto skill = ParseDouble(a.skill);
   if (!skill || !std::isfinite(*skill) || *skill < 0 || *skill > 1)
     throw UsageError("--skill takes a number from 0 to 1, not '" + a.skill + "'");
   p.campaign.skill = sim::Skill::FromLevel(*skill);
-  if (!a.dt.empty()) {
-    const auto dt = drive::ParseDouble(a.dt);
-    if (!dt || !std::isfinite(*dt) || *dt <= 0 || *dt > 1)
-      throw UsageError("--dt takes seconds above 0 and at most 1, not '" + a.dt + "'");
-    p.campaign.dt = *dt;
-  }
-  const auto runs = drive::ParseInt32(a.runs);
+  const auto runs = ParseInt32(a.runs);
   if (!runs || *runs < 1 || *runs > 10000)
     throw UsageError("--runs takes a whole number from 1 to 10000, not '" + a.runs + "'");
   p.runs = *runs;
-  const auto tries = drive::ParseInt32(a.tries);
+  const auto tries = ParseInt32(a.tries);
   if (!tries || *tries < 1 || *tries > 100)
     throw UsageError("--tries takes a whole number from 1 to 100, not '" + a.tries + "'");
   p.campaign.maxTries = *tries;
-  if (!a.store.empty()) {
-    if (p.runs > 1)
-      throw UsageError("--runs plays fresh campaigns in memory; it cannot be combined with --store");
-    namespace fs = std::filesystem;
-    fs::path directory = fs::path(a.store).parent_path();
-    if (directory.empty()) directory = ".";
-    std::error_code ec;
-    if (!fs::is_directory(directory, ec))
-      throw UsageError("--store: the directory " + directory.string() + " does not exist");
-    if (fs::is_directory(a.store, ec)) throw UsageError("--store: " + a.store + " is a directory");
-  }
+  if (p.runs > 1 && UsesStoreFile(a.run, {}))
+    throw UsageError("--runs plays fresh campaigns in memory; it cannot be combined with --store");
   return p;
 }
 
@@ -111,20 +94,19 @@ class ProgressBar {
 sim::CampaignResult PlayOne(const Parsed& p, const SimArgs& a, std::uint64_t seed, ProgressBar& bar,
                             int run) {
   ResetGameStatics();
-  rt::WorldOptions world;
-  world.dt = p.campaign.dt;
+  rt::WorldOptions world = p.world;
   world.seed = seed;
-  std::unique_ptr<rt::StoreBackend> backend;
-  if (a.store.empty())
-    backend = std::make_unique<rt::MemoryBackend>();
-  else
-    backend = std::make_unique<rt::SqliteBackend>(a.store, false);
-  rt::Runtime runtime(world, FullGameRegistry(), std::move(backend));
+  rt::Runtime runtime(world, FullGameRegistry(), OpenGameStore(a.run), StoreOptionsPrintingProblems());
+  StopAtFrameEndOnSignal(runtime);
   sim::CampaignOptions options = p.campaign;
   options.seed = seed;
-  return sim::PlayCampaign(runtime, options, [&](const sim::MissionRecord& m, int done, int total) {
-    bar.Show(m, done, total, run, p.runs);
-  });
+  sim::CampaignResult result = sim::PlayCampaign(
+      runtime, options,
+      [&](const sim::MissionRecord& m, int done, int total) { bar.Show(m, done, total, run, p.runs); });
+  // A campaign whose save could not be kept did not do its work.
+  if (!runtime.store().Flush() && result.failure.empty())
+    result.failure = "the saved state could not be kept";
+  return result;
 }
 
 void RunSim(const SimArgs& a) {
@@ -170,14 +152,9 @@ void AddSimCommand(CLI::App& app) {
   CLI::App* sim =
       app.add_subcommand("sim", "Play a campaign headless with a bot and print a table per mission.");
   sim->add_option("--missions", args->missions, "missions to play, A-B (default 1-100)");
-  sim->add_option("--seed", args->seed, "seed of the random sources (default 1)");
+  AddRunOptions(*sim, args->run, "the default");
   sim->add_option("--skill", args->skill, "the bot's skill from 0 to 1 (default 0.6)");
-  CLI::Option* store = sim->add_option("--store", args->store,
-                                       "play on the SQLite preference store FILE (created if missing)");
-  CLI::Option* memory = sim->add_flag("--memory", args->memory, "play on an in-memory store (the default)");
-  store->excludes(memory);
   sim->add_flag("--json", args->json, "print JSON instead of the table");
-  sim->add_option("--dt", args->dt, "fixed frame step in seconds (default 1/60)");
   sim->add_option("--runs", args->runs, "play N campaigns (seeds in a row) and print a balance report");
   sim->add_option("--tries", args->tries, "tries of a mission before the bot moves on (default 3)");
   sim->callback([args] { RunSim(*args); });

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/Numbers.h"
 #include "apps/drive/Json.h"
-#include "apps/drive/Numbers.h"
 
 namespace centurion::drive {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "apps/common/GameRegistry.h"
+#include "apps/common/Numbers.h"
 #include "apps/drive/LineParser.h"
-#include "apps/drive/Numbers.h"
 #include "apps/drive/Session.h"
 #include "runtime/Runtime.h"
 #include "runtime/store/MemoryBackend.h"
@@ -40,12 +40,12 @@ bool Quick(const drive::ParsedLine& parsed) {
   if (parsed.skip || !parsed.error.empty()) return true;
   const auto& w = parsed.words;
   auto seconds = [](const std::string& word) {
-    const auto value = drive::ParseDouble(word);
+    const auto value = centurion::ParseDouble(word);
     return !value || !std::isfinite(*value) || *value <= kMostSeconds;
   };
   if (w[0] == "frames") {
     for (std::size_t i = 1; i < w.size(); ++i) {
-      const auto n = drive::ParseWhole(w[i]);
+      const auto n = centurion::ParseWhole(w[i]);
       if (n && *n > kMostFrames) return false;
     }
   } else if (w[0] == "advance") {

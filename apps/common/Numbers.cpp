@@ -1,11 +1,11 @@
-#include "apps/drive/Numbers.h"
+#include "apps/common/Numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-namespace centurion::drive {
+namespace centurion {
 namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -83,10 +83,29 @@ std::optional<float> ParseFloat32(std::string_view word) {
   return static_cast<float>(*value);
 }
 
+std::optional<float> ParseFloat32InRange(std::string_view word) {
+  const auto value = ParseFloat32(word);
+  if (!value || !std::isinf(*value)) return value;
+  const std::string_view body = !word.empty() && (word[0] == '+' || word[0] == '-') ? word.substr(1) : word;
+  if (EqualsIgnoringCase(body, "inf") || EqualsIgnoringCase(body, "infinity")) return value;
+  return std::nullopt;
+}
+
+std::string FormatFloat(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return "0.0";
+  std::string text(buffer, end);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
 std::optional<bool> ParseBool(std::string_view word) {
   if (word == "true") return true;
   if (word == "false") return false;
   return std::nullopt;
 }
 
-}  // namespace centurion::drive
+}  // namespace centurion
