@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "runtime/DataFile.h"
+
 namespace centurion::rt {
 
 int MissionNumber(const std::string& name) {
@@ -70,17 +72,21 @@ std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name,
   if (!templatesRead_) {
     templatesRead_ = true;
     const std::string path = (dataDir_ / "templates.json").string();
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream text;
-      text << in.rdbuf();
-      const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-      if (doc.is_discarded() || !doc.is_object() || !doc.contains("templates") ||
-          !doc["templates"].is_object()) {
+    std::error_code missing;
+    std::string problem;
+    const auto text = std::filesystem::exists(std::filesystem::symlink_status(path, missing))
+                          ? ReadDataFile(path, &problem)
+                          : std::optional<std::string>();
+    if (!problem.empty()) {
+      templatesError_ = problem;
+    } else if (text) {
+      const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+      if (doc.is_discarded()) {
+        templatesError_ = path + ": not valid JSON";
+      } else if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_object()) {
         templatesError_ = path + ": templates: a JSON object with a 'templates' object is expected";
       } else {
         for (auto it = doc["templates"].begin(); it != doc["templates"].end(); ++it) {
-          std::string problem;
           auto data = ParseTemplate(it.value(), registry, path + " (" + it.key() + ")", &problem);
           if (!data) {
             templatesError_ = problem;

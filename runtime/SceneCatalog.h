@@ -37,6 +37,8 @@ class SceneCatalog {
                                             std::string* error);
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Why templates.json could not be used; empty while it could (or was not read yet).
+  const std::string& templatesError() const { return templatesError_; }
 
  private:
   std::filesystem::path dataDir_;

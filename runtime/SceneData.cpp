@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/DataFile.h"
+
 namespace centurion::rt {
 namespace {
 
@@ -525,14 +527,9 @@ std::shared_ptr<const SceneData> ParseTemplate(const json& object, const Registr
 
 std::shared_ptr<const SceneData> LoadSceneFile(const std::string& path, const Registry& registry,
                                                std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
+  const auto text = ReadDataFile(path, error);
+  if (!text) return nullptr;
+  json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     *error = path + ": not valid JSON";
     return nullptr;

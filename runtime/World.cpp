@@ -403,7 +403,15 @@ const ObjectTemplate* World::LoadTemplate(std::string_view resourceName) const {
   if (auto it = self->templates_.find(name); it != self->templates_.end()) return it->second.get();
   std::string error;
   auto data = self->catalog_.Template(name, *registry_, &error);
-  if (!data) return nullptr;
+  if (!data) {
+    // A damaged templates file is named with its reason, once; the caller says what it
+    // could not make.
+    if (error == self->catalog_.templatesError() && !self->templatesErrorLogged_) {
+      self->templatesErrorLogged_ = true;
+      self->Log(LogLevel::Error, error);
+    }
+    return nullptr;
+  }
   auto handle = std::make_unique<TemplateHandle>(name, std::move(data));
   const ObjectTemplate* result = handle.get();
   self->templates_[name] = std::move(handle);

@@ -246,6 +246,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::vector<LogLine> log_;
   std::vector<std::string> sounds_;
   bool logEcho_ = false;
+  bool templatesErrorLogged_ = false;
 
   GameRandom gameRandom_;
   std::mt19937_64 simRandom_;

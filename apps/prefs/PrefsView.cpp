@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "apps/common/Numbers.h"
 #include "runtime/LevelServiceImpl.h"
 #include "runtime/SceneCatalog.h"
 
@@ -16,9 +17,9 @@ nlohmann::json ValueJson(const rt::Entry& e) {
     case rt::EntryType::Int:
       return e.intValue;
     case rt::EntryType::Float:
-      if (std::isnan(e.floatValue)) return "NaN";
-      if (std::isinf(e.floatValue)) return e.floatValue > 0 ? "Infinity" : "-Infinity";
-      return static_cast<double>(e.floatValue);
+      if (!std::isfinite(e.floatValue)) return FormatFloat(e.floatValue);
+      // The double nearest the float's shortest text, which JSON prints as that text.
+      return ParseDouble(FormatFloat(e.floatValue)).value_or(0.0);
     case rt::EntryType::String:
       return e.stringValue;
     case rt::EntryType::None:
@@ -46,13 +47,8 @@ std::string ShownValue(const rt::Entry& e) {
   switch (e.type) {
     case rt::EntryType::Int:
       return std::to_string(e.intValue);
-    case rt::EntryType::Float: {
-      if (std::isnan(e.floatValue)) return "NaN";
-      if (std::isinf(e.floatValue)) return e.floatValue > 0 ? "Infinity" : "-Infinity";
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(e.floatValue));
-      return buffer;
-    }
+    case rt::EntryType::Float:
+      return FormatFloat(e.floatValue);
     case rt::EntryType::String:
       return Quoted(e.stringValue);
     case rt::EntryType::None:

@@ -8,8 +8,14 @@
 
 namespace centurion::rt {
 
-PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, PrefStoreOptions options)
+PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, StoreLog sink, PrefStoreOptions options)
     : sink_(std::move(sink)) {
+  if (options.echo) {
+    sink_ = [sink = std::move(sink_), echo = std::move(options.echo)](LogLevel level, std::string text) {
+      echo(level, text);
+      if (sink) sink(level, std::move(text));
+    };
+  }
   LoadResult loaded = backend->Load([this](LogLevel level, std::string text) {
     if (sink_) sink_(level, std::move(text));
   });
@@ -30,6 +36,7 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, Pr
 }
 
 PrefStore::~PrefStore() {
+  if (!writer_) return;
   Flush();
   writer_.reset();
   DeliverMessages();
@@ -171,6 +178,10 @@ Entry PrefStore::ToEntry(Slot slot) const {
 }
 
 void PrefStore::CommitPoint() {
+  if (!writer_) {
+    DropChanges();
+    return;
+  }
   if (!dirty_.empty() || clearAll_) {
     StoreBatch batch;
     batch.clearAll = clearAll_;
@@ -187,10 +198,26 @@ void PrefStore::CommitPoint() {
 }
 
 bool PrefStore::Flush() {
+  if (!writer_) return closedDurable_;
   CommitPoint();
   const bool durable = writer_->Flush();
   DeliverMessages();
   return durable;
+}
+
+void PrefStore::DropChanges() {
+  for (const Slot slot : dirty_) cells_[slot].dirty = false;
+  dirty_.clear();
+  clearAll_ = false;
+}
+
+bool PrefStore::CloseAtLastCommitPoint() {
+  if (!writer_) return closedDurable_;
+  DropChanges();
+  closedDurable_ = writer_->Flush();
+  DeliverMessages();
+  writer_.reset();
+  return closedDurable_;
 }
 
 void PrefStore::DeliverMessages() {

@@ -35,8 +35,6 @@ namespace centurion::rt {
 
 class StoreWriter;
 
-using PrefLogSink = std::function<void(LogLevel, std::string)>;
-
 struct PrefStoreOptions {
   std::chrono::milliseconds minCommitInterval{100};
   // Invoked on the writer thread after each durable commit with DigestOf(committed state).
@@ -44,12 +42,15 @@ struct PrefStoreOptions {
   // Invoked on the writer thread before each commit attempt with the digest the file
   // holds if it succeeds.
   std::function<void(std::uint64_t)> onCommitting;
+  // Also receives every log line of the store, on the game thread (a program prints
+  // them on standard error).
+  StoreLog echo;
 };
 
 class PrefStore final : public PreferenceStore {
  public:
   // Loads the backend's entries (a damaged or unreadable file is logged through `sink`).
-  PrefStore(std::unique_ptr<StoreBackend> backend, PrefLogSink sink, PrefStoreOptions options = {});
+  PrefStore(std::unique_ptr<StoreBackend> backend, StoreLog sink, PrefStoreOptions options = {});
   ~PrefStore() override;
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -75,6 +76,11 @@ class PrefStore final : public PreferenceStore {
   void CommitPoint();
   // True when everything handed over so far is durable.
   bool Flush();
+  // Ends saving when the program is asked to stop: waits until what the commit points
+  // handed over is durable and closes the backend. Changes made since the last commit
+  // point are dropped, so the file holds the state of the last whole frame; later
+  // changes stay in memory. True when that state is durable.
+  bool CloseAtLastCommitPoint();
 
   // For tools: the entries in key order, and one entry.
   std::vector<Entry> Entries() const;
@@ -98,6 +104,7 @@ class PrefStore final : public PreferenceStore {
   const Cell* CellOf(std::string_view key) const;
   void MarkDirty(Slot slot);
   void DeliverMessages();
+  void DropChanges();
   Entry ToEntry(Slot slot) const;
 
   std::vector<Cell> cells_;
@@ -105,8 +112,9 @@ class PrefStore final : public PreferenceStore {
   std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> slots_;
   std::vector<Slot> dirty_;  // capacity kept >= cells_.size(), so marking never allocates
   bool clearAll_ = false;
-  PrefLogSink sink_;
-  std::unique_ptr<StoreWriter> writer_;
+  StoreLog sink_;
+  std::unique_ptr<StoreWriter> writer_;  // null once closed
+  bool closedDurable_ = false;
 };
 
 }  // namespace centurion::rt

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "runtime/store/StorePath.h"
+
 namespace centurion::rt {
 
 namespace {
@@ -24,34 +26,14 @@ constexpr int kBusyTimeoutMs = 250;
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+constexpr const char* kFileSuffixes[] = {"", "-wal", "-shm"};
+
 bool Exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::string Errno() { return std::strerror(errno); }
-
-// Creates `dir` and its missing parents with mode 0700 (set explicitly: umask may not
-// strip what we ask for, but it must not loosen it either).
-bool CreateDirectories(const std::string& dir, std::string& error) {
-  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-    const std::string part = dir.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) == 0) {
-      ::chmod(part.c_str(), 0700);
-    } else if (errno != EEXIST) {
-      error = "cannot create " + part + ": " + Errno();
-      return false;
-    }
-    if (slash == std::string::npos) return true;
-  }
-}
-
-void RestrictToOwner(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) {
-    ::chmod(path.c_str(), 0600);
-  }
-}
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -66,9 +48,10 @@ std::string Timestamp() {
 // Rows of another shape (a type this store never writes, a value that does not match
 // its type) are counted in `skipped` and left in the file.
 int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nullptr) {
-  sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
-  if (rc != SQLITE_OK) return rc;
+  SqliteStatement statement(db, kSelectAll);
+  if (statement.prepareResult() != SQLITE_OK) return statement.prepareResult();
+  sqlite3_stmt* select = statement.get();
+  int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     Entry entry;
     // As UTF-8 text, whatever encoding the file was made with (a file in UTF-16 would
@@ -121,7 +104,6 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nul
     }
     out.push_back(std::move(entry));
   }
-  sqlite3_finalize(select);
   return rc;
 }
 
@@ -157,9 +139,8 @@ SqliteBackend::SqliteBackend(std::string path, bool createDirectory, std::string
 SqliteBackend::~SqliteBackend() { Close(); }
 
 void SqliteBackend::Close() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  upsert_ = erase_ = nullptr;
+  upsert_ = {};
+  erase_ = {};
   if (db_ != nullptr) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -188,23 +169,44 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Fail(int rc, const char* st
   return Failure{fault, std::move(what)};
 }
 
-std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
+// Creates the file itself, so that it is 0600 before SQLite writes a byte (its -wal and
+// -shm take the same mode), or opens the one there; never through a symbolic link and
+// never anything but a regular file.
+std::optional<SqliteBackend::Failure> SqliteBackend::OpenOwnFile() {
   if (createDirectory_) {
-    const std::size_t slash = path_.rfind('/');
     std::string error;
-    if (slash != std::string::npos && slash > 0 && !CreateDirectories(path_.substr(0, slash), error)) {
+    const std::string folder = FolderOf(path_);
+    if (folder != "." && folder != "/" && !CreateDirectories(folder, error)) {
       return Failure{OpenFault::Unreadable, error};
     }
   }
-  // Create the file ourselves so that it is 0600 before SQLite writes a byte to it; its
-  // -wal and -shm files take the same mode.
-  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return Failure{OpenFault::Unreadable, Errno()};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    struct stat info {};
+    const std::string companion = path_ + suffix;
+    if (::lstat(companion.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      return Failure{OpenFault::Unreadable, companion + " is not a regular file"};
+  }
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path_.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+  if (fd < 0 && errno == EEXIST) fd = ::open(path_.c_str(), kFlags);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      return Failure{OpenFault::Other, "it is a symbolic link; a save is never opened through one"};
+    return Failure{OpenFault::Unreadable, Errno()};
+  }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600) ::fchmod(fd, 0600);
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   ::close(fd);
+  if (!regular) return Failure{OpenFault::Other, "it is not a regular file"};
+  files_[0] = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+  files_[1] = files_[2] = {};
+  return std::nullopt;
+}
 
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, vfs_.empty() ? nullptr : vfs_.c_str());
+std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
+  if (auto failure = OpenOwnFile()) return failure;
+  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                 vfs_.empty() ? nullptr : vfs_.c_str());
   if (rc != SQLITE_OK) {
     auto failure = Fail(rc, "open");
     if (failure->fault != OpenFault::Corrupt) Close();
@@ -212,31 +214,26 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // The name must still hold the file checked above.
+  if (MovedAway()) {
+    Close();
+    return Failure{OpenFault::Other, "it was replaced while it was being opened"};
+  }
+  if (auto failure = Configure()) return failure;
+  RecordCompanions();
+  return std::nullopt;
+}
 
+std::optional<SqliteBackend::Failure> SqliteBackend::Configure() {
+  int rc;
   if (rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return FailOpen(rc, "journal_mode");
   }
   if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return FailOpen(rc, "synchronous");
   }
-
-  sqlite3_stmt* check = nullptr;
-  if (rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr); rc != SQLITE_OK) {
-    return FailOpen(rc, "integrity_check");
-  }
-  std::string verdict;
-  while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-    if (verdict.empty()) {
-      const auto* text = sqlite3_column_text(check, 0);
-      verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-    }
-  }
-  sqlite3_finalize(check);
-  if (rc != SQLITE_DONE) return FailOpen(rc, "integrity_check");
-  if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
-
+  if (auto damage = CheckIntegrity()) return damage;
   if (auto damage = CheckHeaderAndSchema()) return damage;
-
   if (rc = sqlite3_exec(
           db_,
           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -245,21 +242,32 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
       rc != SQLITE_OK) {
     return FailOpen(rc, "create table");
   }
-  if (rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                              &upsert_, nullptr);
-      rc != SQLITE_OK) {
-    return FailOpen(rc, "prepare");
+  return PrepareStatements();
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrity() {
+  SqliteStatement check(db_, "PRAGMA integrity_check");
+  if (check.prepareResult() != SQLITE_OK) return FailOpen(check.prepareResult(), "integrity_check");
+  std::string verdict;
+  int rc;
+  while ((rc = check.Step()) == SQLITE_ROW) {
+    if (verdict.empty()) {
+      const auto* text = sqlite3_column_text(check.get(), 0);
+      verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
   }
-  if (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
-      rc != SQLITE_OK) {
-    return FailOpen(rc, "prepare");
-  }
-  sqlite3_stmt* select = nullptr;
-  rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
-  sqlite3_finalize(select);
-  if (rc != SQLITE_OK) return FailOpen(rc, "prepare");
-  RestrictToOwner(path_ + "-wal");
-  RestrictToOwner(path_ + "-shm");
+  if (rc != SQLITE_DONE) return FailOpen(rc, "integrity_check");
+  if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
+  return std::nullopt;
+}
+
+std::optional<SqliteBackend::Failure> SqliteBackend::PrepareStatements() {
+  upsert_ = SqliteStatement(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+  if (upsert_.prepareResult() != SQLITE_OK) return FailOpen(upsert_.prepareResult(), "prepare");
+  erase_ = SqliteStatement(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (erase_.prepareResult() != SQLITE_OK) return FailOpen(erase_.prepareResult(), "prepare");
+  const SqliteStatement select(db_, kSelectAll);
+  if (select.prepareResult() != SQLITE_OK) return FailOpen(select.prepareResult(), "prepare");
   return std::nullopt;
 }
 
@@ -280,7 +288,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
   // is damage: this store only ever writes versions 1 and 2. SQLite would go on
   // reading it and refuse every save.
   unsigned char header[100];
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     const ssize_t got = ::pread(fd, header, sizeof header, 0);
     ::close(fd);
@@ -292,17 +300,15 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
   }
   // A schema that holds something but not the table prefs lost its name to damage;
   // creating a fresh table next to it would hide the player's entries.
-  sqlite3_stmt* schema = nullptr;
-  int rc = sqlite3_prepare_v2(
-      db_, "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_schema", -1,
-      &schema, nullptr);
+  SqliteStatement schema(
+      db_, "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_schema");
+  int rc = schema.prepareResult();
   std::int64_t objects = 0, tables = 0;
-  if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
-    objects = sqlite3_column_int64(schema, 0);
-    tables = sqlite3_column_int64(schema, 1);
+  if (rc == SQLITE_OK && (rc = schema.Step()) == SQLITE_ROW) {
+    objects = sqlite3_column_int64(schema.get(), 0);
+    tables = sqlite3_column_int64(schema.get(), 1);
     rc = SQLITE_OK;
   }
-  sqlite3_finalize(schema);
   if (rc != SQLITE_OK) return FailOpen(rc, "schema");
   if (objects > 0 && tables != 1) return Failure{OpenFault::Corrupt, "schema: the table prefs is missing"};
   return std::nullopt;
@@ -356,12 +362,32 @@ std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>&
   return std::nullopt;
 }
 
+// A save that opens for reading only: its state is played in memory and nothing is
+// ever written to it.
+bool SqliteBackend::LoadReadOnly(const Failure& failure, LoadResult& result, const StoreLog& log) {
+  if (failure.fault != OpenFault::Unreadable || ::access(path_.c_str(), R_OK) != 0) return false;
+  std::string error;
+  auto entries = ReadStoreFile(path_, &error);
+  if (!entries) return false;
+  result.entries = std::move(*entries);
+  result.available = false;
+  for (const Entry& entry : result.entries) saved_.insert_or_assign(entry.key, entry);
+  readOnly_ = true;
+  log(LogLevel::Error, ReadOnlyMessage(failure.what));
+  return true;
+}
+
+std::string SqliteBackend::ReadOnlyMessage(const std::string& why) const {
+  return "preference store: " + path_ + " can be read but not written (" + why +
+         "); playing on its saved state, progress will not be saved";
+}
+
 LoadResult SqliteBackend::Load(const StoreLog& log) {
   LoadResult result;
   // A new save has nothing to load: the writer thread creates the file at the first
   // commit, so a first start does not wait for its syncs.
-  std::error_code error;
-  if (!std::filesystem::exists(path_, error) && !error) {
+  struct stat info {};
+  if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT) {
     loaded_ = true;
     return result;
   }
@@ -380,18 +406,37 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
                                (skipped == 1 ? " entry" : " entries") +
                                " of an unexpected type; ignored them, they read as defaults");
   }
+  if (failure && LoadReadOnly(*failure, result, log)) return result;
   if (failure) {
     result.available = false;
     log(LogLevel::Error, Describe(*failure));
   }
   loaded_ = !failure;
+  for (const Entry& entry : result.entries) saved_.insert_or_assign(entry.key, entry);
   return result;
 }
 
 CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log) {
+  if (readOnly_) {
+    // Its entries were read, so once it can be written this run's changes go on top.
+    if (auto failure = Open(log)) return {false, ReadOnlyMessage(failure->what), false};
+    readOnly_ = false;
+    loaded_ = true;
+    wholeStateDue_ = true;
+  }
   // Once open, the connection stays open: a failed commit is retried on it, so the
   // file is never replaced behind the back of entries it already holds.
   if (keepFile_) return {false, KeptMessage(), false};
+  if (db_ != nullptr) {
+    if (const auto moved = MovedAway()) {
+      std::string movedTo;
+      if (auto failure = Recreate(*moved, movedTo)) return {false, Describe(*failure), true};
+      replacement_ = "preference store: " + path_ + " " + *moved + " while the game ran" +
+                     (movedTo.empty() ? "" : " (what was found there is kept as " + movedTo + ")") +
+                     "; saved the whole current state to a new " + path_;
+      wholeStateDue_ = true;
+    }
+  }
   if (auto failure = Open(log)) return {false, Describe(*failure)};
   if (!loaded_) {
     // The file became usable after the game started without its entries.
@@ -401,7 +446,25 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
     }
     loaded_ = true;
   }
+  if (!wholeStateDue_) {
+    CommitResult result = Write(batch);
+    if (result.ok) ApplyBatch(saved_, batch);
+    return result;
+  }
+  EntryMap state = saved_;
+  ApplyBatch(state, batch);
+  StoreBatch whole;
+  whole.clearAll = true;
+  for (const auto& [key, entry] : state) whole.entries.push_back(entry);
+  CommitResult result = Write(whole);
+  if (!result.ok) return result;
+  saved_ = std::move(state);
+  wholeStateDue_ = false;
+  if (!replacement_.empty()) log(LogLevel::Warning, std::exchange(replacement_, {}));
+  return result;
+}
 
+CommitResult SqliteBackend::Write(const StoreBatch& batch) {
   const char* step = "begin";
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && batch.clearAll) {
@@ -411,7 +474,7 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
   for (const Entry& entry : batch.entries) {
     if (rc != SQLITE_OK) break;
     step = "write";
-    sqlite3_stmt* statement = entry.type == EntryType::None ? erase_ : upsert_;
+    sqlite3_stmt* statement = entry.type == EntryType::None ? erase_.get() : upsert_.get();
     sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
     switch (entry.type) {
       case EntryType::Int:
@@ -439,19 +502,81 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
     step = "commit";
     rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   }
-  if (rc == SQLITE_OK) return {};
+  if (rc == SQLITE_OK) {
+    RecordCompanions();
+    return {};
+  }
   std::string what = std::string(step) + ": " + sqlite3_errmsg(db_);
   if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
 }
 
+// The -wal and -shm exist while the connection is open; which files they are is learnt
+// once they do.
+void SqliteBackend::RecordCompanions() {
+  for (int i = 1; i < 3; ++i) {
+    if (files_[i].known) continue;
+    struct stat info {};
+    if (::lstat((path_ + kFileSuffixes[i]).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      files_[i] = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+  }
+}
+
+// How the names differ from the files this connection has open; nothing when they agree.
+std::optional<std::string> SqliteBackend::MovedAway() const {
+  for (int i = 0; i < 3; ++i) {
+    if (!files_[i].known) continue;
+    const std::string which = i == 0 ? "was" : std::string("lost its ") + kFileSuffixes[i] + " file:";
+    struct stat info {};
+    if (::lstat((path_ + kFileSuffixes[i]).c_str(), &info) != 0) return which + " deleted";
+    if (!S_ISREG(info.st_mode)) return which + " replaced by something that is not a file";
+    if (static_cast<std::uint64_t>(info.st_dev) != files_[i].device ||
+        static_cast<std::uint64_t>(info.st_ino) != files_[i].inode) {
+      return which + " replaced by another file";
+    }
+  }
+  return std::nullopt;
+}
+
+// Closes the connection without letting SQLite remove anything by name (the names may
+// hold someone else's files now), then clears the names for a new file: what is not
+// this connection's is moved aside, this connection's -wal and -shm go when the file
+// they belong to is gone.
+std::optional<SqliteBackend::Failure> SqliteBackend::Recreate(const std::string& what, std::string& movedTo) {
+  int persist = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  Close();
+  const std::string target = path_ + ".replaced-" + Timestamp();
+  bool mainKept = false;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = path_ + kFileSuffixes[i];
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) continue;
+    const bool ours = files_[i].known && static_cast<std::uint64_t>(info.st_dev) == files_[i].device &&
+                      static_cast<std::uint64_t>(info.st_ino) == files_[i].inode;
+    if (ours && (i == 0 || mainKept)) {
+      if (i == 0) mainKept = true;
+      continue;
+    }
+    if (ours) {
+      ::unlink(name.c_str());
+      continue;
+    }
+    if (!S_ISREG(info.st_mode))
+      return Failure{OpenFault::Other,
+                     "it " + what + " while the game ran, and " + name + " is not a regular file"};
+    if (Exists(target + kFileSuffixes[i]) || ::rename(name.c_str(), (target + kFileSuffixes[i]).c_str()) != 0)
+      return Failure{OpenFault::Other, "cannot move " + name + " aside: " + Errno()};
+    if (i == 0) movedTo = target;
+  }
+  for (FileId& id : files_) id = {};
+  return std::nullopt;
+}
+
 bool SqliteBackend::HoldsEntries() {
-  sqlite3_stmt* statement = nullptr;
-  bool holds = true;  // when in doubt, keep the file
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs LIMIT 1", -1, &statement, nullptr) == SQLITE_OK)
-    holds = sqlite3_step(statement) != SQLITE_DONE;
-  sqlite3_finalize(statement);
-  return holds;
+  SqliteStatement statement(db_, "SELECT 1 FROM prefs LIMIT 1");
+  if (statement.prepareResult() != SQLITE_OK) return true;  // when in doubt, keep the file
+  return statement.Step() != SQLITE_DONE;
 }
 
 std::string SqliteBackend::KeptMessage() const {
@@ -477,7 +602,8 @@ std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::st
     return std::nullopt;
   };
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return failed("cannot open " + path + ": " + Errno());
+  if (::lstat(path.c_str(), &info) != 0) return failed("cannot open " + path + ": " + Errno());
+  if (S_ISLNK(info.st_mode)) return failed(path + " is a symbolic link; a save is never opened through one");
   if (!S_ISREG(info.st_mode)) return failed(path + " is not a file");
   // Without a -wal or -shm beside it no connection has the file open and nothing is
   // pending: read it as immutable, so that not even those two files appear. With
@@ -496,21 +622,22 @@ std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::st
   }
   if (quiet) uri += "?immutable=1";
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   std::vector<Entry> entries;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A file the game never wrote to (empty, or without the table) holds no entries.
-    sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                            &probe, nullptr);
     bool hasTable = false;
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(probe);
-      hasTable = rc == SQLITE_ROW;
-      if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+    {
+      SqliteStatement probe(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+      rc = probe.prepareResult();
+      if (rc == SQLITE_OK) {
+        rc = probe.Step();
+        hasTable = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+      }
     }
-    sqlite3_finalize(probe);
     if (rc == SQLITE_DONE && hasTable) rc = ReadEntries(db, entries);
   }
   std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

@@ -8,15 +8,25 @@
 // with its -wal and -shm files (one error line) and a fresh empty store takes its
 // place. A busy, locked or unreadable file is never moved: Load logs one error line
 // and reports the store unavailable; commits keep failing until the fault clears.
-// The file and its -wal/-shm are 0600; a directory this backend creates is 0700.
+// A file this backend creates is 0600 (SQLite gives its -wal and -shm the same mode);
+// a directory it creates is 0700; it never changes the mode of a file it did not create.
+// Every name is opened without following a symbolic link.
+//
+// A file that cannot be written but can be read (chmod 444, a read-only medium) is read
+// as it is: the game plays on its state in memory, said once; should the file become
+// writable, this run's changes are saved on top of what it read.
+// A file deleted or replaced while the game runs (the file, its -wal or its -shm) is
+// noticed at the next commit: a new file is made at the name with the whole current
+// state, one warning line, and a file found in its place is moved aside, never
+// written over.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "runtime/store/SqliteStatement.h"
 #include "runtime/store/StoreBackend.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "runtime/store/StoreLock.h"
 
 namespace centurion::rt {
 
@@ -34,6 +44,9 @@ class SqliteBackend final : public StoreBackend {
   SqliteBackend(const SqliteBackend&) = delete;
   SqliteBackend& operator=(const SqliteBackend&) = delete;
 
+  // Keeps `lock` until this backend is destroyed, after its last commit.
+  void HoldLock(StoreLock lock) { lock_ = std::move(lock); }
+
   LoadResult Load(const StoreLog& log) override;
   CommitResult Commit(const StoreBatch& batch, const StoreLog& log) override;
 
@@ -45,9 +58,24 @@ class SqliteBackend final : public StoreBackend {
     OpenFault fault = OpenFault::None;
     std::string what;
   };
+  // Which file a name held when this backend opened it.
+  struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false;
+  };
 
   std::optional<Failure> Open(const StoreLog& log);
   std::optional<Failure> OpenOnce();
+  std::optional<Failure> OpenOwnFile();
+  std::optional<Failure> Configure();
+  std::optional<Failure> CheckIntegrity();
+  std::optional<Failure> PrepareStatements();
+  bool LoadReadOnly(const Failure& failure, LoadResult& result, const StoreLog& log);
+  CommitResult Write(const StoreBatch& batch);
+  std::optional<std::string> MovedAway() const;
+  std::optional<Failure> Recreate(const std::string& what, std::string& movedTo);
+  void RecordCompanions();
   std::optional<Failure> FailOpen(int rc, const char* step);
   std::optional<Failure> CheckHeaderAndSchema();
   std::optional<Failure> ReadAll(std::vector<Entry>& out, std::size_t& skipped);
@@ -57,13 +85,21 @@ class SqliteBackend final : public StoreBackend {
   std::string Describe(const Failure& failure) const;
   bool HoldsEntries();
   std::string KeptMessage() const;
+  std::string ReadOnlyMessage(const std::string& why) const;
 
+  StoreLock lock_;  // first member, so it is released after everything else
   std::string path_;
   bool createDirectory_;
   std::string vfs_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* erase_ = nullptr;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+  FileId files_[3];  // the file, its -wal and its -shm
+  // What the file holds: the whole state that a new file made in its place receives.
+  EntryMap saved_;
+  bool wholeStateDue_ = false;
+  std::string replacement_;  // the warning said once the whole state is in a new file
+  bool readOnly_ = false;
   // This run has read the file's entries (or found it new), so its commits can only
   // add to what the player saved.
   bool loaded_ = false;

@@ -52,6 +52,17 @@ void EntryDigest::Add(const Entry& entry) {
   }
 }
 
+void ApplyBatch(EntryMap& state, const StoreBatch& batch) {
+  if (batch.clearAll) state.clear();
+  for (const Entry& entry : batch.entries) {
+    if (entry.type == EntryType::None) {
+      state.erase(entry.key);
+    } else {
+      state.insert_or_assign(entry.key, entry);
+    }
+  }
+}
+
 std::uint64_t DigestOf(const std::vector<Entry>& sortedEntries) {
   EntryDigest digest;
   for (const Entry& entry : sortedEntries) digest.Add(entry);

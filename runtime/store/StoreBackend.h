@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct StoreBatch {
   bool clearAll = false;
   std::vector<Entry> entries;  // distinct keys
 };
+
+// A whole stored state by key, and a batch applied to it as a commit applies it.
+using EntryMap = std::map<std::string, Entry, std::less<>>;
+void ApplyBatch(EntryMap& state, const StoreBatch& batch);
 
 // Receives the backend's log lines; the store decides on which thread they reach the game.
 using StoreLog = std::function<void(LogLevel, std::string)>;

@@ -71,25 +71,14 @@ void StoreWriter::MergeInto(Pending& into, StoreBatch&& batch) {
   }
 }
 
-void StoreWriter::ApplyTo(std::map<std::string, Entry, std::less<>>& state, const StoreBatch& batch) {
-  if (batch.clearAll) state.clear();
-  for (const Entry& entry : batch.entries) {
-    if (entry.type == EntryType::None) {
-      state.erase(entry.key);
-    } else {
-      state.insert_or_assign(entry.key, entry);
-    }
-  }
-}
-
-std::uint64_t StoreWriter::DigestOfState(const std::map<std::string, Entry, std::less<>>& state) {
+std::uint64_t StoreWriter::DigestOfState(const EntryMap& state) {
   EntryDigest digest;
   for (const auto& [key, entry] : state) digest.Add(entry);
   return digest.Value();
 }
 
 void StoreWriter::Publish(const StoreBatch& batch) {
-  ApplyTo(committed_, batch);
+  ApplyBatch(committed_, batch);
   if (options_.onCommitted) options_.onCommitted(DigestOfState(committed_));
 }
 
@@ -127,7 +116,7 @@ void StoreWriter::Run() {
 
     if (options_.onCommitting) {
       auto next = committed_;
-      ApplyTo(next, batch);
+      ApplyBatch(next, batch);
       options_.onCommitting(DigestOfState(next));
     }
     CommitResult result = backend_->Commit(batch, queueLog_);

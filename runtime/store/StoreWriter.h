@@ -59,7 +59,7 @@ class StoreWriter {
  private:
   struct Pending {
     bool clearAll = false;
-    std::map<std::string, Entry, std::less<>> entries;
+    EntryMap entries;
     bool Empty() const { return !clearAll && entries.empty(); }
   };
 
@@ -67,13 +67,12 @@ class StoreWriter {
   static void MergeInto(Pending& into, StoreBatch&& batch);
   void QueueMessage(LogLevel level, std::string text);
   bool Tracking() const { return options_.onCommitted || options_.onCommitting; }
-  static void ApplyTo(std::map<std::string, Entry, std::less<>>& state, const StoreBatch& batch);
-  static std::uint64_t DigestOfState(const std::map<std::string, Entry, std::less<>>& state);
+  static std::uint64_t DigestOfState(const EntryMap& state);
   void Publish(const StoreBatch& batch);
 
   std::unique_ptr<StoreBackend> backend_;
   StoreWriterOptions options_;
-  std::map<std::string, Entry, std::less<>> committed_;  // kept only for the digest hooks
+  EntryMap committed_;  // kept only for the digest hooks
   StoreLog queueLog_;
 
   mutable std::mutex mutex_;

@@ -217,10 +217,16 @@ TEST(SqliteStore, FilesAreOwnerOnlyAndTheDefaultLocationFollowsXdg) {
     EXPECT_EQ(ModeOf(path + "-wal"), 0600u);
     EXPECT_EQ(ModeOf(path + "-shm"), 0600u);
   }
+  // A mode the player gave the file is theirs: the store never changes the mode of a
+  // file it did not create.
   ::chmod(path.c_str(), 0644);
-  { PrefStore store(std::make_unique<SqliteBackend>(path), nullptr); }
+  {
+    PrefStore store(std::make_unique<SqliteBackend>(path), nullptr);
+    store.SetInt("a", 2);
+    ASSERT_TRUE(store.Flush());
+  }
   ::umask(oldMask);
-  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(ModeOf(path), 0644u);
 }
 
 // Builders of damaged files, each from a path to a fresh store file.

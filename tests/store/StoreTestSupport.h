@@ -45,7 +45,7 @@ struct LogLine {
 
 class LogCapture {
  public:
-  PrefLogSink Sink() {
+  StoreLog Sink() {
     return [this](LogLevel level, std::string text) {
       std::lock_guard lock(mutex_);
       lines_.push_back({level, std::move(text), std::this_thread::get_id()});

@@ -1,0 +1,36 @@
+#pragma once
+// One game per save file: a game holds an exclusive lock on a file beside the store
+// (STORE.lock, flock(2)) from before it loads until its last commit is closed. A second
+// game, `prefs reset` and `prefs import` take the same lock and are refused while it
+// is held; readers (`prefs show`, `prefs export`) never take it. The lock file stays
+// behind: removing it would let two processes lock two different files.
+
+#include <string>
+
+namespace centurion::rt {
+
+class StoreLock {
+ public:
+  enum class Outcome { Held, Busy, Failed };
+
+  StoreLock() = default;
+  ~StoreLock();
+  StoreLock(StoreLock&& other) noexcept;
+  StoreLock& operator=(StoreLock&& other) noexcept;
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+  // Tries once, without waiting. Busy: another process holds it; Failed: the lock file
+  // could not be opened (*error says why, naming the file).
+  static Outcome Acquire(const std::string& storePath, StoreLock& lock, std::string* error);
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The one line a refused second process prints: which file and what to do.
+std::string StoreBusyMessage(const std::string& storePath);
+
+}  // namespace centurion::rt
