@@ -79,6 +79,13 @@ void AudioMixer::SetPaused(bool paused) {
   Unlock();
 }
 
+void AudioMixer::SetMuted(bool muted) {
+  if (muted == muted_) return;
+  Lock();
+  muted_ = muted;
+  Unlock();
+}
+
 void AudioMixer::SetVolumes(float music, float effects) {
   music = std::isfinite(music) ? std::clamp(music, 0.f, 1.f) : 1.f;
   effects = std::isfinite(effects) ? std::clamp(effects, 0.f, 1.f) : 1.f;
@@ -103,7 +110,7 @@ void AudioMixer::Callback(void* self, std::uint8_t* stream, int bytes) {
 
 void AudioMixer::Mix(float* out, int count) {
   std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(count));
-  if (paused_) return;
+  if (paused_ || muted_) return;
   for (Voice& v : voices_) {
     const Samples& s = *v.samples;
     const float gain = v.volume * (v.loopKey ? musicVolume_ : effectsVolume_);

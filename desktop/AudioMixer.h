@@ -30,6 +30,10 @@ class AudioMixer {
   void StopLoop(const void* key);
   bool IsLooping(const void* key) const;
   void SetPaused(bool paused);
+  // Muted (the window is in the background), the mixer outputs silence as paused does,
+  // whatever the game's own pause says.
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
   // Volumes from 0 to 1 (others are clamped).
   void SetVolumes(float music, float effects);
   float musicVolume() const { return musicVolume_; }
@@ -55,6 +59,7 @@ class AudioMixer {
   SoundBank bank_;
   std::uint32_t device_ = 0;
   bool paused_ = false;
+  bool muted_ = false;
   float musicVolume_ = 1.f;
   float effectsVolume_ = 1.f;
   std::vector<Voice> voices_;

@@ -81,6 +81,8 @@ int DesktopGame::Run() {
     world_.SetFrameStep(dt);
     ApplyInput(static_cast<float>(dt));
     world_.RunFrame();
+    // In the background the game only keeps its window alive, at a few frames a second.
+    if (input_.input().background) SDL_Delay(100);
   }
   return 0;
 }
@@ -111,6 +113,8 @@ void DesktopGame::ApplyInput(float dt) {
     values.window.fullscreen = !values.window.fullscreen;
     ApplySettings(values);
   }
+  if (in.wentBackground) GoToBackground();
+  mixer_.SetMuted(in.background);
   const bool mission = MissionRunning() && !settingsScreen_.open();
   if (!mission) mouseReleased_ = false;
   if (mission && in.releaseMouse) mouseReleased_ = !mouseReleased_;
@@ -120,7 +124,8 @@ void DesktopGame::ApplyInput(float dt) {
     PressNamedButton("PauseButton");
   }
   if (!mission) ApplyMenuInput(in, pad);
-  const bool capture = MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven;
+  const bool capture =
+      MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven && !in.background;
   SetMouseCaptured(capture);
   if (!capture && !settingsScreen_.open()) {
     const bool overImGui = ImGui::GetIO().WantCaptureMouse;
@@ -146,6 +151,14 @@ void DesktopGame::ApplyInput(float dt) {
     player_.Apply(fps, dt);
   }
   input_.Consume();
+}
+
+void DesktopGame::GoToBackground() {
+  // As a phone app when a call comes in: the fight stops through the mission's own
+  // pause, and everything saved so far is made durable, as the process may be killed.
+  if (MissionRunning()) PressNamedButton("PauseButton");
+  SetMouseCaptured(false);
+  runtime_.store().Flush();
 }
 
 void DesktopGame::ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad) {

@@ -81,6 +81,8 @@ class DesktopGame {
   const SettingsScreen& settingsScreen() const { return settingsScreen_; }
   const WindowSettings& windowSettings() const { return settings_; }
   const AudioMixer& mixer() const { return mixer_; }
+  // Whether the window is in the background (unfocused or minimised).
+  bool background() const { return input_.input().background; }
   bool fullscreen() const { return window_.fullscreen(); }
   SDL_Window* windowHandle() const { return window_.handle(); }
   // The camera's field of view (settings write it; the 3D view reads it each frame).
@@ -92,6 +94,7 @@ class DesktopGame {
   };
   void ApplyInput(float dt);
   void ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad);
+  void GoToBackground();
   void ApplySettings(const SettingsValues& values);
   SettingsValues CurrentSettings() const;
   bool SettingsOpenerShown() const;

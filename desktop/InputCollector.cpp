@@ -13,7 +13,7 @@ void InputCollector::Consume() {
   in.fps.fire = in.fps.grenade = in.fps.healthPack = false;
   in.fps.selectSlot = -1;
   in.fps.wheel = 0;
-  in.escape = in.releaseMouse = in.toggleFullscreen = in.openSettings = false;
+  in.escape = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground = false;
   in.menu.clear();
   gamepad_.Consume();
 }
@@ -64,6 +64,38 @@ void InputCollector::OnKey(const SDL_Keysym& keysym) {
   }
 }
 
+void InputCollector::OnWindowEvent(const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) minimised_ = true;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised_ = false;
+  if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        input_.quit = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        unfocused_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        unfocused_ = false;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        minimised_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  const bool background = unfocused_ || minimised_;
+  if (background && !input_.background) input_.wentBackground = true;
+  input_.background = background;
+}
+
 void InputCollector::Poll(bool mouseCaptured) {
   int windowW = 1, windowH = 1, drawW = 1, drawH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -82,7 +114,9 @@ void InputCollector::Poll(bool mouseCaptured) {
         input_.quit = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input_.quit = true;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        OnWindowEvent(e);
         break;
       case SDL_MOUSEMOTION:
         input_.mouse.x = static_cast<float>(e.motion.x) * sx;

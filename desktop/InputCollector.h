@@ -4,8 +4,8 @@
 // the first-person input (relative motion, held movement keys, fire, grenade,
 // health pack, weapon choice) and the window's own requests (close, escape, tab,
 // F11), the menu actions of the keyboard (arrows, Tab and Shift+Tab, Enter or Space,
-// Esc) and of the gamepads (Gamepad). Every event is passed to Dear ImGui first;
-// keys that ImGui takes for a text field do not reach the game.
+// Esc) and of the gamepads (Gamepad), and whether the window is in the background. Every event is passed to
+// Dear ImGui first; keys that ImGui takes for a text field do not reach the game.
 
 #include <vector>
 
@@ -26,7 +26,11 @@ struct FrameInput {
   bool releaseMouse = false;      // Tab
   bool toggleFullscreen = false;  // F11
   bool openSettings = false;      // F10: the window's settings screen
-  std::vector<MenuAction> menu;   // keyboard menu actions, in the order pressed
+  // The window lost the focus or was minimised (a phone app sent to the back): held
+  // until it is back in front; wentBackground only on the frame it happened.
+  bool background = false;
+  bool wentBackground = false;
+  std::vector<MenuAction> menu;  // keyboard menu actions, in the order pressed
 };
 
 class InputCollector {
@@ -42,10 +46,13 @@ class InputCollector {
 
  private:
   void OnKey(const SDL_Keysym& key);
+  void OnWindowEvent(const SDL_Event& e);
 
   SDL_Window* window_;
   FrameInput input_;
   Gamepad gamepad_;
+  bool unfocused_ = false;
+  bool minimised_ = false;
 };
 
 }  // namespace centurion::desktop

@@ -1,5 +1,7 @@
 #include "desktop/InputScript.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -89,7 +91,37 @@ std::string WindowAnswer(DesktopGame& game) {
                  {"settingsScreen", page},
                  {"settingsRow", screen.focusedRow()},
                  {"focus", game.FocusPath()},
-                 {"gamepads", game.gamepad().connected()}});
+                 {"gamepads", game.gamepad().connected()},
+                 {"background", game.background()},
+                 {"muted", game.mixer().muted()}});
+}
+
+// Sends the window event a window manager (or a phone) would, through SDL's queue.
+std::string WindowEventCommand(DesktopGame& game, const std::vector<std::string>& words) {
+  struct Named {
+    const char* first;
+    const char* second;
+    Uint8 event;
+  };
+  static constexpr Named kEvents[] = {
+      {"focus", "lost", SDL_WINDOWEVENT_FOCUS_LOST},
+      {"focus", "gained", SDL_WINDOWEVENT_FOCUS_GAINED},
+      {"minimize", nullptr, SDL_WINDOWEVENT_MINIMIZED},
+      {"restore", nullptr, SDL_WINDOWEVENT_RESTORED},
+  };
+  for (const Named& n : kEvents) {
+    const bool match =
+        words[1] == n.first && (n.second ? words.size() == 3 && words[2] == n.second : words.size() == 2);
+    if (!match) continue;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(game.windowHandle());
+    e.window.event = n.event;
+    if (SDL_PushEvent(&e) < 0) return Fail(std::string("the window event was not sent: ") + SDL_GetError());
+    game.PollInput();
+    return WindowAnswer(game);
+  }
+  return Fail("window takes nothing, focus lost, focus gained, minimize or restore");
 }
 
 }  // namespace
@@ -97,7 +129,7 @@ std::string WindowAnswer(DesktopGame& game) {
 std::optional<std::string> AnswerInputCommand(DesktopGame& game, const std::vector<std::string>& words) {
   if (words.empty()) return std::nullopt;
   if (words[0] == "pad") return PadCommand(game, words);
-  if (words[0] == "window" && words.size() == 1) return WindowAnswer(game);
+  if (words[0] == "window") return words.size() == 1 ? WindowAnswer(game) : WindowEventCommand(game, words);
   return std::nullopt;
 }
 
