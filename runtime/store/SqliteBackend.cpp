@@ -429,12 +429,13 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
   if (keepFile_) return {false, KeptMessage(), false};
   if (db_ != nullptr) {
     if (const auto moved = MovedAway()) {
+      // Whatever happens next, the file that takes this name gets the whole state.
+      wholeStateDue_ = true;
       std::string movedTo;
       if (auto failure = Recreate(*moved, movedTo)) return {false, Describe(*failure), true};
       replacement_ = "preference store: " + path_ + " " + *moved + " while the game ran" +
                      (movedTo.empty() ? "" : " (what was found there is kept as " + movedTo + ")") +
                      "; saved the whole current state to a new " + path_;
-      wholeStateDue_ = true;
     }
   }
   if (auto failure = Open(log)) return {false, Describe(*failure)};

@@ -4,13 +4,22 @@
 # (store_check check): integrity, a whole frame's group, and the last durable commit of
 # the commit log or the one in flight. Repeated on the same store file.
 #
-#   killtest.sh --centurion BIN --checker BIN [--kills N | --long] [--dir DIR] [--seed N]
+# Then, on the same file: --signals N runs stopped by each of SIGTERM, SIGINT and
+# SIGHUP at a random moment, which must exit with 128 + the signal and leave the last
+# commit finished and every answered frame on disk; and --pairs N times a second game
+# started on the file while a first one plays, which must be refused (exit 1, one line)
+# and write nothing, while the first loses no commit.
 #
-# CI runs 200 kills; --long runs 2000. The figures go to standard output; the exit code
-# is 1 when any kill left a corrupt store, a half-applied frame or a lost commit.
+#   killtest.sh --centurion BIN --checker BIN [--kills N | --long] [--signals N]
+#               [--pairs N] [--dir DIR] [--seed N]
+#
+# CI runs 200 kills, 10 runs per signal and 10 pairs; --long runs 2000 kills. The figures
+# go to standard output; the exit code is 1 when any run lost or damaged anything.
 set -uo pipefail
 
 kills=200
+signal_runs=0
+pairs=0
 centurion=""
 checker=""
 dir=""
@@ -21,6 +30,8 @@ while [ $# -gt 0 ]; do
     --checker) checker="$2"; shift 2 ;;
     --kills) kills="$2"; shift 2 ;;
     --long) kills=2000; shift ;;
+    --signals) signal_runs="$2"; shift 2 ;;
+    --pairs) pairs="$2"; shift 2 ;;
     --dir) dir="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     *) echo "killtest: unknown argument $1" >&2; exit 2 ;;
@@ -30,7 +41,9 @@ if [ ! -x "$centurion" ] || [ ! -x "$checker" ]; then
   echo "killtest: --centurion and --checker must name the built programs" >&2
   exit 2
 fi
-case "$kills" in '' | *[!0-9]*) echo "killtest: --kills takes a whole number" >&2; exit 2 ;; esac
+for n in "$kills" "$signal_runs" "$pairs"; do
+  case "$n" in '' | *[!0-9]*) echo "killtest: --kills, --signals and --pairs take whole numbers" >&2; exit 2 ;; esac
+done
 
 # On a real disk, so that commits take the time an fsync takes.
 if [ -z "$dir" ]; then
@@ -92,4 +105,87 @@ echo "killtest: kills survived $((kills - failures)) of $kills; corrupt stores $
   "half-applied frames $half; lost commits $lost; frames lost at most $maxLost;" \
   "commits logged $commits; kills with the commit in flight recovered $inflight;" \
   "$((SECONDS - start)) s"
+
+# Judges the store after a clean end of a run begun at frame $1: prints the checker's
+# line on failure; the status says whether the run kept everything.
+judge_stopped() {
+  local result
+  result="$("$checker" check "$store" "$log" "$before" "$answers" "$1" stopped)"
+  if [ $? -ne 0 ]; then
+    echo "$result"
+    before="$("$checker" digest "$store" 2>/dev/null || echo none)"
+    return 1
+  fi
+  before="${result#*digest=}"; before="${before%% *}"
+  return 0
+}
+
+# A shell without job control starts background jobs with SIGINT ignored, and a
+# program keeps a signal ignored that it was started with: job control off that rule.
+set -m
+signal_failures=0 signal_total=0
+for sig in TERM INT HUP; do
+  number=$(kill -l "$sig")
+  for ((run = 1; run <= signal_runs; run++)); do
+    kill=$((kill + 1))
+    from=$((kill * frames_per_run))
+    log="$dir/commits.log"
+    answers="$dir/answers.txt"
+    : >"$log"
+    delay=$((40 + RANDOM % 260))
+    "$checker" script "$from" "$frames_per_run" 2>/dev/null |
+      "$centurion" drive --store "$store" --commit-log "$log" >"$answers" 2>/dev/null &
+    pid=$!
+    sleep "$(printf '0.%03d' "$delay")"
+    kill -"$sig" "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    status=$?
+    signal_total=$((signal_total + 1))
+    if ! why="$(judge_stopped "$from")" || [ "$status" -ne $((128 + number)) ]; then
+      signal_failures=$((signal_failures + 1))
+      echo "killtest: SIG$sig after ${delay} ms: exit $status (want $((128 + number))) $why"
+    fi
+  done
+done
+set +m
+[ "$signal_runs" -gt 0 ] &&
+  echo "killtest: signal stops kept the last frame $((signal_total - signal_failures)) of $signal_total" \
+    "(TERM, INT, HUP $signal_runs each)"
+
+pair_failures=0 second_writes=0
+for ((pair = 1; pair <= pairs; pair++)); do
+  kill=$((kill + 1))
+  from=$((kill * frames_per_run))
+  log="$dir/commits.log"
+  answers="$dir/answers.txt"
+  : >"$log"
+  "$checker" script "$from" "$frames_per_run" 2>/dev/null |
+    "$centurion" drive --store "$store" --commit-log "$log" >"$answers" 2>/dev/null &
+  pid=$!
+  sleep "$(printf '0.%03d' $((100 + RANDOM % 150)))"
+  : >"$dir/second.log"
+  "$checker" script $((from + frames_per_run / 2)) 50 2>/dev/null |
+    "$centurion" drive --store "$store" --commit-log "$dir/second.log" >"$dir/second.out" 2>"$dir/second.err"
+  second=$?
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  problem=""
+  [ "$second" -eq 1 ] || problem="the second game exited $second, not 1;"
+  [ "$(wc -l <"$dir/second.err")" -eq 1 ] && grep -q "in use by another running game" "$dir/second.err" ||
+    problem="$problem the second game did not say in one line why: $(head -c 300 "$dir/second.err");"
+  if [ -s "$dir/second.log" ] || [ -s "$dir/second.out" ]; then
+    second_writes=$((second_writes + 1))
+    problem="$problem the second game ran or committed;"
+  fi
+  why="$(judge_stopped "$from")" || problem="$problem the first game lost a commit: $why"
+  if [ -n "$problem" ]; then
+    pair_failures=$((pair_failures + 1))
+    echo "killtest: pair $pair: $problem"
+  fi
+done
+[ "$pairs" -gt 0 ] &&
+  echo "killtest: pairs of games on one file $pairs; second games that wrote $second_writes;" \
+    "pairs with a lost commit or a wrong refusal $pair_failures"
+
+failures=$((failures + signal_failures + pair_failures))
 [ "$failures" -eq 0 ]

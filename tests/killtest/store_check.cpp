@@ -16,6 +16,10 @@
 //     after it. ANSWERS (the driver's output) tells how far the frames had run.
 //     Prints one line: verdict=ok|corrupt|half|lost digest=... generation=...
 //     lostFrames=... inFlight=0|1 commits=...; exit code 0 for ok, 1 otherwise.
+//   store_check check STORE COMMIT_LOG BEFORE ANSWERS FROM stopped
+//     After a stop signal the program ends cleanly, so more is required: the store holds
+//     the last commit the log marks "done" (no commit left in flight), and no frame
+//     whose answer came back is missing from it.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -153,7 +157,7 @@ std::optional<std::int64_t> WholeGroup(const std::vector<Entry>& entries, std::s
 }
 
 int Check(const std::string& store, const std::string& commitLog, const std::string& before,
-          const std::string& answers, std::int64_t from) {
+          const std::string& answers, std::int64_t from, bool stopped) {
   std::string lastDone = before;
   std::optional<std::string> begun;
   std::vector<std::string> done;
@@ -206,6 +210,13 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
   const std::int64_t lastFrame = from + framesRun - 1;
   const std::int64_t lost =
       std::max<std::int64_t>(0, lastFrame - std::max<std::int64_t>(generation, from - 1));
+  if (stopped && verdict == "ok" && digest != lastDone) {
+    verdict = "lost";
+    detail = "a stopped run left its last commit unfinished";
+  } else if (stopped && verdict == "ok" && lost > 0) {
+    verdict = "lost";
+    detail = std::to_string(lost) + " answered frames are missing after a clean stop";
+  }
   std::cout << "verdict=" << verdict << " digest=" << digest << " generation=" << generation
             << " lostFrames=" << lost
             << " inFlight=" << (begun && digest == *begun && digest != lastDone ? 1 : 0)
@@ -217,7 +228,8 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
 
 int Usage() {
   std::cerr
-      << "usage: store_check script FROM COUNT | digest STORE | check STORE COMMIT_LOG BEFORE ANSWERS FROM\n";
+      << "usage: store_check script FROM COUNT | digest STORE | check STORE COMMIT_LOG BEFORE ANSWERS FROM "
+         "[stopped]\n";
   return 2;
 }
 
@@ -228,8 +240,8 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "script")
     return Script(std::atoll(args[1].c_str()), std::atoll(args[2].c_str()));
   if (args.size() == 2 && args[0] == "digest") return Digest(args[1]);
-  if (args.size() == 6 && args[0] == "check") {
-    return Check(args[1], args[2], args[3], args[4], std::atoll(args[5].c_str()));
+  if ((args.size() == 6 || (args.size() == 7 && args[6] == "stopped")) && args[0] == "check") {
+    return Check(args[1], args[2], args[3], args[4], std::atoll(args[5].c_str()), args.size() == 7);
   }
   return Usage();
 }

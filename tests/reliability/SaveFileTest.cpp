@@ -1,0 +1,297 @@
+// A save file that something outside the game changes: a second game on the same file,
+// a planted symbolic link, a folder others can write to, the file deleted or replaced
+// while the game runs, and data files that are no files. Each case loses no committed
+// state, writes nowhere it should not, and says what happened in one line.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/DataFile.h"
+#include "runtime/store/PrefStore.h"
+#include "runtime/store/SqliteBackend.h"
+#include "runtime/store/StoreLock.h"
+#include "runtime/store/StorePath.h"
+#include "tests/reliability/ReliabilitySupport.h"
+#include "tests/store/StoreTestSupport.h"
+
+namespace centurion::rt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- one game per file --------------------------------------------------------------
+
+TEST(SaveFile, ASecondLockOnTheSameStoreIsRefusedUntilTheFirstIsReleased) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  StoreLock first;
+  std::string error;
+  ASSERT_EQ(StoreLock::Acquire(path, first, &error), StoreLock::Outcome::Held) << error;
+  StoreLock second;
+  EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Busy);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_NE(error.find("another running game"), std::string::npos) << error;
+  EXPECT_FALSE(second.held());
+  EXPECT_FALSE(fs::exists(path)) << "taking the lock creates no store";
+
+  // Held by the backend for its whole life, released with it.
+  {
+    auto backend = std::make_unique<SqliteBackend>(path);
+    backend->HoldLock(std::move(first));
+    PrefStore store(std::move(backend), nullptr);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Busy);
+  }
+  EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Held) << error;
+  EXPECT_EQ(ModeOf(path + ".lock"), 0600u);
+}
+
+TEST(SaveFile, ALockFileThatIsALinkOrNoFileIsRefused) {
+  ScratchDir dir;
+  const std::string victim = dir / "victim";
+  WriteBytes(victim, "precious");
+  ::symlink(victim.c_str(), (dir / "a.db.lock").c_str());
+  ::mkfifo((dir / "b.db.lock").c_str(), 0600);
+  for (const char* name : {"a.db", "b.db"}) {
+    SCOPED_TRACE(name);
+    StoreLock lock;
+    std::string error;
+    EXPECT_EQ(StoreLock::Acquire(dir / name, lock, &error), StoreLock::Outcome::Failed);
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(ReadBytes(victim), "precious");
+}
+
+// --- names and folders --------------------------------------------------------------
+
+TEST(SaveFile, OnlyARegularFileOrAMissingNameCanBeAStore) {
+  ScratchDir dir;
+  WriteBytes(dir / "file.db", "");
+  fs::create_directory(dir / "folder.db");
+  ::mkfifo((dir / "fifo.db").c_str(), 0600);
+  ::symlink((dir / "file.db").c_str(), (dir / "link.db").c_str());
+  ::symlink((dir / "nowhere").c_str(), (dir / "dangling.db").c_str());
+  struct Case {
+    std::string path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {dir / "file.db", true},      {dir / "missing.db", true}, {"", false},
+      {dir / "folder.db", false},   {dir / "fifo.db", false},   {dir / "link.db", false},
+      {dir / "dangling.db", false}, {"/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto problem = StorePathProblem(c.path);
+    EXPECT_EQ(!problem.has_value(), c.accepted) << problem.value_or("");
+    if (problem) {
+      EXPECT_EQ(problem->find('\n'), std::string::npos);
+    }
+  }
+}
+
+TEST(SaveFile, AFolderOthersCanPlantFilesInIsRefusedUnlessItIsSticky) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"own-0700", 0700, false, true},
+      {"own-0755", 0755, false, true},
+      {"group-writable", 0770, false, false},
+      {"world-writable", 0777, false, false},
+      {"sticky-1777", 01777, false, true},
+      {"another-users", 0755, true, false},
+      {"another-users-sticky", 01777, true, true},
+  };
+  const bool canChown = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && !canChown) continue;
+    const std::string folder = dir / c.name;
+    fs::create_directory(folder);
+    ::chmod(folder.c_str(), c.mode);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(folder.c_str(), 64011, 64011), 0);
+    }
+    const auto problem = StoreFolderProblem(folder + "/prefs.db", false);
+    EXPECT_EQ(!problem.has_value(), c.safe) << problem.value_or("");
+    if (problem) {
+      EXPECT_NE(problem->find(folder), std::string::npos) << *problem;
+    }
+  }
+  EXPECT_TRUE(StoreFolderProblem(dir / "not-yet/prefs.db", true) == std::nullopt);
+  EXPECT_TRUE(StoreFolderProblem(dir / "not-yet/prefs.db", false).has_value());
+}
+
+TEST(SaveFile, TheStoreNeverOpensThroughALinkAndNeverTouchesItsTarget) {
+  ScratchDir dir;
+  const std::string victim = dir / "bash_login";
+  WriteBytes(victim, "export PATH=$PATH:~/bin\n");
+  ::chmod(victim.c_str(), 0644);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(std::string("link at prefs.db") + suffix);
+    const std::string path = dir / "prefs.db";
+    if (*suffix != '\0') {
+      PrefStore earlier(std::make_unique<SqliteBackend>(path), nullptr);
+      earlier.SetInt("kept", 7);
+    }
+    ::unlink((path + suffix).c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), (path + suffix).c_str()), 0);
+    LogCapture log;
+    {
+      PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+      store.SetInt("playerMoney", 1);
+      EXPECT_FALSE(store.Flush()) << "nothing is saved through a link";
+    }
+    EXPECT_EQ(ReadBytes(victim), "export PATH=$PATH:~/bin\n");
+    EXPECT_EQ(ModeOf(victim), 0644u);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors().front().find('\n'), std::string::npos);
+    for (const char* name : {"", "-wal", "-shm"}) ::unlink((path + name).c_str());
+  }
+}
+
+// --- the file changes under a running game ----------------------------------------------
+
+struct Swap {
+  const char* name;
+  std::function<void(const std::string& path)> act;
+  bool keepsSomethingAside;  // a file found in the store's place is moved, not destroyed
+};
+
+const Swap kSwaps[] = {
+    {"the file, -wal and -shm deleted",
+     [](const std::string& p) {
+       for (const char* s : {"", "-wal", "-shm"}) ::unlink((p + s).c_str());
+     },
+     false},
+    {"only the file deleted", [](const std::string& p) { ::unlink(p.c_str()); }, false},
+    {"only the -wal deleted", [](const std::string& p) { ::unlink((p + "-wal").c_str()); }, false},
+    {"the file replaced by a text file",
+     [](const std::string& p) {
+       ::unlink(p.c_str());
+       WriteBytes(p, "somebody's notes\n");
+     },
+     true},
+    {"the file renamed and another store put there",
+     [](const std::string& p) {
+       ::rename(p.c_str(), (p + ".old").c_str());
+       PrefStore other(std::make_unique<SqliteBackend>(p + ".other"), nullptr);
+       other.SetInt("stranger", 1);
+       other.Flush();
+       ::rename((p + ".other").c_str(), p.c_str());
+     },
+     true},
+};
+
+TEST(SaveFile, ADeletedOrReplacedFileIsRecreatedWithTheWholeStateAndOneWarning) {
+  for (const Swap& swap : kSwaps) {
+    SCOPED_TRACE(swap.name);
+    ScratchDir dir;
+    const std::string path = dir / "prefs.db";
+    LogCapture log;
+    std::vector<Entry> expected;
+    {
+      PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+      store.SetInt("playerMoney", 100);
+      store.SetString("playerName", "Ana");
+      store.SetFloat("SensitivityValue", 3.3f);
+      store.CommitPoint();
+      ASSERT_TRUE(store.Flush());
+      swap.act(path);
+      store.SetInt("playerMoney", 250);  // one changed key: the new file gets all of them
+      store.CommitPoint();
+      EXPECT_TRUE(store.Flush());
+      store.SetInt("IsGunSold2", 1);
+      EXPECT_TRUE(store.Flush());
+      expected = store.Entries();
+    }
+    const Recovered recovered = Recover(path);
+    ASSERT_EQ(recovered.integrity, "ok");
+    EXPECT_EQ(recovered.digest, DigestOf(expected)) << "the file holds the whole newest state";
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines())
+      if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    bool aside = false;
+    for (const std::string& name : dir.Names()) aside = aside || name.find(".replaced-") != std::string::npos;
+    EXPECT_EQ(aside, swap.keepsSomethingAside) << warnings[0];
+  }
+}
+
+TEST(SaveFile, AFolderInTheStoresPlaceFailsSavingUntilItGoesThenTheWholeStateLands) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  LogCapture log;
+  PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+  store.SetInt("playerMoney", 100);
+  store.SetString("playerName", "Ana");
+  ASSERT_TRUE(store.Flush());
+  for (const char* s : {"", "-wal", "-shm"}) ::unlink((path + s).c_str());
+  fs::create_directory(path);
+  for (int money = 101; money < 104; ++money) {
+    store.SetInt("playerMoney", money);
+    EXPECT_FALSE(store.Flush()) << "a folder cannot hold the save";
+  }
+  ASSERT_EQ(log.Errors().size(), 1u) << "one line for the episode";
+  EXPECT_NE(log.Errors()[0].find("not a regular file"), std::string::npos) << log.Errors()[0];
+  fs::remove(path);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(Recover(path).digest, store.Digest());
+}
+
+// --- data files -----------------------------------------------------------------------
+
+TEST(DataFiles, OnlyRegularFilesOfAFewMegabytesAreRead) {
+  ScratchDir dir;
+  WriteBytes(dir / "scene.json", "{}");
+  ::mkfifo((dir / "fifo.json").c_str(), 0600);
+  fs::create_directory(dir / "folder.json");
+  ::symlink("/dev/zero", (dir / "zero.json").c_str());
+  WriteBytes(dir / "huge.json", "");
+  fs::resize_file(dir / "huge.json", kMaxDataFileBytes + 1);  // sparse: costs no disk
+  WriteBytes(dir / "largest.json", std::string(kMaxDataFileBytes, ' '));
+  struct Case {
+    std::string name;
+    const char* says;  // empty: read
+  };
+  const Case cases[] = {
+      {"scene.json", ""},
+      {"largest.json", ""},
+      {"fifo.json", "not a regular file"},
+      {"folder.json", "not a regular file"},
+      {"zero.json", "not a regular file"},
+      {"huge.json", "larger than 8 MB"},
+      {"missing.json", "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto bytes = ReadDataFile(dir / c.name, &error);  // a FIFO without a writer must not block
+    if (*c.says == '\0') {
+      EXPECT_TRUE(bytes) << error;
+      continue;
+    }
+    EXPECT_FALSE(bytes);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace centurion::rt::testing
