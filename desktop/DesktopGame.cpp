@@ -11,7 +11,6 @@
 #include "desktop/QualitySettings.h"
 #include "desktop/Screenshot.h"
 #include "platform/Services.h"
-#include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
 namespace {
@@ -26,6 +25,7 @@ double NowMs() {
 DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOptions options)
     : runtime_(runtime),
       world_(runtime.world()),
+      framework_(runtime.fps()),
       window_(window),
       options_(options),
       hook_(std::make_shared<HookCell>()),
@@ -48,8 +48,6 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
     if (auto c = cell.lock(); c && c->game) c->game->RenderFrame();
   });
   if (options_.openLinks) world_.SetLinkOpener([this](const std::string& url) { links_.Open(url); });
-  rt::HeadlessGui* recorder = &runtime.gui();
-  (void)recorder;
   world_.SetGuiPassHooks([this] { gui_.BeginPass(); }, [this] { gui_.EndPass(); });
   arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
   services().gui = &gui_;
@@ -67,9 +65,9 @@ DesktopGame::~DesktopGame() {
   hook_->game = nullptr;
   SetMouseCaptured(false);
   world_.SetLinkOpener(nullptr);
-  rt::HeadlessGui* recorder = &runtime_.gui();
-  world_.SetGuiPassHooks([recorder] { recorder->BeginPass(); }, [recorder] { recorder->EndPass(); });
-  services().gui = recorder;
+  rt::HeadlessGui* headless = &runtime_.gui();
+  world_.SetGuiPassHooks([headless] { headless->BeginPass(); }, [headless] { headless->EndPass(); });
+  services().gui = headless;
   ImGui::EndFrame();
 }
 
@@ -88,8 +86,7 @@ int DesktopGame::Run() {
 }
 
 bool DesktopGame::MissionRunning() const {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+  FpsPlayer* player = framework_.MainPlayer();
   return hasArena_ && player && player->health() > 0.f && world_.TimeScale() > 0.f;
 }
 
@@ -236,7 +233,8 @@ std::string DesktopGame::FocusPath() const {
   return o ? o->path() : std::string();
 }
 
-std::string DesktopGame::LayoutJson() const {
+std::string DesktopGame::LayoutJson() {
+  if (!rendered_) RenderFrame();
   nlohmann::json items = nlohmann::json::parse(layout_.Describe(), nullptr, false);
   if (!items.is_array()) items = nlohmann::json::array();
   for (const ScreenItem& item : settingsScreen_.items())
@@ -255,8 +253,7 @@ void DesktopGame::DrawArena(int w, int h) {
   scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
   const double now = world_.unscaledTime();
   combat_.Update(player_.selectedWeapon(), now);
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  const FpsPlayer* fps = framework ? framework->MainPlayer() : nullptr;
+  const FpsPlayer* fps = framework_.MainPlayer();
   ViewWeaponState weapon = combat_.ViewState(arena_.feedback(), now);
   if (!fps || fps->health() <= 0.f) weapon.name.clear();  // no hands once dead
   view3d_->Draw(arena_, player_.View(), lens_.Projection(w, h), player_.eye(), player_.forward(), weapon);
@@ -264,52 +261,56 @@ void DesktopGame::DrawArena(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
 }
 
-void DesktopGame::RenderFrame() {
-  const double start = NowMs();
-  const int w = window_.width(), h = window_.height();
-  layouts_.UseScene(world_.ActiveSceneName());
-
+void DesktopGame::DrawScene(int w, int h) {
   composite_.Bind(w, h, 1.f, 0);
   hasArena_ = arena_.Update();
   if (hasArena_) {
     DrawArena(w, h);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
-    glViewport(0, 0, w, h);
-    glClearColor(0.07f, 0.08f, 0.11f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+  glViewport(0, 0, w, h);
+  glClearColor(0.07f, 0.08f, 0.11f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+void DesktopGame::PlaceWidgets(int w, int h) {
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   focus_.Sync();
+}
+
+void DesktopGame::DrawWidgets(int w, int h) {
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   // The fight's HUD goes under the scenes' widgets, so fades and menus cover it;
   // the crosshair stays on top.
   if (hasArena_ && MissionRunning()) {
-    rt::FpsFrameworkImpl* framework = rt::Framework();
-    const FpsPlayer* fps = framework ? framework->MainPlayer() : nullptr;
+    const FpsPlayer* fps = framework_.MainPlayer();
     const glm::vec3 ahead = player_.forward();
     const HudView hud{static_cast<float>(w), static_cast<float>(h), std::atan2(ahead.x, ahead.z),
                       player_.eye(), fps ? fps->health() : 0.f};
     combat_.Draw(background, window_.font(), hud, arena_.feedback(), world_.unscaledTime());
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
-  painter_.Draw(layout_, background, window_.font(), input_.input().mouse);
+  painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
   if (!settingsScreen_.open())
     focus_.Draw(background,
                 std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   DrawSettings(static_cast<float>(w), static_cast<float>(h));
+}
+
+void DesktopGame::DrawGuiScreens(int w, int h) {
   mixer_.SetVolumes(volumes_.music(), volumes_.effects());
   // OnGUI text at 20 reference pixels, scaled with the window (the atlas font is larger).
   const float fontSize = window_.font() && window_.font()->FontSize > 0.f ? window_.font()->FontSize : 13.f;
   gui_.SetScale(20.f / fontSize *
                 std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   window_.RenderImGui();
-
   composite_.Present(0, w, h);
   window_.Swap();
   rendered_ = true;
+}
 
+void DesktopGame::AfterPresent() {
   sounds_.Sync();
   links_.Reap();
   input_.Poll(mouseCaptured_);
@@ -320,9 +321,85 @@ void DesktopGame::RenderFrame() {
     closeRequested_ = true;
   }
   window_.BeginFrame();
+}
+
+void DesktopGame::RenderFrame() {
+  const double start = NowMs();
+  const int w = window_.width(), h = window_.height();
+  layouts_.UseScene(world_.ActiveSceneName());
+  DrawScene(w, h);
+  PlaceWidgets(w, h);
+  DrawWidgets(w, h);
+  DrawGuiScreens(w, h);
+  AfterPresent();
   const double end = NowMs();
   stats_.Add(end - lastPresent_, end - start);
   lastPresent_ = end;
+}
+
+std::optional<ClickResult> DesktopGame::Click(const std::string& path) {
+  layouts_.UseScene(world_.ActiveSceneName());
+  layout_.Build(world_, layouts_, static_cast<float>(window_.width()), static_cast<float>(window_.height()));
+  const UiItem* item = layout_.FindPath(path);
+  if (!item) return std::nullopt;
+  ClickResult result;
+  result.x = item->rect.x + item->rect.w * 0.5f;
+  result.y = item->rect.y + item->rect.h * 0.5f;
+  // SDL's mouse events are in window points; the layout is in drawable pixels.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.handle(), &ww, &wh);
+  const float sx = window_.width() > 0 ? static_cast<float>(ww) / static_cast<float>(window_.width()) : 1.f;
+  const float sy = window_.height() > 0 ? static_cast<float>(wh) / static_cast<float>(window_.height()) : 1.f;
+  const int px = static_cast<int>(result.x * sx), py = static_cast<int>(result.y * sy);
+  const Uint32 id = SDL_GetWindowID(window_.handle());
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  motion.motion.x = px;
+  motion.motion.y = py;
+  SDL_PushEvent(&motion);
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = px;
+    e.button.y = py;
+    SDL_PushEvent(&e);
+  }
+  PollInput();
+  if (const rt::Object* hit = painter_.lastHit(); hit && world_.IsLive(hit)) {
+    result.hit = hit->path();
+    const UiItem* hitItem = layout_.Find(hit);
+    result.hitKind = hitItem ? UiLayout::KindName(hitItem->kind) : "";
+  }
+  return result;
+}
+
+bool DesktopGame::Key(const std::string& name) {
+  std::string keyName = name;
+  Uint16 modifiers = KMOD_NONE;
+  if (keyName.starts_with("Shift+")) {
+    modifiers = KMOD_LSHIFT;
+    keyName = keyName.substr(6);
+  }
+  const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  const Uint32 id = SDL_GetWindowID(window_.handle());
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = id;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+  }
+  PollInput();
+  return true;
 }
 
 bool DesktopGame::SaveScreenshot(const std::string& path, std::string* error) {

@@ -3,19 +3,27 @@
 // with the desktop's screen, input, sound and links plugged in.
 //
 // Every frame the world runs (the player's loop or the driver's frames), its
-// end-of-frame hook draws it: the mission's arena in first person when a player
-// lives, the scenes' retained widgets, the OnGUI screens through Dear ImGui, the
-// crosshair; then sound is brought up to date and the window's events are read.
+// end-of-frame hook draws it (RenderFrame), in this order:
+//   1. the active scene's layouts are looked up (first sight of a scene reads them);
+//   2. DrawScene: the mission's arena in first person when a player lives, else a
+//      clear screen;
+//   3. PlaceWidgets: the widgets are placed (UiLayout) and the menu focus follows them;
+//   4. DrawWidgets: the fight's HUD and crosshair, the retained widgets over it, the
+//      focus frame, the window's settings screen;
+//   5. DrawGuiScreens: the OnGUI screens through Dear ImGui; the frame is presented;
+//   6. AfterPresent: sound and links are brought up to date, the window's events are
+//      read (and, when driven, acted on).
 // The picture is composed off-screen, so a screenshot always shows the last frame
 // the window presented. Input acts between frames, as the driver's commands do.
 //
 // Interactive: Run() paces frames at the engine's frame-rate cap (unlimited with
 // vsync until one is set) and feeds the measured step to the world. Driven: the
-// driver runs the frames at its fixed step, and the player's input is ignored
-// (only closing the window counts).
+// driver runs the frames at its fixed step; the input that reaches the window is
+// what the script sends through SDL's event queue (`click`, `key`, `pad`).
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/ArenaScene.h"
@@ -51,6 +59,13 @@ struct GameOptions {
   bool useStoredSize = true;
 };
 
+// What a real click did: where it went and the widget that took it.
+struct ClickResult {
+  float x = 0.f, y = 0.f;
+  std::string hit;  // the path of the widget that took the click, empty when none did
+  std::string hitKind;
+};
+
 class DesktopGame {
  public:
   DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOptions options);
@@ -65,8 +80,14 @@ class DesktopGame {
   bool closeRequested() const { return closeRequested_; }
   // Writes the last presented frame as PNG; draws one first if none was yet.
   bool SaveScreenshot(const std::string& path, std::string* error);
-  // Where the widgets of the last frame were (UiLayout::Describe).
-  std::string LayoutJson() const;
+  // Where the widgets of the last frame were (UiLayout::Describe); draws a frame first
+  // if none was yet.
+  std::string LayoutJson();
+  // A left click at the centre of the drawn widget at path, through SDL's event
+  // queue and the window's hit test; nullopt when no such widget is drawn.
+  std::optional<ClickResult> Click(const std::string& path);
+  // A key press and release (SDL key names, "Shift+Tab"); false for an unknown name.
+  bool Key(const std::string& name);
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
   FirstPersonController& player() { return player_; }
@@ -99,13 +120,19 @@ class DesktopGame {
   SettingsValues CurrentSettings() const;
   bool SettingsOpenerShown() const;
   void DrawSettings(float w, float h);
+  void DrawScene(int w, int h);
   void DrawArena(int w, int h);
+  void PlaceWidgets(int w, int h);
+  void DrawWidgets(int w, int h);
+  void DrawGuiScreens(int w, int h);
+  void AfterPresent();
   bool MissionRunning() const;
   void PressNamedButton(const std::string& name);
   void SetMouseCaptured(bool captured);
 
   rt::Runtime& runtime_;
   rt::World& world_;
+  rt::FpsFrameworkImpl& framework_;
   DesktopWindow& window_;
   GameOptions options_;
   std::shared_ptr<HookCell> hook_;

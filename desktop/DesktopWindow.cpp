@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"};
+// Titles and numbers.
+constexpr const char* kBoldFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr float kFontPixels = 40.f;
 
 }  // namespace
@@ -58,6 +61,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     if (w->font_) break;
   }
   if (!w->font_) w->font_ = io.Fonts->AddFontDefault();
+  for (const char* file : kBoldFontFiles) {
+    if (!std::filesystem::exists(file)) continue;
+    w->boldFont_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
+    if (w->boldFont_) break;
+  }
+  if (!w->boldFont_) w->boldFont_ = w->font_;
   // Windows scale the large font down themselves (ImGuiGui::SetScale); the default
   // scale keeps ImGui's own text at 18 px.
   io.FontGlobalScale = 18.f / (w->font_->FontSize > 0.f ? w->font_->FontSize : 13.f);

@@ -41,6 +41,8 @@ class DesktopWindow {
   void SetWindowedSize(int width, int height);
   // The text font for retained widgets (built large; drawn at any size).
   ImFont* font() const { return font_; }
+  // The bold face of titles and numbers (the text font where it is missing).
+  ImFont* boldFont() const { return boldFont_; }
 
   void BeginFrame();
   // Ends the ImGui frame and renders it into the bound framebuffer.
@@ -52,6 +54,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   ImFont* font_ = nullptr;
+  ImFont* boldFont_ = nullptr;
   bool imgui_ = false;
   int vsync_ = -1;
 };

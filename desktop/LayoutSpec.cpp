@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace centurion::desktop {
 namespace {
@@ -28,15 +29,87 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<const char*, 22> kKeys{
+    "anchor", "rect",      "font",       "align",        "hidden",  "fill",  "overlay", "modal",
+    "back",   "focus",     "title",      "tone",         "caption", "text",  "style",   "reason",
+    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "_",       "_about"};
+constexpr std::array<const char*, 10> kStyles{"primary", "secondary", "danger", "tab",  "card",
+                                              "tile",    "ghost",     "bar",    "coin", "lock"};
+
+bool OneOf(const std::string& word, const auto& names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
+}
+
+// Reads an optional string key; false (with the reason) when it is not a string.
+bool ReadString(const nlohmann::json& value, const char* key, std::string& out, std::string* error) {
+  const auto it = value.find(key);
+  if (it == value.end()) return true;
+  if (!it->is_string()) {
+    if (error) *error = std::string("\"") + key + "\" is text";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ReadBool(const nlohmann::json& value, const char* key, bool& out, std::string* error) {
+  const auto it = value.find(key);
+  if (it == value.end()) return true;
+  if (!it->is_boolean()) {
+    if (error) *error = std::string("\"") + key + "\" is true or false";
+    return false;
+  }
+  out = it->get<bool>();
+  return true;
+}
+
+std::optional<StarSource> ReadStars(const nlohmann::json& value, std::string* why) {
+  StarSource stars;
+  if (!value.is_object() || !value.contains("field") || !value["field"].is_string() ||
+      !value.contains("thresholds") || !value["thresholds"].is_array()) {
+    *why = "\"stars\" is {\"field\": \"Class.field\", \"thresholds\": [numbers]}";
+    return std::nullopt;
+  }
+  stars.field = value["field"].get<std::string>();
+  for (const auto& t : value["thresholds"]) {
+    if (!t.is_number()) {
+      *why = "\"stars\" thresholds are numbers";
+      return std::nullopt;
+    }
+    stars.thresholds.push_back(t.get<float>());
+  }
+  return stars;
+}
+
+}  // namespace
+
 std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<LayoutSpec> {
     if (error) *error = why;
     return std::nullopt;
   };
   if (!value.is_object()) return fail("a layout is an object");
+  for (const auto& [key, unused] : value.items())
+    if (!OneOf(key, kKeys)) return fail("unknown key \"" + key + "\"");
   LayoutSpec spec;
+  bool fill = false;
+  if (!ReadBool(value, "fill", fill, error) || !ReadBool(value, "overlay", spec.overlay, error) ||
+      !ReadBool(value, "modal", spec.modal, error) || !ReadBool(value, "back", spec.back, error) ||
+      !ReadBool(value, "focus", spec.focus, error) || !ReadBool(value, "hidden", spec.hidden, error) ||
+      !ReadString(value, "title", spec.title, error) || !ReadString(value, "caption", spec.caption, error) ||
+      !ReadString(value, "text", spec.text, error) || !ReadString(value, "style", spec.style, error) ||
+      !ReadString(value, "reason", spec.reason, error) ||
+      !ReadString(value, "shownWhen", spec.shownWhen, error) ||
+      !ReadString(value, "hiddenWhen", spec.hiddenWhen, error) ||
+      !ReadString(value, "selectedWhen", spec.selectedWhen, error))
+    return std::nullopt;
+  if (!spec.style.empty() && !OneOf(spec.style, kStyles)) return fail("unknown style \"" + spec.style + "\"");
+  if (fill || (spec.overlay && !value.contains("rect") && !value.contains("anchor"))) spec.anchor = "stretch";
   if (auto it = value.find("anchor"); it != value.end()) {
     if (!it->is_string()) return fail("\"anchor\" is a name");
+    if (fill) return fail("\"fill\" and \"anchor\" do not go together");
     spec.anchor = it->get<std::string>();
     if (spec.anchor != "stretch" && !FindAnchor(spec.anchor))
       return fail("unknown anchor \"" + spec.anchor + "\"");
@@ -48,7 +121,8 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
       spec.rect[i] = (*it)[i].get<float>();
     }
   } else if (spec.anchor != "stretch") {
-    return fail("a layout needs a \"rect\"");
+    if (value.contains("anchor")) return fail("a layout with an anchor needs a \"rect\"");
+    spec.placed = false;
   }
   if (auto it = value.find("font"); it != value.end()) {
     if (!it->is_number() || it->get<float>() <= 0.f) return fail("\"font\" is a positive number");
@@ -65,9 +139,21 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     else
       return fail("\"align\" is left, center or right");
   }
-  if (auto it = value.find("hidden"); it != value.end()) {
-    if (!it->is_boolean()) return fail("\"hidden\" is true or false");
-    spec.hidden = it->get<bool>();
+  if (auto it = value.find("tone"); it != value.end()) {
+    const std::string t = it->is_string() ? it->get<std::string>() : "";
+    if (t == "accent")
+      spec.tone = Tone::Accent;
+    else if (t == "danger")
+      spec.tone = Tone::Danger;
+    else if (t == "good")
+      spec.tone = Tone::Good;
+    else
+      return fail("\"tone\" is accent, danger or good");
+  }
+  if (auto it = value.find("stars"); it != value.end()) {
+    std::string why;
+    spec.stars = ReadStars(*it, &why);
+    if (!spec.stars) return fail(why);
   }
   return spec;
 }

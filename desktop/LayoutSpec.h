@@ -1,5 +1,5 @@
 #pragma once
-// The "layout" key of scene objects: where a widget sits on a screen.
+// The "layout" key of scene objects: where a widget sits on a screen and how it reads.
 //
 //   "layout": {"anchor": "topRight", "rect": [-210, 10, 200, 40],
 //              "font": 28, "align": "right"}
@@ -12,16 +12,38 @@
 //   "bottomLeft", "bottom", "bottomRight"; the rect's [x, y] is the offset of its
 //   top-left corner from that point (y grows downwards), [w, h] its size.
 //   "stretch": the rect is [left, top, right, bottom] insets from the parent's edges
-//   (all 0: the parent's whole rectangle).
+//   (all 0, or no rect: the parent's whole rectangle). "fill": true is the same.
 // - The parent's rectangle is that of the nearest ancestor with a layout, else the window.
 // - "font": text height in reference pixels (default 22); "align": "left", "center"
 //   or "right" (default: centred on buttons, left on labels).
 // - "hidden": true keeps the object out of the picture (its children too).
+// What the widget is and how it reads (all optional):
+// - "overlay": true: an image that covers its rect as a full-screen fade or flash; it
+//   never catches a click while nearly transparent.
+// - "modal": true: a screen over everything else: drawn above the rest with a dimmed
+//   backdrop over the whole window, and while it shows nothing beneath takes input.
+// - "title": a heading drawn in the bold face at the top of the panel; "tone": "accent"
+//   (default), "danger" or "good" colours it.
+// - "caption": words that name the value or control; a row's rect holds the caption on
+//   its left and the value or control on its right.
+// - "text": the caption of a button that has no label of its own.
+// - "style": "primary", "secondary", "danger", "tab", "card", "tile", "ghost" (buttons
+//   and panels), "bar" (a read-only slider drawn in the accent), "coin" (a money value with the coin
+//   mark), "lock" (an image shown as a lock icon and the word "Locked").
+// - "back": true: the button that Esc (or a pad's B) presses on its screen.
+// - "focus": true: the widget that holds the keyboard focus when its screen opens.
+// - "reason": a short line shown beside a button while it is not interactable.
+// - "shownWhen" / "hiddenWhen": an object's path: drawn only while that object is
+//   (is not) active, for screens that share the window with others.
+// - "selectedWhen": an object's path: the button looks selected while it is active.
+// - "stars": {"field": "Class.field", "thresholds": [...]}: three stars under the
+//   title, one lit for each threshold the field's number reaches.
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace centurion::desktop {
 
@@ -33,6 +55,12 @@ struct Rect {
 };
 
 enum class TextAlign { Default, Left, Center, Right };
+enum class Tone { Accent, Danger, Good };
+
+struct StarSource {
+  std::string field;  // Class.field of a live component
+  std::vector<float> thresholds;
+};
 
 struct LayoutSpec {
   static constexpr float kReferenceWidth = 1280.f;
@@ -43,6 +71,19 @@ struct LayoutSpec {
   float font = 22.f;
   TextAlign align = TextAlign::Default;
   bool hidden = false;
+  bool placed = true;  // false: only looks, the automatic layout places it
+  bool overlay = false;
+  bool modal = false;
+  bool back = false;
+  bool focus = false;
+  std::string title;
+  Tone tone = Tone::Accent;
+  std::string caption;
+  std::string text;
+  std::string style;
+  std::string reason;
+  std::string shownWhen, hiddenWhen, selectedWhen;
+  std::optional<StarSource> stars;
 
   // Reads a layout value; nullopt (with a reason) when it is not a valid layout.
   static std::optional<LayoutSpec> Parse(const nlohmann::json& value, std::string* error);

@@ -73,6 +73,8 @@ const UiItem* MenuFocus::Current(const std::vector<const UiItem*>& candidates) c
   // Its way back is not where a player wants to start, nor is another screen's.
   const UiItem* top = *std::max_element(candidates.begin(), candidates.end());
   for (const UiItem* item : candidates)
+    if (item->spec && item->spec->focus) return item;
+  for (const UiItem* item : candidates)
     if (item->object->parent() == top->object->parent() && !IsWayBack(*item->object)) return item;
   for (const UiItem* item : candidates)
     if (!IsWayBack(*item->object)) return item;
@@ -94,6 +96,12 @@ void MenuFocus::Sync() {
   // action it follows the screen as it fills (its widgets may come a frame later).
   focus_ = nullptr;
   rt::Object* wayBack = nullptr;
+  for (const UiItem* item : candidates)
+    if (item->spec && item->spec->focus &&
+        std::find(shownAtPress_.begin(), shownAtPress_.end(), item->object) == shownAtPress_.end()) {
+      focus_ = item->object;
+      return;
+    }
   for (const UiItem* item : candidates) {
     if (std::find(shownAtPress_.begin(), shownAtPress_.end(), item->object) != shownAtPress_.end()) continue;
     if (!IsWayBack(*item->object)) {
@@ -167,6 +175,9 @@ bool MenuFocus::Activate(const UiItem& item) {
 }
 
 bool MenuFocus::Back(const std::vector<const UiItem*>& candidates) {
+  for (const UiItem* item : candidates)
+    if (item->object->buttonImpl() && item->spec && item->spec->back)
+      return PlayerActions::Press(*item->object);
   for (std::string_view name : kBackNames)
     for (const UiItem* item : candidates)
       if (item->object->buttonImpl() && item->object->name() == name)
@@ -189,9 +200,9 @@ bool MenuFocus::Apply(MenuAction action) {
     return true;
   }
   focus_ = current->object;
-  // The first key press only shows where the focus is: a player sees what Activate
-  // would press before it presses anything.
-  if (!wasShown) return true;
+  // The first move only shows where the focus is; Enter presses at once (a screen's
+  // focused widget is its default: Continue, Retry, Resume).
+  if (!wasShown && action != MenuAction::Activate) return true;
   const auto index =
       static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), current) - candidates.begin());
   const std::size_t n = candidates.size();

@@ -12,31 +12,23 @@ namespace {
 constexpr float kPad = 16.f;
 constexpr float kGap = 6.f;
 constexpr float kColumn = 420.f;
-constexpr float kRow = 44.f;
-constexpr float kSliderRow = 36.f;
+constexpr float kRow = 48.f;
+constexpr float kSliderRow = 40.f;
 constexpr float kBarRow = 18.f;
 constexpr float kCellWidth = 124.f;
 constexpr float kDefaultFont = 22.f;
+constexpr float kTitleFont = 44.f;
+constexpr float kReasonFont = 18.f;
+constexpr float kBadgeFont = 20.f;
+constexpr float kCaptionFont = 24.f;
 constexpr std::size_t kGridAt = 6;
+// A captioned row gives its left part to the caption.
+constexpr float kCaptionShare = 0.5f;
 
-bool NamedLikeOverlay(const std::string& name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"fade", "overlay", "background", "flash", "blood"})
-    if (lower.find(word) != std::string::npos) return true;
-  return false;
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
 }
-
-}  // namespace
-
-bool IsStar(const rt::Object& object) {
-  if (!object.imageImpl() || object.labelImpl() || object.buttonImpl()) return false;
-  std::string lower(object.name());
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("star") != std::string::npos;
-}
-
-namespace {
 
 const rt::LabelImpl* FirstLabel(const rt::Object& object) {
   if (object.labelImpl()) return object.labelImpl();
@@ -47,7 +39,7 @@ const rt::LabelImpl* FirstLabel(const rt::Object& object) {
 }
 
 // "PauseButton" reads "Pause", "DoubleMoneyButton" "Double Money": a caption for a
-// button whose scene gives it no label.
+// button whose scene and layout give it no words.
 std::string CaptionFromName(const std::string& name) {
   std::string base = name;
   for (const char* suffix : {"Button", "button", "Btn"})
@@ -66,7 +58,46 @@ std::string CaptionFromName(const std::string& name) {
 
 float EffectiveAlpha(const rt::GraphicImpl* g) { return g ? g->color().a * g->alpha() : 0.f; }
 
+bool Interactable(const rt::Object& o) {
+  if (o.buttonImpl()) return o.buttonImpl()->interactable();
+  if (o.sliderImpl()) return o.sliderImpl()->interactable();
+  if (o.toggleImpl()) return o.toggleImpl()->interactable();
+  if (o.dropdownImpl()) return o.dropdownImpl()->interactable();
+  return false;
+}
+
 }  // namespace
+
+bool IsStar(const rt::Object& object) {
+  if (!object.imageImpl() || object.labelImpl() || object.buttonImpl()) return false;
+  return Lower(object.name()).find("star") != std::string::npos;
+}
+
+bool UiItem::TakesInput() const {
+  switch (kind) {
+    case UiKind::Button:
+    case UiKind::Slider:
+    case UiKind::Toggle:
+    case UiKind::Dropdown:
+      return !inert && Interactable(*object);
+    default:
+      return false;
+  }
+}
+
+std::string UiItem::Path() const {
+  switch (kind) {
+    case UiKind::Backdrop:
+    case UiKind::Title:
+    case UiKind::Caption:
+    case UiKind::Stars:
+    case UiKind::Reason:
+    case UiKind::Badge:
+      return object->path() + "#" + UiLayout::KindName(kind);
+    default:
+      return object->path();
+  }
+}
 
 Rect UiLayout::Flow::Next(float height) {
   const float pad = kPad * scale, gap = kGap * scale;
@@ -103,20 +134,45 @@ void UiLayout::Flow::EndGrid() {
   top = y;  // later columns start below the grid
 }
 
+float UiLayout::FontPx(float referencePx) const { return std::max(kMinFontPx, referencePx * scale_); }
+
 void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width, float height) {
+  world_ = &world;
   layouts_ = &layouts;
   scale_ = LayoutSpec::ScaleFor(width, height);
+  band_ = 0;
   items_.clear();
-  const Rect window{0.f, 0.f, width, height};
+  window_ = {0.f, 0.f, width, height};
   Flow flow;
-  flow.area = window;
+  flow.area = window_;
   flow.scale = scale_;
   flow.x = flow.y = flow.top = kPad * scale_;
   flow.columnWidth = std::max(40.f, std::min(kColumn * scale_, width - 2.f * kPad * scale_));
   for (const auto& root : world.sceneRoots())
-    if (!root->destroyed()) Place(*root, flow, window);
+    if (!root->destroyed()) Place(*root, flow, window_);
   for (const auto& root : world.keptRoots())
-    if (!root->destroyed()) Place(*root, flow, window);
+    if (!root->destroyed()) Place(*root, flow, window_);
+  Finish();
+}
+
+void UiLayout::Finish() {
+  // Modal screens draw over the rest (fades included), the deepest last.
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const UiItem& a, const UiItem& b) { return a.band < b.band; });
+  std::size_t topBackdrop = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].kind == UiKind::Backdrop) {
+      topBackdrop = i;
+      any = true;
+    }
+  if (any)
+    for (std::size_t i = 0; i < topBackdrop; ++i) items_[i].inert = true;
+  int layer = 0;
+  for (UiItem& item : items_) {
+    if (item.kind == UiKind::Backdrop) ++layer;
+    item.layer = layer;
+  }
 }
 
 bool UiLayout::IsInteractive(const rt::Object& o) const {
@@ -132,32 +188,165 @@ bool UiLayout::HasDrawableBelow(const rt::Object& object) const {
   return false;
 }
 
+UiKind UiLayout::KindOf(const rt::Object& object, const LayoutSpec* spec) const {
+  if (object.buttonImpl()) return UiKind::Button;
+  if (object.sliderImpl())
+    return object.sliderImpl()->interactable() && !(spec && spec->style == "bar") ? UiKind::Slider
+                                                                                  : UiKind::Bar;
+  if (object.toggleImpl()) return UiKind::Toggle;
+  if (object.dropdownImpl()) return UiKind::Dropdown;
+  if (object.labelImpl()) return UiKind::Label;
+  if (spec && spec->overlay) return UiKind::Overlay;
+  if (spec && spec->modal) return UiKind::Panel;
+  return HasDrawableBelow(object) ? UiKind::Panel : UiKind::Image;
+}
+
+void UiLayout::PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const {
+  switch (item.kind) {
+    case UiKind::Button:
+    case UiKind::Toggle:
+    case UiKind::Dropdown:
+      item.rect =
+          flow.wantGrid ? flow.NextCell(kCellWidth * scale_, kRow * scale_) : flow.Next(kRow * scale_);
+      break;
+    case UiKind::Slider:
+    case UiKind::Bar:
+      item.rect = flow.Next(kSliderRow * scale_);
+      break;
+    case UiKind::Label: {
+      item.rect = flow.Next(item.fontPx * 1.45f);
+      // A long line may run past its column, within the area.
+      const float wanted = static_cast<float>(item.object->labelImpl()->text().size()) * item.fontPx * 0.55f;
+      item.rect.w = std::max(item.rect.w, std::min(wanted, flow.area.right() - kPad * scale_ - item.rect.x));
+      break;
+    }
+    case UiKind::Overlay:
+      item.rect = parentRect;
+      break;
+    case UiKind::Image:
+      item.rect = flow.wantGrid ? flow.NextCell(kRow * scale_, kRow * scale_) : flow.Next(kBarRow * scale_);
+      break;
+    default:
+      break;  // a panel wraps its children (WrapPanel)
+  }
+}
+
+void UiLayout::AddDecorations(const UiItem& item, Rect& content) {
+  const LayoutSpec& spec = *item.spec;
+  UiItem deco;
+  deco.object = item.object;
+  deco.band = band_;
+  deco.spec = item.spec;
+  deco.automatic = item.automatic;
+  if (!spec.title.empty()) {
+    deco.kind = UiKind::Title;
+    deco.caption = spec.title;
+    deco.fontPx = FontPx(std::max(kTitleFont, spec.font));
+    deco.align = spec.align == TextAlign::Default ? TextAlign::Center : spec.align;
+    const float h = std::max(std::max(kTitleFont, spec.font) * scale_, deco.fontPx) * 1.4f;
+    // As wide as its words (bold glyphs average about 0.62 of the height), so the
+    // title's rect says where it is drawn.
+    const float w = std::min(content.w - kPad * scale_ * 2.f,
+                             static_cast<float>(spec.title.size()) * deco.fontPx * 0.62f + kPad * scale_);
+    const float x = deco.align == TextAlign::Left    ? content.x + kPad * scale_
+                    : deco.align == TextAlign::Right ? content.right() - kPad * scale_ - w
+                                                     : content.x + (content.w - w) * 0.5f;
+    deco.rect = {x, content.y + kPad * scale_, w, h};
+    items_.push_back(deco);
+    content.y += h + kPad * scale_;
+    content.h = std::max(0.f, content.h - h - kPad * scale_);
+  }
+  if (spec.stars) {
+    deco.kind = UiKind::Stars;
+    deco.caption.clear();
+    deco.litStars = CountStars(*spec.stars);
+    const float h = 64.f * scale_;
+    deco.rect = {content.x + content.w * 0.5f - h * 2.f, content.y, h * 4.f, h};
+    items_.push_back(deco);
+    content.y += h;
+    content.h = std::max(0.f, content.h - h);
+  }
+}
+
+void UiLayout::AddBadges(const UiItem& item) {
+  // Labels below a button other than its caption: counts shown on the button's corner.
+  std::vector<const rt::Object*> pending{item.object};
+  while (!pending.empty()) {
+    const rt::Object* o = pending.back();
+    pending.pop_back();
+    for (const auto& child : o->childObjects()) {
+      if (!child->activeSelf()) continue;
+      pending.push_back(child.get());
+      const rt::LabelImpl* label = child->labelImpl();
+      if (!label || label == item.captionLabel || label->text().empty()) continue;
+      UiItem badge;
+      badge.object = child.get();
+      badge.kind = UiKind::Badge;
+      badge.caption = label->text();
+      badge.band = band_;
+      badge.automatic = item.automatic;
+      badge.fontPx = FontPx(kBadgeFont);
+      const float s = std::max(badge.fontPx * 1.5f, item.rect.h * 0.5f);
+      badge.rect = {item.rect.right() - s * 0.75f, item.rect.y - s * 0.25f, s, s};
+      items_.push_back(badge);
+    }
+  }
+}
+
+bool UiLayout::IsActivePath(const std::string& path) const {
+  const GameObject* o = world_ ? world_->FindObject(path) : nullptr;
+  return o && o->activeInHierarchy();
+}
+
+bool UiLayout::ShownNow(const LayoutSpec& spec) const {
+  if (!spec.shownWhen.empty() && !IsActivePath(spec.shownWhen)) return false;
+  return spec.hiddenWhen.empty() || !IsActivePath(spec.hiddenWhen);
+}
+
+int UiLayout::CountStars(const StarSource& stars) const {
+  const auto dot = stars.field.find('.');
+  if (!world_ || dot == std::string::npos) return 0;
+  const ClassInfo* cls = world_->registry().Find(stars.field.substr(0, dot));
+  const FieldInfo* field = cls ? cls->FindField(stars.field.substr(dot + 1)) : nullptr;
+  if (!field || !field->get) return 0;
+  const auto live = world_->ComponentsOfClass(cls->name);
+  if (live.empty() && !field->isStatic) return 0;
+  const Value value = field->get(live.empty() ? nullptr : live.front());
+  float number = 0.f;
+  if (const float* f = std::get_if<float>(&value))
+    number = *f;
+  else if (const std::int32_t* i = std::get_if<std::int32_t>(&value))
+    number = static_cast<float>(*i);
+  else
+    return 0;
+  return static_cast<int>(
+      std::count_if(stars.thresholds.begin(), stars.thresholds.end(), [&](float t) { return number >= t; }));
+}
+
 void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (!object.activeSelf() || object.destroyed()) return;
   const LayoutSpec* spec = layouts_->Find(object.path());
-  if (spec && spec->hidden) return;
+  if (spec && (spec->hidden || !ShownNow(*spec))) return;
+  const bool modal = spec && spec->modal;
+  if (modal) {
+    ++band_;
+    UiItem backdrop;
+    backdrop.object = &object;
+    backdrop.kind = UiKind::Backdrop;
+    backdrop.rect = window_;
+    backdrop.band = band_;
+    items_.push_back(backdrop);
+  }
 
   UiItem item;
   item.object = &object;
-  bool drawn = true;
-  if (object.buttonImpl())
-    item.kind = UiKind::Button;
-  else if (object.sliderImpl())
-    item.kind = UiKind::Slider;
-  else if (object.toggleImpl())
-    item.kind = UiKind::Toggle;
-  else if (object.dropdownImpl())
-    item.kind = UiKind::Dropdown;
-  else if (object.labelImpl())
-    item.kind = UiKind::Label;
-  else if (object.imageImpl())
-    item.kind = HasDrawableBelow(object)          ? UiKind::Panel
-                : NamedLikeOverlay(object.name()) ? UiKind::Overlay
-                                                  : UiKind::Image;
-  else
-    drawn = false;
-
-  item.fontPx = (spec ? spec->font : kDefaultFont) * scale_;
+  item.spec = spec;
+  item.band = band_;
+  const bool drawn = object.buttonImpl() || object.sliderImpl() || object.toggleImpl() ||
+                     object.dropdownImpl() || object.labelImpl() || object.imageImpl() || modal ||
+                     (spec && (!spec->title.empty() || (!spec->style.empty() && spec->style != "ghost")));
+  item.kind = KindOf(object, spec);
+  item.fontPx = FontPx(spec ? spec->font : kDefaultFont);
   item.align = spec ? spec->align : TextAlign::Default;
   const bool interactive = IsInteractive(object);
   if (interactive) {
@@ -165,82 +354,95 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
     if (item.captionLabel)
       item.caption = item.captionLabel->text();
     else
-      item.caption = CaptionFromName(object.name());
+      item.caption = spec && !spec->text.empty() ? spec->text : CaptionFromName(object.name());
   }
 
-  if (spec) {
+  if (spec && spec->style == "lock") item.caption = "Locked";
+  const bool placed = spec && spec->placed;
+  if (placed) {
     item.rect = spec->Resolve(parentRect, scale_);
     item.automatic = false;
   } else if (drawn) {
-    switch (item.kind) {
-      case UiKind::Button:
-      case UiKind::Toggle:
-      case UiKind::Dropdown:
-        item.rect =
-            flow.wantGrid ? flow.NextCell(kCellWidth * scale_, kRow * scale_) : flow.Next(kRow * scale_);
-        break;
-      case UiKind::Slider:
-        item.rect = flow.Next(kSliderRow * scale_);
-        break;
-      case UiKind::Label: {
-        item.rect = flow.Next(item.fontPx * 1.45f);
-        // A long line may run past its column, within the area.
-        const float wanted = static_cast<float>(object.labelImpl()->text().size()) * item.fontPx * 0.55f;
-        item.rect.w =
-            std::max(item.rect.w, std::min(wanted, flow.area.right() - kPad * scale_ - item.rect.x));
-        break;
-      }
-      case UiKind::Overlay:
-        item.rect = parentRect;
-        break;
-      case UiKind::Image:
-        item.rect = flow.wantGrid ? flow.NextCell(kRow * scale_, kRow * scale_) : flow.Next(kBarRow * scale_);
-        break;
-      case UiKind::Panel:
-        break;  // wraps its children, below
-    }
+    PlaceAutomatic(item, flow, parentRect);
+  }
+  Rect content = item.rect;
+  if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) {
+    // A captioned row: the caption on the left, the value or control on the right.
+    UiItem caption;
+    caption.object = &object;
+    caption.kind = UiKind::Caption;
+    caption.caption = spec->caption;
+    caption.band = band_;
+    caption.fontPx = FontPx(std::min(spec->font, kCaptionFont));
+    caption.align = TextAlign::Left;
+    caption.automatic = item.automatic;
+    caption.rect = {item.rect.x, item.rect.y, item.rect.w * kCaptionShare, item.rect.h};
+    items_.push_back(caption);
+    const float gap = kGap * scale_;
+    item.rect = {item.rect.x + item.rect.w * kCaptionShare + gap, item.rect.y,
+                 item.rect.w * (1.f - kCaptionShare) - gap, item.rect.h};
+    if (item.kind == UiKind::Label && item.align == TextAlign::Default) item.align = TextAlign::Right;
   }
   const std::size_t index = items_.size();
   if (drawn) items_.push_back(item);
-  if (interactive) return;  // its labels and images are its caption and look
-
-  if (spec) {
-    Flow inner;
-    inner.area = item.rect;
-    inner.scale = scale_;
-    inner.x = item.rect.x + kPad * scale_ * 0.5f;
-    inner.y = inner.top = item.rect.y + kPad * scale_ * 0.5f;
-    inner.columnWidth = std::max(20.f, std::min(kColumn * scale_, item.rect.w - kPad * scale_));
-    PlaceChildren(object, inner, item.rect);
+  if (drawn && spec && placed) AddDecorations(item, content);
+  if (interactive) {
+    if (item.kind == UiKind::Button) AddBadges(item);
+    if (spec && !spec->reason.empty() && !Interactable(object)) {
+      UiItem reason;
+      reason.object = &object;
+      reason.kind = UiKind::Reason;
+      reason.caption = spec->reason;
+      reason.band = band_;
+      reason.automatic = item.automatic;
+      reason.fontPx = FontPx(kReasonFont);
+      reason.align = TextAlign::Center;
+      const float h = reason.fontPx * 1.4f;
+      reason.rect = {item.rect.x, item.rect.bottom() + kGap * scale_ * 0.5f, item.rect.w, h};
+      items_.push_back(reason);
+    }
   } else {
-    PlaceChildren(object, flow, parentRect);
-  }
-
-  if (drawn && !spec && item.kind == UiKind::Panel) {
-    // The panel is the box around what it holds.
-    bool any = false;
-    Rect box;
-    for (std::size_t i = index + 1; i < items_.size(); ++i) {
-      const Rect& r = items_[i].rect;
-      if (items_[i].kind == UiKind::Overlay) continue;
-      if (!any) box = r;
-      const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
-      const float x1 = std::max(box.right(), r.right()), y1 = std::max(box.bottom(), r.bottom());
-      box = {x0, y0, x1 - x0, y1 - y0};
-      any = true;
-    }
-    if (!any) {
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (placed) {
+      Flow inner;
+      inner.area = content;
+      inner.scale = scale_;
+      inner.x = content.x + kPad * scale_ * 0.5f;
+      inner.y = inner.top = content.y + kPad * scale_ * 0.5f;
+      inner.columnWidth = std::max(20.f, std::min(kColumn * scale_, content.w - kPad * scale_));
+      PlaceChildren(object, inner, content);
     } else {
-      const float pad = kGap * scale_;
-      items_[index].rect = {box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+      PlaceChildren(object, flow, parentRect);
     }
+    if (drawn && !placed && item.kind == UiKind::Panel) WrapPanel(index);
+  }
+  if (modal) --band_;
+}
+
+void UiLayout::WrapPanel(std::size_t index) {
+  // The panel is the box around what it holds.
+  bool any = false;
+  Rect box;
+  for (std::size_t i = index + 1; i < items_.size(); ++i) {
+    const Rect& r = items_[i].rect;
+    if (items_[i].kind == UiKind::Overlay || items_[i].kind == UiKind::Backdrop) continue;
+    if (!any) box = r;
+    const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+    const float x1 = std::max(box.right(), r.right()), y1 = std::max(box.bottom(), r.bottom());
+    box = {x0, y0, x1 - x0, y1 - y0};
+    any = true;
+  }
+  if (!any) {
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  } else {
+    const float pad = kGap * scale_;
+    items_[index].rect = {box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
   }
 }
 
 void UiLayout::PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect) {
   auto gridCandidate = [&](const rt::Object& child) {
-    return child.activeSelf() && child.buttonImpl() && !layouts_->Find(child.path());
+    const LayoutSpec* spec = layouts_->Find(child.path());
+    return child.activeSelf() && child.buttonImpl() && !(spec && spec->placed);
   };
   const auto& children = object.childObjects();
   const std::size_t candidates = static_cast<std::size_t>(
@@ -248,7 +450,8 @@ void UiLayout::PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentR
   const bool useGrid = candidates >= kGridAt;
   for (const auto& child : children) {
     // Star images stand side by side, like the buttons of a grid.
-    flow.wantGrid = (useGrid && gridCandidate(*child)) || (IsStar(*child) && !layouts_->Find(child->path()));
+    const LayoutSpec* spec = layouts_->Find(child->path());
+    flow.wantGrid = (useGrid && gridCandidate(*child)) || (IsStar(*child) && !(spec && spec->placed));
     if (!flow.wantGrid) flow.EndGrid();
     Place(*child, flow, parentRect);
   }
@@ -265,14 +468,28 @@ const UiItem* UiLayout::HitTest(float x, float y) const {
       case UiKind::Toggle:
       case UiKind::Dropdown:
         return &*it;
+      case UiKind::Backdrop:
+        return nullptr;
       case UiKind::Overlay:
       case UiKind::Panel:
-        if (EffectiveAlpha(it->object->graphic()) > 0.05f) return nullptr;
+        if ((it->spec && it->spec->modal) || EffectiveAlpha(it->object->graphic()) > 0.05f) return nullptr;
         break;
       default:
         break;
     }
   }
+  return nullptr;
+}
+
+const UiItem* UiLayout::Find(const rt::Object* object) const {
+  for (const UiItem& item : items_)
+    if (item.object == object && item.Path() == object->path()) return &item;
+  return nullptr;
+}
+
+const UiItem* UiLayout::FindPath(const std::string& path) const {
+  for (const UiItem& item : items_)
+    if (item.Path() == path) return &item;
   return nullptr;
 }
 
@@ -290,10 +507,24 @@ const char* UiLayout::KindName(UiKind kind) {
       return "button";
     case UiKind::Slider:
       return "slider";
+    case UiKind::Bar:
+      return "bar";
     case UiKind::Toggle:
       return "toggle";
     case UiKind::Dropdown:
       return "dropdown";
+    case UiKind::Backdrop:
+      return "backdrop";
+    case UiKind::Title:
+      return "title";
+    case UiKind::Caption:
+      return "caption";
+    case UiKind::Stars:
+      return "stars";
+    case UiKind::Reason:
+      return "reason";
+    case UiKind::Badge:
+      return "badge";
   }
   return "?";
 }
@@ -302,12 +533,21 @@ std::string UiLayout::Describe() const {
   nlohmann::json out = nlohmann::json::array();
   for (const UiItem& item : items_) {
     std::string text = item.caption;
-    if (item.kind == UiKind::Label && item.object->labelImpl()) text = item.object->labelImpl()->text();
-    out.push_back({{"path", item.object->path()},
-                   {"kind", KindName(item.kind)},
-                   {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
-                   {"text", text},
-                   {"auto", item.automatic}});
+    bool hasText = !text.empty();
+    if (item.kind == UiKind::Label && item.object->labelImpl()) {
+      text = item.object->labelImpl()->text();
+      hasText = true;
+    }
+    nlohmann::json entry = {{"path", item.Path()},
+                            {"kind", KindName(item.kind)},
+                            {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
+                            {"text", text},
+                            {"input", item.TakesInput()},
+                            {"layer", item.layer},
+                            {"auto", item.automatic}};
+    if (hasText) entry["font"] = item.fontPx;
+    if (item.kind == UiKind::Stars) entry["lit"] = item.litStars;
+    out.push_back(std::move(entry));
   }
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

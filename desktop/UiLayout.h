@@ -7,11 +7,12 @@
 // are placed inside that rect. Objects without one are placed by the automatic
 // layout, so nothing overlaps unreadably: rows stacked top to bottom in columns,
 // wrapping into the next column; six or more sibling buttons form a grid; an image
-// with widgets below it is a panel behind them; an image named like an overlay
-// ("fade", "overlay", "background", "flash", "blood") covers its parent's rect.
+// with widgets below it is a panel behind them. What a widget is beyond its kind
+// (an overlay, a modal screen, its title and caption) comes from its layout only.
 // A button, toggle, slider or dropdown takes the labels and images below it as its
-// own caption and look, as a player sees them. Items are in drawing order (later on
-// top), which is the scene's file order.
+// own caption and look, as a player sees them; further labels below a button are
+// its badges (a count). Items are in drawing order (later on top): the scene's file
+// order, with modal screens after everything else, each behind its dimmed backdrop.
 
 #include <string>
 #include <vector>
@@ -26,30 +27,64 @@ namespace centurion::desktop {
 // An image named like a star ("Star1"): drawn as a star, side by side with its siblings.
 bool IsStar(const rt::Object& object);
 
-enum class UiKind { Panel, Overlay, Image, Label, Button, Slider, Toggle, Dropdown };
+enum class UiKind {
+  Panel,
+  Overlay,
+  Image,
+  Label,
+  Button,
+  Slider,
+  Bar,  // a slider that only shows a value (health)
+  Toggle,
+  Dropdown,
+  // Drawn for a widget by its layout, not objects of their own:
+  Backdrop,  // the dim layer behind a modal screen
+  Title,
+  Caption,
+  Stars,
+  Reason,  // why a button cannot be pressed now
+  Badge,   // a count on a button
+};
 
 struct UiItem {
   rt::Object* object = nullptr;
   UiKind kind = UiKind::Label;
   Rect rect;
-  // Buttons, toggles, dropdowns: the text of the first label at or below the object.
+  // Buttons, toggles, dropdowns: the text of the first label at or below the object;
+  // the drawn words of titles, captions, reasons and badges.
   std::string caption;
   const rt::LabelImpl* captionLabel = nullptr;
+  const LayoutSpec* spec = nullptr;
   float fontPx = 22.f;
   TextAlign align = TextAlign::Default;
   bool automatic = true;  // placed by the automatic layout
+  int band = 0;           // how many modal screens hold it
+  bool inert = false;     // beneath the top-most modal screen
+  int layer = 0;          // how many modal backdrops are drawn below it
+  int litStars = 0;       // Stars: how many are lit
+  bool TakesInput() const;
+  std::string Path() const;  // the object's path; decorations add "#kind"
 };
 
 class UiLayout {
  public:
+  // The smallest text the window draws, in pixels.
+  static constexpr float kMinFontPx = 14.f;
+
   void Build(rt::World& world, const LayoutSource& layouts, float width, float height);
   const std::vector<UiItem>& items() const { return items_; }
   // The topmost item under the point that a click reaches: an interactive widget,
-  // or nullptr when nothing is there or a visible overlay covers the point.
+  // or nullptr when nothing is there, or a visible overlay or a modal's backdrop
+  // covers the point.
   const UiItem* HitTest(float x, float y) const;
-  // The items as a JSON array of {path, kind, rect [x,y,w,h], text} (for QA checks).
+  // The item drawn for an object (not a decoration), or nullptr.
+  const UiItem* Find(const rt::Object* object) const;
+  const UiItem* FindPath(const std::string& path) const;
+  // The items as a JSON array of {path, kind, rect [x,y,w,h], text, font, input, auto}.
   std::string Describe() const;
   static const char* KindName(UiKind kind);
+  // The text height of a layout font size at the window's scale.
+  float FontPx(float referencePx) const;
 
  private:
   struct Flow {
@@ -67,11 +102,28 @@ class UiLayout {
 
   void Place(rt::Object& object, Flow& flow, const Rect& parentRect);
   void PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect);
+  void PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const;
+  void WrapPanel(std::size_t index);
+  void AddDecorations(const UiItem& item, Rect& contentRect);
+  void AddBadges(const UiItem& item);
+  void Finish();
+  int CountStars(const StarSource& stars) const;
+  bool ShownNow(const LayoutSpec& spec) const;
+
+ public:
+  // Whether the object at the path exists and is active in the hierarchy.
+  bool IsActivePath(const std::string& path) const;
+
+ private:
   bool IsInteractive(const rt::Object& object) const;
   bool HasDrawableBelow(const rt::Object& object) const;
+  UiKind KindOf(const rt::Object& object, const LayoutSpec* spec) const;
 
+  rt::World* world_ = nullptr;
   const LayoutSource* layouts_ = nullptr;
   float scale_ = 1.f;
+  Rect window_;
+  int band_ = 0;
   std::vector<UiItem> items_;
 };
 

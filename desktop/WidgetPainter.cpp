@@ -8,28 +8,28 @@
 #include <string>
 
 #include "desktop/PlayerActions.h"
+#include "desktop/Theme.h"
 
 namespace centurion::desktop {
 namespace {
 
-ImU32 ToImU32(Color c, float alpha) {
-  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-  return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha));
-}
+using theme::ToU32;
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
-Color Scale(Color c, float f) {
-  return {std::min(1.f, c.r * f), std::min(1.f, c.g * f), std::min(1.f, c.b * f), c.a};
-}
 
 // Text colour that reads on the background: the label's own, unless too close to it.
 Color Readable(Color text, Color background) {
   if (std::fabs(Luminance(text) - Luminance(background)) >= 0.35f) return text;
-  return Luminance(background) > 0.5f ? Color{0.08f, 0.08f, 0.1f, text.a} : Color{1.f, 1.f, 1.f, text.a};
+  return Luminance(background) > 0.5f ? Color{0.08f, 0.08f, 0.1f, text.a} : theme::kText;
 }
 
-void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 color) {
+// Untinted labels and images take the theme's colour.
+Color TextColor(const rt::LabelImpl* label) {
+  if (!label || label->color() == Color::White()) return theme::kText;
+  return label->color();
+}
+
+void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 fill, ImU32 edge) {
   ImVec2 points[10];
   for (int i = 0; i < 10; ++i) {
     const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
@@ -37,63 +37,107 @@ void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 color) {
     points[i] = {c.x + std::cos(angle) * r, c.y + std::sin(angle) * r};
   }
   // A concave polygon: fill it as triangles around the centre.
-  for (int i = 0; i < 10; ++i) draw.AddTriangleFilled(c, points[i], points[(i + 1) % 10], color);
+  for (int i = 0; i < 10; ++i) draw.AddTriangleFilled(c, points[i], points[(i + 1) % 10], fill);
+  draw.AddPolyline(points, 10, edge, ImDrawFlags_Closed, std::max(1.f, radius * 0.08f));
 }
 
-// Star and lock images inside a button (a mission's earned stars, a locked mission).
+void DrawCoin(ImDrawList& draw, ImVec2 c, float radius) {
+  draw.AddCircleFilled(c, radius, ToU32(theme::kAmber), 24);
+  draw.AddCircle(c, radius * 0.72f, ToU32(theme::Darker(theme::kAmber, 0.35f)), 24,
+                 std::max(1.f, radius * 0.12f));
+  draw.AddRectFilled({c.x - radius * 0.12f, c.y - radius * 0.42f},
+                     {c.x + radius * 0.12f, c.y + radius * 0.42f},
+                     ToU32(theme::Darker(theme::kAmber, 0.35f)));
+}
+
+void DrawLock(ImDrawList& draw, ImVec2 at, float s, ImU32 color) {
+  draw.AddRectFilled({at.x - s * 0.6f, at.y}, {at.x + s * 0.6f, at.y + s}, color, 2.f);
+  draw.AddCircle({at.x, at.y}, s * 0.4f, color, 12, std::max(1.5f, s * 0.12f));
+}
+
+// Star and lock images inside a button (a mission's earned stars, a locked mission):
+// three star slots always, lit for the earned ones, so a tile never tells by colour alone.
 void DrawBadges(ImDrawList& draw, const rt::Object& button, const Rect& r) {
   int star = 0;
+  const float radius = std::min(r.h * 0.13f, r.w * 0.09f);
   for (const auto& child : button.childObjects()) {
-    if (!child->activeSelf() || !child->imageImpl()) continue;
-    const rt::ImageImpl& image = *child->imageImpl();
-    const Color c = image.color() == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : image.color();
+    if (!child->imageImpl()) continue;
     if (IsStar(*child)) {
-      const float radius = std::min(r.h * 0.16f, r.w * 0.08f);
-      DrawStar(
-          draw,
-          {r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.3f, r.bottom() - radius - 2.f},
-          radius, ToImU32(c, image.alpha()));
-    } else {
+      const ImVec2 c{r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.4f,
+                     r.bottom() - radius - r.h * 0.08f};
+      const bool lit = child->activeSelf();
+      DrawStar(draw, c, radius, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
+               lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
+    } else if (child->activeSelf()) {
       std::string lower(child->name());
       std::transform(lower.begin(), lower.end(), lower.begin(),
                      [](unsigned char ch) { return std::tolower(ch); });
       if (lower.find("lock") == std::string::npos) continue;
       const float s = r.h * 0.22f;
-      const ImVec2 at{r.right() - s * 1.6f, r.y + s * 0.8f};
-      draw.AddRectFilled({at.x - s * 0.6f, at.y}, {at.x + s * 0.6f, at.y + s}, IM_COL32(230, 200, 60, 255),
-                         2.f);
-      draw.AddCircle({at.x, at.y}, s * 0.4f, IM_COL32(230, 200, 60, 255), 12, 2.f);
+      DrawLock(draw, {r.right() - s * 1.4f, r.y + s * 0.8f}, s, ToU32(theme::kAmber));
     }
   }
 }
 
-const Color kDefaultButton{0.20f, 0.33f, 0.52f, 1.f};
-const Color kTrack{0.15f, 0.15f, 0.18f, 0.9f};
-const Color kFill{0.30f, 0.62f, 0.95f, 1.f};
+bool Interactable(const rt::Object& o) {
+  return (o.buttonImpl() && o.buttonImpl()->interactable()) ||
+         (o.sliderImpl() && o.sliderImpl()->interactable()) ||
+         (o.toggleImpl() && o.toggleImpl()->interactable()) ||
+         (o.dropdownImpl() && o.dropdownImpl()->interactable());
+}
+
+// A selected tab or item card shows an active image below its button (its highlight).
+bool ShowsSelection(const rt::Object& o) {
+  for (const auto& child : o.childObjects())
+    if (child->activeSelf() && child->imageImpl() && !IsStar(*child) && !child->labelImpl()) {
+      std::string lower(child->name());
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char ch) { return std::tolower(ch); });
+      if (lower.find("lock") == std::string::npos) return true;
+    }
+  return false;
+}
+
+Color StyleColor(const std::string& style) {
+  if (style == "primary") return theme::kAmber;
+  if (style == "danger") return theme::kRed;
+  if (style == "secondary" || style == "ghost") return theme::Darker(theme::kSlate, 0.2f);
+  return theme::kSlate;
+}
 
 }  // namespace
 
-void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, ImFont* font, const MouseState& mouse) {
+struct WidgetPainter::Look {
+  Color base;
+  float alpha = 1.f;
+  bool interactable = true;
+  bool hover = false;
+  bool pressed = false;
+  float rounding = 6.f;
+};
+
+void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, PaintFonts fonts,
+                         const MouseState& mouse) {
+  fonts_ = fonts;
   if (!Live(openDropdown_) || !openDropdown_->activeInHierarchy()) openDropdown_ = nullptr;
   const UiItem* open = nullptr;
   for (const UiItem& item : layout.items()) {
-    DrawItem(item, draw, font, mouse);
-    if (item.object == openDropdown_) open = &item;
+    DrawItem(layout, item, draw, mouse);
+    if (item.object == openDropdown_ && item.kind == UiKind::Dropdown) open = &item;
   }
-  if (open) {
-    // The open list draws over everything else.
-    const auto& options = open->object->dropdownImpl()->options();
-    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-      const Rect r = DropdownOption(*open, i);
-      const bool hover = r.Contains(mouse.x, mouse.y);
-      const bool current = i == open->object->dropdownImpl()->value();
-      const Color bg = hover     ? Color{0.35f, 0.5f, 0.75f, 1.f}
-                       : current ? Color{0.25f, 0.3f, 0.4f, 1.f}
-                                 : Color{0.12f, 0.12f, 0.15f, 0.97f};
-      draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToImU32(bg, 1.f));
-      DrawText(draw, font, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)],
-               open->fontPx, IM_COL32_WHITE, TextAlign::Left);
-    }
+  if (open) DrawOpenList(*open, draw, mouse);  // the open list draws over everything else
+}
+
+void WidgetPainter::DrawOpenList(const UiItem& open, ImDrawList& draw, const MouseState& mouse) {
+  const auto& options = open.object->dropdownImpl()->options();
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+    const Rect r = DropdownOption(open, i);
+    const bool hover = r.Contains(mouse.x, mouse.y);
+    const bool current = i == open.object->dropdownImpl()->value();
+    const Color bg = hover ? theme::Lighter(theme::kSlate, 0.2f) : current ? theme::kOlive : theme::kCharcoal;
+    draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToU32(bg, 1.f / std::max(bg.a, 0.01f)));
+    DrawText(draw, fonts_.text, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)],
+             open.fontPx, ToU32(theme::kText), TextAlign::Left);
   }
 }
 
@@ -102,170 +146,298 @@ void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, cons
   if (text.empty() || !font) return;
   ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
   if (extent.x > r.w && extent.x > 0.f) {
-    size = std::max(8.f, size * r.w / extent.x);
+    size = std::max(std::min(size, UiLayout::kMinFontPx), size * r.w / extent.x);
     extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
   }
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - extent.x) * 0.5f;
   if (align == TextAlign::Right) x = r.right() - extent.x;
   const float y = r.y + (r.h - extent.y) * 0.5f;
-  // A soft shadow keeps light text readable on light backgrounds and dark on dark.
+  // A soft shadow keeps light text readable over the 3D view.
   const ImU32 alphaBits = color & IM_COL32_A_MASK;
   const int lum = static_cast<int>((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF)) / 3;
-  const ImU32 shadow =
-      (lum > 110 ? IM_COL32(0, 0, 0, 0) : IM_COL32(255, 255, 255, 0)) | ((alphaBits >> 1) & IM_COL32_A_MASK);
-  const float offset = std::max(1.f, size / 22.f);
-  draw.AddText(font, size, {std::floor(x) + offset, std::floor(y) + offset}, shadow, text.c_str());
+  if (lum > 110) {
+    const ImU32 shadow = IM_COL32(0, 0, 0, 0) | ((alphaBits >> 1) & IM_COL32_A_MASK);
+    const float offset = std::max(1.f, size / 22.f);
+    draw.AddText(font, size, {std::floor(x) + offset, std::floor(y) + offset}, shadow, text.c_str());
+  }
   draw.AddText(font, size, {std::floor(x), std::floor(y)}, color, text.c_str());
 }
 
 Rect WidgetPainter::DropdownOption(const UiItem& item, int index) const {
-  const float h = std::max(24.f, item.rect.h * 0.8f);
+  const float h = std::max(item.fontPx * 1.6f, item.rect.h * 0.8f);
   return {item.rect.x, item.rect.bottom() + static_cast<float>(index) * h, std::max(item.rect.w, 120.f), h};
 }
 
-void WidgetPainter::DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font, const MouseState& mouse) {
-  rt::Object& o = *item.object;
+void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
+  const rt::Object& o = *item.object;
   const Rect& r = item.rect;
   const ImVec2 a{r.x, r.y}, b{r.right(), r.bottom()};
-  const rt::GraphicImpl* graphic = o.graphic();
-  const bool hover = r.Contains(mouse.x, mouse.y);
-  const float rounding = std::min(6.f, r.h * 0.2f);
+  const rt::ImageImpl* image = o.imageImpl();
+  const Color c = image ? image->color() : Color::White();
+  const float alpha = image ? image->alpha() : 1.f;
+  const std::string style = item.spec ? item.spec->style : "";
+  if (image && IsStar(o)) {
+    DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f,
+             ToU32(c == Color::White() ? theme::kAmber : c, alpha),
+             ToU32(theme::Darker(theme::kAmber, 0.3f), alpha));
+    return;
+  }
+  if (style == "ghost") return;
+  if (style == "lock") {
+    const float s = std::min(r.h * 0.5f, item.fontPx);
+    DrawLock(draw, {r.x + s, r.y + (r.h - s) * 0.5f}, s, ToU32(theme::kMuted, alpha));
+    DrawText(draw, fonts_.text, {r.x + s * 2.f, r.y, r.w - s * 2.f, r.h}, "Locked", item.fontPx,
+             ToU32(theme::kMuted, alpha), TextAlign::Left);
+    return;
+  }
+  if (item.kind == UiKind::Overlay) {
+    if (c == Color::White())
+      draw.AddImage(images_.Backdrop(), a, b, {0, 0}, {1, 1}, ToU32(Color::White(), alpha));
+    else
+      draw.AddRectFilled(a, b, ToU32(c, alpha));
+    return;
+  }
+  const float rounding = std::min(6.f * std::max(1.f, r.h / 360.f), r.h * 0.2f);
+  if (item.kind == UiKind::Panel && (c == Color::White() || !image)) {
+    Color fill = style == "card" ? theme::kSlate : theme::kCharcoal;
+    if (item.spec && item.spec->modal) fill.a = 0.97f;  // nothing frozen beneath shows through
+    draw.AddRectFilled(a, b, ToU32(fill, alpha), rounding);
+    draw.AddRect(a, b, ToU32(theme::kEdge, alpha * 0.8f), rounding);
+    return;
+  }
+  if (c == Color::White()) {
+    draw.AddRectFilled(a, b, ToU32(theme::kSlate, alpha), 2.f);
+    return;
+  }
+  draw.AddRectFilled(a, b, ToU32(c, alpha), item.kind == UiKind::Panel ? rounding : 0.f);
+}
+
+void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
+  const rt::LabelImpl* label = item.object->labelImpl();
+  const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
+  Rect r = item.rect;
+  const bool coin = item.spec && item.spec->style == "coin";
+  ImFont* font = coin || (item.spec && item.spec->font >= 30.f) ? fonts_.bold : fonts_.text;
+  if (coin && font) {
+    // The coin mark stands just before the number, wherever the number is aligned.
+    const float radius = item.fontPx * 0.42f;
+    const float textW = std::min(r.w - radius * 2.6f,
+                                 font->CalcTextSizeA(item.fontPx, FLT_MAX, 0.f, label->text().c_str()).x);
+    float textX = r.x + radius * 2.6f;
+    if (align == TextAlign::Right) textX = r.right() - textW;
+    if (align == TextAlign::Center) textX = r.x + (r.w - textW + radius * 2.6f) * 0.5f;
+    DrawCoin(draw, {textX - radius * 1.4f, r.y + r.h * 0.5f}, radius);
+    r = {textX, r.y, r.right() - textX, r.h};
+  }
+  DrawText(draw, font, r, label->text(), item.fontPx, ToU32(TextColor(label), label->alpha()),
+           coin ? TextAlign::Left : align);
+}
+
+void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {
+  const Rect& r = item.rect;
+  switch (item.kind) {
+    case UiKind::Backdrop:
+      draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()},
+                         IM_COL32(0, 0, 0, static_cast<int>(255 * theme::kDim)));
+      return;
+    case UiKind::Title: {
+      const Tone tone = item.spec ? item.spec->tone : Tone::Accent;
+      const Color c = tone == Tone::Danger ? theme::kRed : tone == Tone::Good ? theme::kGreen : theme::kAmber;
+      DrawText(draw, fonts_.bold, r, item.caption, item.fontPx, ToU32(c), item.align);
+      return;
+    }
+    case UiKind::Caption:
+      DrawText(draw, fonts_.text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Left);
+      return;
+    case UiKind::Reason:
+      DrawText(draw, fonts_.text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Center);
+      return;
+    case UiKind::Badge: {
+      const ImVec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+      draw.AddCircleFilled(c, r.w * 0.5f, ToU32(theme::kAmber), 24);
+      DrawText(draw, fonts_.bold, r, item.caption, item.fontPx, IM_COL32(20, 20, 24, 255), TextAlign::Center);
+      return;
+    }
+    case UiKind::Stars: {
+      const float radius = r.h * 0.45f;
+      for (int i = 0; i < 3; ++i) {
+        const bool lit = i < item.litStars;
+        const ImVec2 c{r.x + r.w * 0.5f + static_cast<float>(i - 1) * radius * 2.5f, r.y + r.h * 0.5f};
+        DrawStar(draw, c, lit ? radius : radius * 0.85f, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
+                 lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void WidgetPainter::DrawItem(const UiLayout& layout, const UiItem& item, ImDrawList& draw,
+                             const MouseState& mouse) {
+  rt::Object& o = *item.object;
+  const Rect& r = item.rect;
   switch (item.kind) {
     case UiKind::Overlay:
     case UiKind::Image:
-    case UiKind::Panel: {
-      const rt::ImageImpl* image = o.imageImpl();
-      if (!image) return;
-      const Color c = image->color();
-      const float alpha = image->alpha();
-      if (IsStar(o)) {
-        const Color star = c == Color::White() ? Color{1.f, 0.82f, 0.2f, 1.f} : c;
-        DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f,
-                 ToImU32(star, alpha));
-        return;
-      }
-      if (c == Color::White()) {
-        // An untinted image shows its sprite; with no sprites here, a stand-in of the kind.
-        if (item.kind == UiKind::Overlay) {
-          draw.AddRectFilledMultiColor(
-              a, b, ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha), ToImU32({0.12f, 0.15f, 0.22f, 1.f}, alpha),
-              ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha), ToImU32({0.04f, 0.05f, 0.08f, 1.f}, alpha));
-        } else if (item.kind == UiKind::Panel) {
-          draw.AddRectFilled(a, b, ToImU32({0.10f, 0.12f, 0.16f, 0.92f}, alpha), rounding);
-          draw.AddRect(a, b, ToImU32({0.35f, 0.42f, 0.55f, 1.f}, alpha), rounding);
-        } else {
-          draw.AddRectFilled(a, b, ToImU32({0.8f, 0.82f, 0.86f, 1.f}, alpha), 2.f);
-        }
-        return;
-      }
-      draw.AddRectFilled(a, b, ToImU32(c, alpha), item.kind == UiKind::Panel ? rounding : 0.f);
-      return;
-    }
-    case UiKind::Label: {
-      const rt::LabelImpl* label = o.labelImpl();
-      const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
-      DrawText(draw, font, r, label->text(), item.fontPx, ToImU32(label->color(), label->alpha()), align);
-      return;
-    }
+    case UiKind::Panel:
+      return DrawImage(item, draw);
+    case UiKind::Label:
+      return DrawLabel(item, draw);
+    case UiKind::Bar:
+      return DrawBar(item, draw);
+    case UiKind::Backdrop:
+    case UiKind::Title:
+    case UiKind::Caption:
+    case UiKind::Stars:
+    case UiKind::Reason:
+    case UiKind::Badge:
+      return DrawDecoration(item, draw);
     default:
       break;
   }
-
-  const bool interactable = (o.buttonImpl() && o.buttonImpl()->interactable()) ||
-                            (o.sliderImpl() && o.sliderImpl()->interactable()) ||
-                            (o.toggleImpl() && o.toggleImpl()->interactable()) ||
-                            (o.dropdownImpl() && o.dropdownImpl()->interactable());
-  Color base = o.imageImpl() ? o.imageImpl()->color() : kDefaultButton;
-  float alpha = o.imageImpl() ? o.imageImpl()->alpha() : 1.f;
-  if (!interactable) {
-    const float grey = Luminance(base) * 0.6f + 0.15f;
-    base = {grey, grey, grey, base.a};
-    alpha *= 0.55f;
-  } else if (hover) {
-    base = Scale(base, (mouse.down && pressedOn_ == &o) ? 0.75f : 1.18f);
-  }
-  Color textColor = item.captionLabel ? item.captionLabel->color() : Color::White();
-  const float textAlpha =
-      (item.captionLabel ? item.captionLabel->alpha() : 1.f) * (interactable ? 1.f : 0.6f);
-
+  Look look;
+  look.interactable = Interactable(o) && !item.inert;
+  look.hover = look.interactable && r.Contains(mouse.x, mouse.y);
+  look.pressed = look.hover && mouse.down && pressedOn_ == &o;
+  look.rounding = std::min(6.f * std::max(1.f, r.h / 48.f), r.h * 0.25f);
+  const rt::ImageImpl* image = o.imageImpl();
+  const std::string style = item.spec ? item.spec->style : "";
+  look.base = image && image->color() != Color::White() ? image->color() : StyleColor(style);
+  const bool selected = (item.spec && !item.spec->selectedWhen.empty())
+                            ? layout.IsActivePath(item.spec->selectedWhen)
+                            : (style == "tab" || style == "card") && ShowsSelection(o);
+  if (selected) look.base = theme::kOlive;
+  look.alpha = image ? image->alpha() : 1.f;
+  if (!look.interactable) look.alpha *= 0.4f;
+  if (look.pressed)
+    look.base = theme::Darker(look.base, 0.2f);
+  else if (look.hover)
+    look.base = theme::Lighter(look.base, 0.15f);
   switch (item.kind) {
-    case UiKind::Button: {
-      draw.AddRectFilled(a, b, ToImU32(base, alpha), rounding);
-      draw.AddRect(a, b, ToImU32(Scale(base, 0.6f), alpha), rounding);
-      const TextAlign align = item.align == TextAlign::Default ? TextAlign::Center : item.align;
-      DrawText(draw, font, {r.x + 6.f, r.y, r.w - 12.f, r.h}, item.caption, item.fontPx,
-               ToImU32(Readable(textColor, base), textAlpha * std::max(alpha, 0.6f)), align);
-      DrawBadges(draw, o, r);
-      return;
-    }
-    case UiKind::Slider: {
-      const rt::SliderImpl& s = *o.sliderImpl();
-      const float span = s.maxValue() - s.minValue();
-      const float t = span > 0.f ? std::clamp((s.value() - s.minValue()) / span, 0.f, 1.f) : 0.f;
-      const float trackH = std::max(4.f, r.h * 0.25f);
-      const float cy = r.y + r.h * 0.5f;
-      draw.AddRectFilled({r.x, cy - trackH / 2}, {r.right(), cy + trackH / 2}, ToImU32(kTrack, 1.f),
-                         trackH / 2);
-      draw.AddRectFilled({r.x, cy - trackH / 2}, {r.x + r.w * t, cy + trackH / 2},
-                         ToImU32(interactable ? kFill : Color{0.5f, 0.5f, 0.5f, 1.f}, 1.f), trackH / 2);
-      draw.AddCircleFilled(
-          {r.x + r.w * t, cy}, r.h * 0.32f,
-          ToImU32(hover ? Color::White() : Color{0.88f, 0.9f, 0.95f, 1.f}, interactable ? 1.f : 0.6f));
-      char value[32];
-      std::snprintf(value, sizeof value, "%.2f", static_cast<double>(s.value()));
-      const std::string text = item.caption.empty() ? value : item.caption + "  " + value;
-      DrawText(draw, font, {r.x, r.y - r.h * 0.35f, r.w, r.h * 0.5f}, text, item.fontPx * 0.7f,
-               ToImU32(Color::White(), 0.9f), TextAlign::Left);
-      return;
-    }
-    case UiKind::Toggle: {
-      const float box = std::min(r.h * 0.7f, 28.f);
-      const ImVec2 ba{r.x + 4.f, r.y + (r.h - box) / 2}, bb{ba.x + box, ba.y + box};
-      draw.AddRectFilled(ba, bb, ToImU32(Color{0.92f, 0.92f, 0.95f, 1.f}, interactable ? 1.f : 0.5f), 3.f);
-      if (o.toggleImpl()->isOn()) {
-        draw.AddLine({ba.x + box * 0.2f, ba.y + box * 0.55f}, {ba.x + box * 0.42f, ba.y + box * 0.78f},
-                     IM_COL32(30, 140, 60, 255), box * 0.14f);
-        draw.AddLine({ba.x + box * 0.42f, ba.y + box * 0.78f}, {ba.x + box * 0.82f, ba.y + box * 0.22f},
-                     IM_COL32(30, 140, 60, 255), box * 0.14f);
-      }
-      DrawText(draw, font, {bb.x + 8.f, r.y, r.right() - bb.x - 8.f, r.h}, item.caption, item.fontPx,
-               ToImU32(Readable(textColor, Color{0.1f, 0.1f, 0.12f, 1.f}), textAlpha), TextAlign::Left);
-      return;
-    }
-    case UiKind::Dropdown: {
-      const rt::DropdownImpl& d = *o.dropdownImpl();
-      draw.AddRectFilled(a, b, ToImU32(base, alpha), rounding);
-      const auto& options = d.options();
-      const std::string shown = d.value() >= 0 && d.value() < static_cast<int>(options.size())
-                                    ? options[static_cast<std::size_t>(d.value())]
-                                    : item.caption;
-      DrawText(draw, font, {r.x + 8.f, r.y, r.w - r.h - 8.f, r.h}, shown, item.fontPx,
-               ToImU32(Readable(textColor, base), textAlpha), TextAlign::Left);
-      const float s = r.h * 0.18f;
-      const ImVec2 c{r.right() - r.h * 0.5f, r.y + r.h * 0.5f};
-      draw.AddTriangleFilled({c.x - s, c.y - s * 0.5f}, {c.x + s, c.y - s * 0.5f}, {c.x, c.y + s * 0.7f},
-                             ToImU32(Readable(textColor, base), textAlpha));
-      return;
-    }
+    case UiKind::Button:
+      DrawButton(item, draw, look);
+      break;
+    case UiKind::Slider:
+      DrawSlider(item, draw, look);
+      break;
+    case UiKind::Toggle:
+      DrawToggle(item, draw, look);
+      break;
+    case UiKind::Dropdown:
+      DrawDropdown(item, draw, look);
+      break;
     default:
-      return;
+      break;
   }
-  (void)graphic;
+}
+
+void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look& look) {
+  Rect r = item.rect;
+  if (look.pressed) r.y += 1.f;
+  const ImVec2 a{r.x, r.y}, b{r.right(), r.bottom()};
+  draw.AddRectFilled(a, b, ToU32(look.base, look.alpha), look.rounding);
+  draw.AddRect(a, b, ToU32(theme::Lighter(look.base, 0.25f), look.alpha), look.rounding);
+  const TextAlign align = item.align == TextAlign::Default ? TextAlign::Center : item.align;
+  const Color textColor = Readable(TextColor(item.captionLabel), look.base);
+  const float textAlpha =
+      (item.captionLabel ? item.captionLabel->alpha() : 1.f) * (look.interactable ? 1.f : 0.6f);
+  const float pad = std::min(12.f, r.w * 0.06f);
+  Rect textRect{r.x + pad, r.y, r.w - pad * 2.f, r.h};
+  if (std::any_of(item.object->childObjects().begin(), item.object->childObjects().end(),
+                  [](const auto& c) { return IsStar(*c); }))
+    textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
+  DrawText(draw, fonts_.bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), align);
+  DrawBadges(draw, *item.object, r);
+}
+
+void WidgetPainter::DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look) {
+  const Rect& r = item.rect;
+  const rt::SliderImpl& s = *item.object->sliderImpl();
+  const float span = s.maxValue() - s.minValue();
+  const float t = span > 0.f ? std::clamp((s.value() - s.minValue()) / span, 0.f, 1.f) : 0.f;
+  char value[32];
+  std::snprintf(value, sizeof value, "%.1f", static_cast<double>(s.value()));
+  const float valueW = item.fontPx * 2.8f;
+  const float knob = std::min(r.h * 0.32f, item.fontPx * 0.6f);
+  const float x0 = r.x + knob, x1 = std::max(x0 + 1.f, r.right() - valueW - knob);
+  const float trackH = std::max(4.f, r.h * 0.16f);
+  const float cy = r.y + r.h * 0.5f;
+  draw.AddRectFilled({x0, cy - trackH / 2}, {x1, cy + trackH / 2}, ToU32(theme::kTrack), trackH / 2);
+  const float kx = x0 + (x1 - x0) * t;
+  draw.AddRectFilled({x0, cy - trackH / 2}, {kx, cy + trackH / 2}, ToU32(theme::kAmber, look.alpha),
+                     trackH / 2);
+  draw.AddCircleFilled({kx, cy}, knob, ToU32(look.hover ? Color::White() : theme::kText, look.alpha), 20);
+  DrawText(draw, fonts_.bold, {r.right() - valueW, r.y, valueW, r.h}, value, item.fontPx, ToU32(theme::kText),
+           TextAlign::Right);
+}
+
+void WidgetPainter::DrawBar(const UiItem& item, ImDrawList& draw) {
+  const Rect& r = item.rect;
+  const rt::SliderImpl& s = *item.object->sliderImpl();
+  const float span = s.maxValue() - s.minValue();
+  const float t = span > 0.f ? std::clamp((s.value() - s.minValue()) / span, 0.f, 1.f) : 0.f;
+  const float rounding = std::min(4.f, r.h * 0.3f);
+  draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToU32(theme::kTrack), rounding);
+  const bool stat = item.spec && item.spec->style == "bar";
+  const Color fill = stat ? theme::kAmber : t < 0.3f ? theme::kRed : theme::kGreen;
+  if (t > 0.f) draw.AddRectFilled({r.x, r.y}, {r.x + r.w * t, r.bottom()}, ToU32(fill), rounding);
+  draw.AddRect({r.x, r.y}, {r.right(), r.bottom()}, ToU32(theme::kEdge), rounding);
+}
+
+void WidgetPainter::DrawToggle(const UiItem& item, ImDrawList& draw, const Look& look) {
+  const Rect& r = item.rect;
+  const float box = std::min(r.h * 0.7f, item.fontPx * 1.3f);
+  const ImVec2 ba{r.x + 4.f, r.y + (r.h - box) / 2}, bb{ba.x + box, ba.y + box};
+  const bool on = item.object->toggleImpl()->isOn();
+  draw.AddRectFilled(ba, bb, ToU32(on ? theme::kOlive : theme::kTrack, look.alpha), 3.f);
+  draw.AddRect(ba, bb, ToU32(theme::kEdge, look.alpha), 3.f);
+  if (on) {
+    const ImU32 tick = ToU32(theme::kText, look.alpha);
+    draw.AddLine({ba.x + box * 0.2f, ba.y + box * 0.55f}, {ba.x + box * 0.42f, ba.y + box * 0.78f}, tick,
+                 box * 0.14f);
+    draw.AddLine({ba.x + box * 0.42f, ba.y + box * 0.78f}, {ba.x + box * 0.82f, ba.y + box * 0.22f}, tick,
+                 box * 0.14f);
+  }
+  const std::string text = item.spec && !item.spec->caption.empty() ? (on ? "On" : "Off") : item.caption;
+  DrawText(draw, fonts_.text, {bb.x + 8.f, r.y, r.right() - bb.x - 8.f, r.h}, text, item.fontPx,
+           ToU32(theme::kText, look.interactable ? 1.f : 0.6f), TextAlign::Left);
+}
+
+void WidgetPainter::DrawDropdown(const UiItem& item, ImDrawList& draw, const Look& look) {
+  const Rect& r = item.rect;
+  const rt::DropdownImpl& d = *item.object->dropdownImpl();
+  draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToU32(look.base, look.alpha), look.rounding);
+  draw.AddRect({r.x, r.y}, {r.right(), r.bottom()}, ToU32(theme::kEdge, look.alpha), look.rounding);
+  const auto& options = d.options();
+  const std::string shown = d.value() >= 0 && d.value() < static_cast<int>(options.size())
+                                ? options[static_cast<std::size_t>(d.value())]
+                                : "";
+  const ImU32 text = ToU32(theme::kText, look.interactable ? 1.f : 0.6f);
+  DrawText(draw, fonts_.text, {r.x + 10.f, r.y, r.w - r.h - 10.f, r.h}, shown, item.fontPx, text,
+           TextAlign::Left);
+  // The arrows say Left/Right (or a click) change it.
+  const float s = r.h * 0.16f;
+  const ImVec2 c{r.right() - r.h * 0.5f, r.y + r.h * 0.5f};
+  draw.AddTriangleFilled({c.x - s, c.y - s * 0.5f}, {c.x + s, c.y - s * 0.5f}, {c.x, c.y + s * 0.7f}, text);
 }
 
 bool WidgetPainter::HandleMouse(const UiLayout& layout, const MouseState& mouse) {
   if (!Live(pressedOn_)) pressedOn_ = nullptr;
   if (!Live(dragging_)) dragging_ = nullptr;
   if (!Live(openDropdown_)) openDropdown_ = nullptr;
+  lastHit_ = nullptr;
 
   if (mouse.pressed && openDropdown_) {
     // A click while a list is open picks an option or closes the list.
-    for (const UiItem& item : layout.items()) {
-      if (item.object != openDropdown_) continue;
+    if (const UiItem* item = layout.Find(openDropdown_)) {
       const int count = static_cast<int>(openDropdown_->dropdownImpl()->options().size());
       for (int i = 0; i < count; ++i)
-        if (DropdownOption(item, i).Contains(mouse.x, mouse.y)) PlayerActions::SetDropdown(*openDropdown_, i);
+        if (DropdownOption(*item, i).Contains(mouse.x, mouse.y)) {
+          PlayerActions::SetDropdown(*openDropdown_, i);
+          lastHit_ = openDropdown_;
+        }
     }
     openDropdown_ = nullptr;
     pressedOn_ = nullptr;
@@ -280,17 +452,18 @@ bool WidgetPainter::HandleMouse(const UiLayout& layout, const MouseState& mouse)
     if (hit && hit->kind == UiKind::Slider) dragging_ = hit->object;
   }
   if (dragging_) {
-    for (const UiItem& item : layout.items()) {
-      if (item.object != dragging_ || item.rect.w <= 0.f) continue;
+    if (const UiItem* item = layout.Find(dragging_); item && item->rect.w > 0.f) {
       const rt::SliderImpl& s = *dragging_->sliderImpl();
-      const float t = std::clamp((mouse.x - item.rect.x) / item.rect.w, 0.f, 1.f);
+      const float t = std::clamp((mouse.x - item->rect.x) / item->rect.w, 0.f, 1.f);
       PlayerActions::SetSlider(*dragging_, s.minValue() + t * (s.maxValue() - s.minValue()));
+      lastHit_ = dragging_;
     }
     if (!mouse.down) dragging_ = nullptr;
   }
   if (mouse.released) {
     if (hit && hit->object == pressedOn_) {
       rt::Object& o = *hit->object;
+      lastHit_ = &o;
       switch (hit->kind) {
         case UiKind::Button:
           PlayerActions::Press(o);

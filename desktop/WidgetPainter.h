@@ -1,11 +1,12 @@
 #pragma once
-// Draws the retained widgets that UiLayout placed, as a player expects them, with
-// Dear ImGui's draw lists: images and panels in their colour at their rendered alpha
-// (so cross-fades show), labels in their colour, buttons with their image's colour,
-// hover and press feedback and a dimmed look when not interactable, sliders with a
-// fill and a knob, toggles with a check box, dropdowns with their option and a list
-// when opened. Text that does not fit is shrunk, and text too close to its
-// background's colour is drawn black or white so it stays readable.
+// Draws the retained widgets that UiLayout placed in the window's theme (Theme.h),
+// with Dear ImGui's draw lists: overlays and fades at their rendered alpha (an
+// untinted one shows the generated backdrop), panels as charcoal cards, labels in
+// their colour (money with the coin mark), buttons in their style with hover,
+// pressed and disabled looks (MenuFocus draws the focus), sliders with a fill and a knob, read-only
+// bars without one, toggles with a check box, dropdowns with their option and a list
+// when opened, and the layout's titles, captions, stars, reasons and badges. Text
+// that does not fit is shrunk, never below the smallest text size.
 //
 // HandleMouse turns the player's mouse into widget input through PlayerActions,
 // between frames, like the driver's `press` and `set`: a button clicks on release
@@ -14,6 +15,9 @@
 
 #include <imgui.h>
 
+#include <string>
+
+#include "desktop/ProceduralImages.h"
 #include "desktop/UiLayout.h"
 #include "runtime/World.h"
 
@@ -26,25 +30,45 @@ struct MouseState {
   bool released = false;  // went up since the last call
 };
 
+struct PaintFonts {
+  ImFont* text = nullptr;
+  ImFont* bold = nullptr;
+};
+
 class WidgetPainter {
  public:
   explicit WidgetPainter(rt::World& world) : world_(world) {}
 
-  void Draw(const UiLayout& layout, ImDrawList& draw, ImFont* font, const MouseState& mouse);
+  void Draw(const UiLayout& layout, ImDrawList& draw, PaintFonts fonts, const MouseState& mouse);
   // Returns true when the mouse was used by a widget (so the game view ignores it).
   bool HandleMouse(const UiLayout& layout, const MouseState& mouse);
+  // The widget the last HandleMouse pressed, set or opened, or nullptr.
+  const rt::Object* lastHit() const { return lastHit_; }
 
  private:
-  void DrawItem(const UiItem& item, ImDrawList& draw, ImFont* font, const MouseState& mouse);
+  struct Look;
+  void DrawItem(const UiLayout& layout, const UiItem& item, ImDrawList& draw, const MouseState& mouse);
+  void DrawImage(const UiItem& item, ImDrawList& draw);
+  void DrawDecoration(const UiItem& item, ImDrawList& draw);
+  void DrawLabel(const UiItem& item, ImDrawList& draw);
+  void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
+  void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);
+  void DrawBar(const UiItem& item, ImDrawList& draw);
+  void DrawToggle(const UiItem& item, ImDrawList& draw, const Look& look);
+  void DrawDropdown(const UiItem& item, ImDrawList& draw, const Look& look);
+  void DrawOpenList(const UiItem& item, ImDrawList& draw, const MouseState& mouse);
   void DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float size,
                 ImU32 color, TextAlign align) const;
   Rect DropdownOption(const UiItem& item, int index) const;
   bool Live(const rt::Object* object) const { return object && world_.IsLive(object); }
 
   rt::World& world_;
+  PaintFonts fonts_;
+  ProceduralImages images_;
   rt::Object* pressedOn_ = nullptr;  // the widget the mouse went down on
   rt::Object* dragging_ = nullptr;   // a slider being dragged
   rt::Object* openDropdown_ = nullptr;
+  const rt::Object* lastHit_ = nullptr;
 };
 
 }  // namespace centurion::desktop

@@ -47,16 +47,11 @@ void ExpectArgs(const Words& words, std::size_t least, std::size_t most, const c
   if (given < least || given > most) Fail(std::string("usage: ") + usage);
 }
 
-std::string AnswerLine(Session& session, std::string_view line) {
+std::string AnswerWith(const std::function<void(Json&)>& handler) {
   try {
-    ParsedLine parsed = ParseLine(line);
-    if (parsed.skip) return {};
-    if (!parsed.error.empty()) return ErrorAnswer(parsed.error);
-    const auto it = Table().find(parsed.words.front());
-    if (it == Table().end()) return ErrorAnswer("unknown command " + Shown(parsed.words.front()));
     Json answer = Json::Object();
     answer.Set("ok", Json::Bool(true));
-    it->second(session, parsed.words, answer);
+    handler(answer);
     return answer.Dump();
   } catch (const CommandError& e) {
     return ErrorAnswer(e.message);
@@ -65,6 +60,15 @@ std::string AnswerLine(Session& session, std::string_view line) {
   } catch (...) {
     return ErrorAnswer("the command failed");
   }
+}
+
+std::string AnswerLine(Session& session, std::string_view line) {
+  const ParsedLine parsed = ParseLine(line);
+  if (parsed.skip) return {};
+  if (!parsed.error.empty()) return ErrorAnswer(parsed.error);
+  const auto it = Table().find(parsed.words.front());
+  if (it == Table().end()) return ErrorAnswer("unknown command " + Shown(parsed.words.front()));
+  return AnswerWith([&](Json& answer) { it->second(session, parsed.words, answer); });
 }
 
 }  // namespace centurion::drive

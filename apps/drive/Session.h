@@ -7,6 +7,7 @@
 // the commands that run frames (frames, advance, until); load, level and mission
 // apply the scene change at once, outside any frame.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,10 @@ class Session {
 };
 
 std::string AnswerLine(Session& session, std::string_view line);
+
+class Json;
+// Runs one command's handler as AnswerLine runs the table's: its answer with "ok":true
+// and the fields it added, or {"ok":false,"error":...} for the CommandError it threw.
+std::string AnswerWith(const std::function<void(Json&)>& handler);
 
 }  // namespace centurion::drive

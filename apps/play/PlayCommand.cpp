@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +18,15 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
-#include "apps/common/Numbers.h"
 #include "apps/common/RunOptions.h"
 #include "apps/common/StopSignals.h"
-#include "apps/drive/Json.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/SqliteBackend.h"
 
 #if defined(CENTURION_HAS_DESKTOP)
+#include "apps/play/WindowCommands.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/InputScript.h"
@@ -55,10 +53,9 @@ struct PlayOptions {
   return OpenGameStore(o.run, o.drive.empty() ? rt::DefaultStorePath() : std::string());
 }
 
-// The window's own script commands, next to the driver's: `screenshot FILE` writes the
-// last presented frame as PNG, `layout FILE` where each widget was drawn. Returns the
-// answer, or nothing when the line is not one of them.
-using WindowCommand = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
+// Answers a line with the window's own commands (the play --drive additions), or
+// nothing when the line is not one of them.
+using WindowCommand = std::function<std::optional<std::string>(std::string_view)>;
 
 // Runs a driver script's lines against the session until its end, `quit`, or shouldStop.
 template <class ShouldStop>
@@ -67,19 +64,10 @@ void RunScript(std::istream& in, drive::Session& session, ShouldStop shouldStop,
   std::string line;
   while (!session.finished() && !shouldStop() && std::getline(in, line)) {
     std::optional<std::string> answer;
-    if (window) {
-      const drive::ParsedLine parsed = drive::ParseLine(line);
-      if (!parsed.skip && parsed.error.empty() && !parsed.words.empty()) answer = window(parsed.words);
-    }
+    if (window) answer = window(line);
     if (!answer) answer = drive::AnswerLine(session, line);
     if (!answer->empty()) std::cout << *answer << '\n' << std::flush;
   }
-}
-
-[[maybe_unused]] std::string JsonString(const std::string& text) {
-  std::string out;
-  drive::AppendJsonString(out, text);
-  return out;
 }
 
 // No window: the campaign simulator when this program has one, else the driver demo.
@@ -143,42 +131,11 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     if (gameOptions.driven) {
       drive::Session session(runtime);
       std::istream& in = o.drive == "-" ? std::cin : script;
-      const WindowCommand windowCommand =
-          [&](const std::vector<std::string>& words) -> std::optional<std::string> {
-        if (auto answer = desktop::AnswerInputCommand(game, words)) return answer;
-        if (words[0] == "stats" && words.size() == 1) {
-          // Frame times since the previous `stats` (or the start), then a fresh count.
-          const desktop::FrameStats::Figures f = game.stats().Compute();
-          game.ResetStats();
-          char text[320];
-          std::snprintf(
-              text, sizeof text,
-              "{\"ok\":true,\"frames\":%zu,\"frameMedianMs\":%.3f,\"frameP99Ms\":%.3f,"
-              "\"renderMedianMs\":%.3f,\"renderP99Ms\":%.3f,\"logicMedianMs\":%.3f,\"logicP99Ms\":%.3f}",
-              f.frames, f.frameMedian, f.frameP99, f.renderMedian, f.renderP99, f.logicMedian, f.logicP99);
-          return std::string(text);
-        }
-        if (words[0] == "look" && (words.size() == 2 || words.size() == 3)) {
-          // Turns the player's view as the mouse would: heading and pitch in degrees.
-          const auto yaw = ParseFloat32(words[1]);
-          const auto pitch = words.size() == 3 ? ParseFloat32(words[2]) : std::optional<float>(0.f);
-          if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
-            return std::string(
-                "{\"ok\":false,\"error\":\"look takes a heading and an optional pitch in degrees\"}");
-          game.player().Look(*yaw, *pitch);
-          return std::string("{\"ok\":true}");
-        }
-        if (words[0] != "screenshot" && words[0] != "layout") return std::nullopt;
-        if (words.size() != 2) return "{\"ok\":false,\"error\":\"" + words[0] + " takes one file name\"}";
-        std::string why;
-        if (words[0] == "screenshot") {
-          if (!game.SaveScreenshot(words[1], &why)) return "{\"ok\":false,\"error\":" + JsonString(why) + "}";
-        } else {
-          std::ofstream out(words[1]);
-          out << game.LayoutJson() << '\n';
-          if (!out) return "{\"ok\":false,\"error\":" + JsonString("could not write " + words[1]) + "}";
-        }
-        return "{\"ok\":true,\"" + words[0] + "\":" + JsonString(words[1]) + "}";
+      const WindowCommand windowCommand = [&](std::string_view line) -> std::optional<std::string> {
+        if (auto answer = AnswerWindowLine(game, line)) return answer;
+        const drive::ParsedLine parsed = drive::ParseLine(line);
+        if (parsed.skip || !parsed.error.empty() || parsed.words.empty()) return std::nullopt;
+        return desktop::AnswerInputCommand(game, parsed.words);
       };
       RunScript(
           in, session, [&] { return game.closeRequested() || PendingStopSignal() != 0; }, windowCommand);

@@ -53,6 +53,7 @@ TEST_F(GamepadJourneyTest, FromTheSplashThroughAMissionToItsResultWithTheGamepad
   ASSERT_TRUE(game.Choose("Canvas/mainMenu/PlayButton"));
   ASSERT_TRUE(game.Choose("Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton"));
   ASSERT_EQ(game.Scene(), "LevelMenu");
+  game.Send("advance 1");  // the level menu settles on its map of worlds
   if (!game.FocusOn("Canvas/World1Panal/Mission1")) {
     ASSERT_TRUE(game.Choose("Canvas/MapPanal/World1Button"));
   }

@@ -79,7 +79,8 @@ class UiLayoutTest : public test::GameFixture {
     // The overlay places Title and tries to move Pinned, whose own key wins.
     std::ofstream(dataDir_ / "layouts" / "SaveDemo.json")
         << R"({"Canvas/Title": {"anchor": "bottomLeft", "rect": [20, -60, 300, 40]},
-               "Canvas/Pinned": {"rect": [0, 0, 10, 10]}, "Canvas/Bad": {"anchor": "nowhere"}})";
+               "Canvas/Pinned": {"rect": [0, 0, 10, 10]}, "Canvas/Bad": {"anchor": "nowhere"},
+               "Canvas/Background": {"overlay": true}})";
     options_.dataDir = dataDir_;
   }
   ~UiLayoutTest() override { std::filesystem::remove_all(dataDir_); }
@@ -188,7 +189,8 @@ TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {
   EXPECT_FALSE(PlayerActions::Press(*back->object));
   EXPECT_EQ(clicks, 1);
   // An opaque overlay on top takes the click.
-  LoadJson("Covered", R"({"objects": [{"name": "Canvas", "children": [
+  std::ofstream(dataDir_ / "layouts" / "SaveSlotDemo.json") << R"({"Canvas/FadeOverlay": {"overlay": true}})";
+  LoadJson("SaveSlotDemo", R"({"objects": [{"name": "Canvas", "children": [
       {"name": "Go", "button": {}}, {"name": "FadeOverlay", "image": {"color": [0, 0, 0, 1]}}]}]})");
   const UiLayout covered = Build();
   const UiItem* go = ItemAt(covered, "Canvas/Go");

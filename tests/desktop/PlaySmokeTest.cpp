@@ -157,8 +157,11 @@ TEST_F(PlaySmokeTest, JourneyFromSplashIntoMissionOneShowsMenuHudAndCrosshair) {
   const fs::path menuPng = dir_ / "menu.png", menuLayout = dir_ / "menu.json";
   const fs::path missionPng = dir_ / "mission.png", missionLayout = dir_ / "mission.json";
   std::ostringstream script;
+  // The cross-promotion opens over the main menu first; the player closes it.
   script << "load Splash\n"
             "advance 8\n"
+            "press Canvas/GameAdPanal/CloseButton\n"
+            "frames 2\n"
             "platform\n"
             "screenshot "
          << menuPng.string()
@@ -184,12 +187,12 @@ TEST_F(PlaySmokeTest, JourneyFromSplashIntoMissionOneShowsMenuHudAndCrosshair) {
             "layout "
          << missionLayout.string() << "\n";
   const std::vector<nlohmann::json> answers = Play(script.str());
-  ASSERT_EQ(answers.size(), 19u);
+  ASSERT_EQ(answers.size(), 21u);
   for (const auto& a : answers) EXPECT_TRUE(a.is_object() && a.value("ok", false)) << a.dump();
-  EXPECT_EQ(answers[2].value("scene", ""), "MainMenu");
-  EXPECT_EQ(answers[9].value("scene", ""), "LevelMenu");
-  EXPECT_EQ(answers[15].value("scene", ""), "Mission1");
-  EXPECT_TRUE(answers[16].value("exists", false)) << "the mission has no player";
+  EXPECT_EQ(answers[4].value("scene", ""), "MainMenu");
+  EXPECT_EQ(answers[11].value("scene", ""), "LevelMenu");
+  EXPECT_EQ(answers[17].value("scene", ""), "Mission1");
+  EXPECT_TRUE(answers[18].value("exists", false)) << "the mission has no player";
 
   const Picture menu = Load(menuPng);
   ASSERT_EQ(menu.width, 1280);

@@ -1,0 +1,96 @@
+#include "apps/play/WindowCommands.h"
+
+#if defined(CENTURION_HAS_DESKTOP)
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "apps/common/Numbers.h"
+#include "apps/drive/Commands.h"
+#include "apps/drive/Errors.h"
+#include "apps/drive/LineParser.h"
+#include "apps/drive/Session.h"
+
+namespace centurion::app {
+namespace {
+
+using drive::ExpectArgs;
+using drive::Fail;
+using drive::Json;
+using drive::Words;
+using Handler = void (*)(desktop::DesktopGame& game, const Words& words, Json& answer);
+
+void Stats(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 0, 0, "stats");
+  const desktop::FrameStats::Figures f = game.stats().Compute();
+  game.ResetStats();
+  auto ms = [](double v) { return Json::Float(static_cast<float>(v)); };
+  answer.Set("frames", Json::Int(static_cast<std::int64_t>(f.frames)));
+  answer.Set("frameMedianMs", ms(f.frameMedian)).Set("frameP99Ms", ms(f.frameP99));
+  answer.Set("renderMedianMs", ms(f.renderMedian)).Set("renderP99Ms", ms(f.renderP99));
+  answer.Set("logicMedianMs", ms(f.logicMedian)).Set("logicP99Ms", ms(f.logicP99));
+}
+
+void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 2, "look HEADING [PITCH]");
+  const auto yaw = ParseFloat32(words[1]);
+  const auto pitch = words.size() == 3 ? ParseFloat32(words[2]) : std::optional<float>(0.f);
+  if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
+    Fail("look takes a heading and an optional pitch in degrees");
+  game.player().Look(*yaw, *pitch);
+  answer.Set("heading", Json::Float(*yaw)).Set("pitch", Json::Float(*pitch));
+}
+
+void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "screenshot FILE");
+  std::string why;
+  if (!game.SaveScreenshot(words[1], &why)) Fail(why);
+  answer.Set("screenshot", Json::Str(words[1]));
+}
+
+void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "layout FILE");
+  std::ofstream out(words[1]);
+  out << game.LayoutJson() << '\n';
+  if (!out) Fail("could not write " + words[1]);
+  answer.Set("layout", Json::Str(words[1]));
+}
+
+void Click(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "click PATH");
+  const std::optional<desktop::ClickResult> result = game.Click(words[1]);
+  if (!result) Fail("no widget is drawn at " + drive::Shown(words[1]));
+  answer.Set("at", Json::Array().Push(Json::Float(result->x)).Push(Json::Float(result->y)));
+  answer.Set("hit", result->hit.empty() ? Json::Null() : Json::Str(result->hit));
+  if (!result->hit.empty()) answer.Set("kind", Json::Str(result->hitKind));
+}
+
+void Key(desktop::DesktopGame& game, const Words& words, Json& answer) {
+  ExpectArgs(words, 1, 1, "key NAME");
+  if (!game.Key(words[1])) Fail("no key named " + drive::Shown(words[1]));
+  answer.Set("key", Json::Str(words[1]));
+  const std::string focus = game.FocusPath();
+  answer.Set("focus", focus.empty() ? Json::Null() : Json::Str(focus));
+}
+
+const std::map<std::string, Handler, std::less<>>& Table() {
+  static const std::map<std::string, Handler, std::less<>> table{
+      {"stats", &Stats},   {"look", &Look},   {"screenshot", &Screenshot},
+      {"layout", &Layout}, {"click", &Click}, {"key", &Key}};
+  return table;
+}
+
+}  // namespace
+
+std::optional<std::string> AnswerWindowLine(desktop::DesktopGame& game, std::string_view line) {
+  const drive::ParsedLine parsed = drive::ParseLine(line);
+  if (parsed.skip || !parsed.error.empty() || parsed.words.empty()) return std::nullopt;
+  const auto it = Table().find(parsed.words.front());
+  if (it == Table().end()) return std::nullopt;
+  return drive::AnswerWith([&](Json& answer) { it->second(game, parsed.words, answer); });
+}
+
+}  // namespace centurion::app
+
+#endif

@@ -1,0 +1,38 @@
+#pragma once
+// The window's look: one palette and the sizes every screen shares, so the widgets
+// read as one game (charcoal panels, slate buttons, olive for owned and selected,
+// one amber accent for titles, stars, the coin and the focus ring).
+
+#include <imgui.h>
+
+#include "platform/Math.h"
+
+namespace centurion::desktop::theme {
+
+inline constexpr Color kCharcoal{0.118f, 0.133f, 0.149f, 0.9f};
+inline constexpr Color kSlate{0.180f, 0.208f, 0.231f, 1.f};
+inline constexpr Color kEdge{0.36f, 0.40f, 0.44f, 1.f};
+inline constexpr Color kOlive{0.357f, 0.420f, 0.227f, 1.f};
+inline constexpr Color kAmber{0.949f, 0.663f, 0.f, 1.f};
+inline constexpr Color kText{0.910f, 0.902f, 0.882f, 1.f};
+inline constexpr Color kMuted{0.604f, 0.627f, 0.651f, 1.f};
+inline constexpr Color kRed{0.839f, 0.271f, 0.255f, 1.f};
+inline constexpr Color kGreen{0.298f, 0.686f, 0.314f, 1.f};
+inline constexpr Color kTrack{0.08f, 0.09f, 0.10f, 0.9f};
+inline constexpr float kDim = 0.55f;  // the backdrop behind a modal screen
+
+inline ImU32 ToU32(Color c, float alpha = 1.f) {
+  auto channel = [](float v) {
+    return static_cast<int>(v <= 0.f ? 0.f : v >= 1.f ? 255.f : v * 255.f + 0.5f);
+  };
+  return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha));
+}
+
+inline Color Lighter(Color c, float f) {
+  auto up = [f](float v) { return v + (1.f - v) * f; };
+  return {up(c.r), up(c.g), up(c.b), c.a};
+}
+
+inline Color Darker(Color c, float f) { return {c.r * (1.f - f), c.g * (1.f - f), c.b * (1.f - f), c.a}; }
+
+}  // namespace centurion::desktop::theme
