@@ -1,6 +1,7 @@
 #pragma once
 // Where game code finds the platform's services. The platform fills these in
-// before any scene is loaded and keeps them for the whole run.
+// before any scene is loaded and keeps them for the whole run. They belong to the
+// game thread that set them up, so games on several threads stay apart.
 
 #include <string_view>
 
@@ -25,7 +26,7 @@ struct Services {
 };
 
 inline Services& services() {
-  static Services instance;
+  thread_local Services instance;
   return instance;
 }
 

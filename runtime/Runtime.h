@@ -1,7 +1,7 @@
 #pragma once
 // One running game: the world with its frame loop and every platform service,
 // installed where game code finds them (platform/Services.h). One Runtime at a
-// time per process.
+// time per thread: the services and the game's statics are the thread's own.
 
 #include <memory>
 

@@ -2,6 +2,8 @@
 // The one place that builds the registry of a full game: the game's classes and the
 // FPS framework's. The program and the test fixtures use it alike.
 
+#include <memory>
+
 #include "game/RegisterGame.h"
 #include "platform/Registry.h"
 #include "runtime/fps/RegisterFramework.h"
@@ -13,10 +15,11 @@ inline void RegisterEverything(Registry& registry) {
   rt::RegisterFramework(registry);
 }
 
-// Built once per process, on first use.
+// Built once per thread, on first use: the static fields it binds are the
+// thread's own game state.
 inline const Registry& FullGameRegistry() {
-  static const Registry* registry = [] {
-    auto* r = new Registry();
+  thread_local const std::unique_ptr<Registry> registry = [] {
+    auto r = std::make_unique<Registry>();
     RegisterEverything(*r);
     return r;
   }();

@@ -4,19 +4,19 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/Subcommands.h"
-#include "apps/common/GameRegistry.h"
 #include "apps/common/Numbers.h"
 #include "apps/common/RunOptions.h"
 #include "apps/common/StopSignals.h"
 #include "apps/sim/Campaign.h"
+#include "apps/sim/CampaignRunner.h"
+#include "apps/sim/ProgressBar.h"
 #include "apps/sim/SimReport.h"
-#include "game/RegisterGame.h"
 
 namespace centurion::app {
 namespace {
@@ -28,12 +28,14 @@ struct SimArgs {
   bool json = false;
   std::string runs = "1";
   std::string tries = "3";
+  std::string jobs;
 };
 
 struct Parsed {
   sim::CampaignOptions campaign;
   rt::WorldOptions world;
   int runs = 1;
+  int jobs = 1;
 };
 
 Parsed Check(const SimArgs& a) {
@@ -61,84 +63,64 @@ Parsed Check(const SimArgs& a) {
   if (!tries || *tries < 1 || *tries > 100)
     throw UsageError("--tries takes a whole number from 1 to 100, not '" + a.tries + "'");
   p.campaign.maxTries = *tries;
+  p.jobs = sim::DefaultJobs();
+  if (!a.jobs.empty()) {
+    const auto jobs = ParseInt32(a.jobs);
+    if (!jobs || *jobs < 1 || *jobs > 1024)
+      throw UsageError("--jobs takes a whole number from 1 to 1024, not '" + a.jobs + "'");
+    p.jobs = *jobs;
+  }
   if (p.runs > 1 && UsesStoreFile(a.run, {}))
     throw UsageError("--runs plays fresh campaigns in memory; it cannot be combined with --store");
   return p;
 }
 
-class ProgressBar {
- public:
-  explicit ProgressBar(bool shown) : shown_(shown) {}
-  ~ProgressBar() { Clear(); }
-  void Show(const sim::MissionRecord& m, int done, int total, int run, int runs) {
-    if (!shown_) return;
-    constexpr int kWidth = 30;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::string bar(static_cast<std::size_t>(filled), '#');
-    bar.resize(kWidth, '.');
-    std::cerr << "\r\033[K[" << bar << "] " << done << "/" << total;
-    if (runs > 1) std::cerr << " (run " << run << "/" << runs << ")";
-    std::cerr << " " << m.level << " " << sim::OutcomeName(m.outcome) << std::flush;
-    dirty_ = true;
+sim::RunPlan PlanOf(const Parsed& p, const SimArgs& a) {
+  sim::RunPlan plan;
+  plan.campaign = p.campaign;
+  plan.world = p.world;
+  plan.runs = p.runs;
+  plan.jobs = p.jobs;
+  plan.storeOptions = StoreOptionsPrintingProblems();
+  plan.prepare = [](rt::Runtime& runtime) { StopAtFrameEndOnSignal(runtime); };
+  if (UsesStoreFile(a.run, {})) {
+    // The file is opened and locked here, so a bad name or a held file stops the
+    // command before any run starts; only one run ever plays on it.
+    auto opened = std::make_shared<std::unique_ptr<rt::StoreBackend>>(OpenGameStore(a.run));
+    plan.makeStore = [opened] { return std::move(*opened); };
   }
-  void Clear() {
-    if (dirty_) std::cerr << "\r\033[K" << std::flush;
-    dirty_ = false;
-  }
+  return plan;
+}
 
- private:
-  bool shown_;
-  bool dirty_ = false;
-};
-
-sim::CampaignResult PlayOne(const Parsed& p, const SimArgs& a, std::uint64_t seed, ProgressBar& bar,
-                            int run) {
-  ResetGameStatics();
-  rt::WorldOptions world = p.world;
-  world.seed = seed;
-  rt::Runtime runtime(world, FullGameRegistry(), OpenGameStore(a.run), StoreOptionsPrintingProblems());
-  StopAtFrameEndOnSignal(runtime);
-  sim::CampaignOptions options = p.campaign;
-  options.seed = seed;
-  sim::CampaignResult result = sim::PlayCampaign(
-      runtime, options,
-      [&](const sim::MissionRecord& m, int done, int total) { bar.Show(m, done, total, run, p.runs); });
-  // A campaign whose save could not be kept did not do its work.
-  if (!runtime.store().Flush() && result.failure.empty())
-    result.failure = "the saved state could not be kept";
-  return result;
+void PrintOneRun(const sim::CampaignResult& result, const sim::RunFigures& figures, bool json) {
+  if (json)
+    std::cout << sim::ToJson(result, figures).dump() << '\n';
+  else
+    std::cout << sim::FormatTable(result, figures);
+  if (!result.failure.empty()) throw ExitCode{1};
 }
 
 void RunSim(const SimArgs& a) {
   const Parsed p = Check(a);
-  ProgressBar bar(::isatty(STDERR_FILENO) == 1);
+  const sim::RunPlan plan = PlanOf(p, a);
   const auto start = std::chrono::steady_clock::now();
-  auto seconds = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  if (p.runs == 1) {
-    const sim::CampaignResult result = PlayOne(p, a, p.campaign.seed, bar, 1);
-    bar.Clear();
-    const sim::RunFigures figures{seconds(), p.campaign.seed, p.campaign.skill.level};
-    if (a.json)
-      std::cout << sim::ToJson(result, figures).dump() << '\n';
-    else
-      std::cout << sim::FormatTable(result, figures);
-    if (!result.failure.empty()) throw ExitCode{1};
-    return;
-  }
   std::vector<sim::CampaignResult> results;
-  for (int run = 0; run < p.runs; ++run) {
-    results.push_back(PlayOne(p, a, p.campaign.seed + static_cast<std::uint64_t>(run), bar, run + 1));
-    if (!results.back().failure.empty()) {
-      bar.Clear();
-      std::cerr << "centurion: run " << run + 1 << " could not be played: " << results.back().failure << '\n';
-      throw ExitCode{1};
-    }
+  {
+    sim::ProgressBar bar(std::cerr, ::isatty(STDERR_FILENO) == 1, p.runs);
+    results = sim::PlayCampaigns(plan, [&bar](int runsDone, int missionsDone, int missionsTotal) {
+      bar.Update(runsDone, missionsDone, missionsTotal);
+    });
   }
-  bar.Clear();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (p.runs == 1)
+    return PrintOneRun(results.front(), {seconds, p.campaign.seed, p.campaign.skill.level}, a.json);
+  for (std::size_t run = 0; run < results.size(); ++run) {
+    if (results[run].failure.empty()) continue;
+    std::cerr << "centurion: run " << run + 1 << " could not be played: " << results[run].failure << '\n';
+    throw ExitCode{1};
+  }
   sim::BalanceReport report = sim::Balance(results);
-  report.wallSeconds = seconds();
+  report.wallSeconds = seconds;
   if (a.json)
     std::cout << sim::ToJson(report).dump() << '\n';
   else
@@ -157,6 +139,9 @@ void AddSimCommand(CLI::App& app) {
   sim->add_flag("--json", args->json, "print JSON instead of the table");
   sim->add_option("--runs", args->runs, "play N campaigns (seeds in a row) and print a balance report");
   sim->add_option("--tries", args->tries, "tries of a mission before the bot moves on (default 3)");
+  sim->add_option("--jobs", args->jobs,
+                  "campaigns played at once on threads (default: the number of cores); the report is the "
+                  "same for any number");
   sim->callback([args] { RunSim(*args); });
 }
 

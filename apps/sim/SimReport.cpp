@@ -171,9 +171,31 @@ BalanceReport Balance(const std::vector<CampaignResult>& results) {
   return report;
 }
 
+std::vector<BlockBalance> Blocks(const BalanceReport& report) {
+  constexpr int kBlock = 10;
+  std::vector<BlockBalance> blocks;
+  for (const MissionBalance& m : report.missions) {
+    const int first = (m.number - 1) / kBlock * kBlock + 1;
+    if (blocks.empty() || blocks.back().firstMission != first)
+      blocks.push_back({.firstMission = first, .lastMission = first + kBlock - 1});
+    BlockBalance& b = blocks.back();
+    b.runs += m.runs;
+    b.threeStars += m.stars[3];
+    b.won += m.won;
+  }
+  return blocks;
+}
+
 std::string FormatBalance(const BalanceReport& report) {
   std::ostringstream out;
   out << Format("Balance over %d campaigns\n\n", report.runs);
+  out << "The curve: share of runs per block of ten missions\n";
+  out << Format("  %-9s %12s %9s\n", "missions", "three stars", "won");
+  for (const BlockBalance& b : Blocks(report))
+    out << Format("  %-9s %11.0f%% %8.0f%%\n",
+                  (std::to_string(b.firstMission) + "-" + std::to_string(b.lastMission)).c_str(),
+                  100.0 * b.threeStarShare(), 100.0 * b.winShare());
+  out << "\n";
   out << Format("%-11s %8s %11s %6s %6s %6s %6s  %s\n", "mission", "win rate", "tries/run", "0*", "1*", "2*",
                 "3*", "");
   std::vector<std::string> neverThree;
@@ -228,11 +250,17 @@ nlohmann::json ToJson(const BalanceReport& report) {
     for (int a : report.gunAffordableAt[g]) at.push_back(a < 0 ? nlohmann::json(nullptr) : nlohmann::json(a));
     guns.push_back({{"gun", g + 1}, {"price", report.gunPrices[g]}, {"affordableAfterMission", at}});
   }
-  return {{"runs", report.runs},
-          {"missions", missions},
-          {"guns", guns},
-          {"frames", report.frames},
-          {"wallSeconds", report.wallSeconds}};
+  nlohmann::json blocks = nlohmann::json::array();
+  for (const BlockBalance& b : Blocks(report))
+    blocks.push_back({{"firstMission", b.firstMission},
+                      {"lastMission", b.lastMission},
+                      {"plays", b.runs},
+                      {"threeStars", b.threeStars},
+                      {"won", b.won},
+                      {"threeStarShare", b.threeStarShare()},
+                      {"winShare", b.winShare()}});
+  return {{"runs", report.runs}, {"curve", blocks},         {"missions", missions},
+          {"guns", guns},        {"frames", report.frames}, {"wallSeconds", report.wallSeconds}};
 }
 
 }  // namespace centurion::sim

@@ -43,6 +43,20 @@ struct BalanceReport {
   std::int64_t frames = 0;
 };
 
+// The difficulty curve: per block of ten missions (1-10, 11-20, ...; the blocks the
+// report's missions fall in), the share of runs won with three stars and the share
+// of runs won at all, over every mission of the block.
+struct BlockBalance {
+  int firstMission = 0;
+  int lastMission = 0;
+  int runs = 0;  // mission plays counted (missions x runs)
+  int threeStars = 0;
+  int won = 0;
+  double threeStarShare() const { return runs ? static_cast<double>(threeStars) / runs : 0.0; }
+  double winShare() const { return runs ? static_cast<double>(won) / runs : 0.0; }
+};
+std::vector<BlockBalance> Blocks(const BalanceReport& report);
+
 BalanceReport Balance(const std::vector<CampaignResult>& results);
 std::string FormatBalance(const BalanceReport& report);
 nlohmann::json ToJson(const BalanceReport& report);

@@ -5,8 +5,8 @@
 
 namespace centurion {
 
-BackGrounddSound_Script* BackGrounddSound_Script::instance = nullptr;
-LifeToken BackGrounddSound_Script::instanceLife_;
+thread_local BackGrounddSound_Script* BackGrounddSound_Script::instance = nullptr;
+thread_local LifeToken BackGrounddSound_Script::instanceLife_;
 
 BackGrounddSound_Script::~BackGrounddSound_Script() {
   // The registry exposes the static field; it must never show a freed component.

@@ -32,13 +32,13 @@ class LevelManager : public Component {
   std::string UrlToShare;
   GameObject* InventoryPanal = nullptr;
   float time = 0.f;
-  static bool paused;
-  static std::int32_t EnimesToKill;
-  static std::int32_t HeadShots;
-  static std::int32_t moneyGainedText;
+  static thread_local bool paused;
+  static thread_local std::int32_t EnimesToKill;
+  static thread_local std::int32_t HeadShots;
+  static thread_local std::int32_t moneyGainedText;
   // Set once the mission has its result (won, lost, death or restart request);
   // after that no other result may start.
-  static bool missionEnded;
+  static thread_local bool missionEnded;
 
  private:
   std::int32_t randomEnimes = 0;
@@ -62,10 +62,10 @@ class LevelManager : public Component {
   Label* MoneyGainedTextWonMenu = nullptr;
   Label* EnemyKilled_PopUpText = nullptr;
   GameObject* EnemyKilled_PopUp = nullptr;
-  static GameObject* EnemyKilled_PopUp1;
+  static thread_local GameObject* EnemyKilled_PopUp1;
   GameObject* HeadShotPopUP = nullptr;
-  static GameObject* HeadShotPopUP1;
-  static GameObject* LoseMenu1;
+  static thread_local GameObject* HeadShotPopUP1;
+  static thread_local GameObject* LoseMenu1;
   GameObject* LoseMenu = nullptr;
   GameObject* WonMenu = nullptr;
   GameObject* PauseMenu = nullptr;

@@ -18,8 +18,9 @@ constexpr std::string_view kNoSavedData =
     "NO SAVED DATA, PLEASE SAVE YOUR DATA BEFORE YOU TRY AND LOAD ANY INFORMATION";
 
 // The registry of player variables, in declaration order. The names are store
-// keys: never change one.
-const std::array<VariableEntry, 15> kVariables = {{
+// keys: never change one. One table per thread, as the variables are per thread.
+constexpr std::size_t kVariableCount = 15;
+thread_local const std::array<VariableEntry, kVariableCount> kVariables = {{
     {"volumeMusic", VariableType::Float, &Variables::volumeMusic, "float"},
     {"volumeSFX", VariableType::Float, &Variables::volumeSFX, "float"},
     {"playerExpereience", VariableType::Int, &Variables::playerExpereience, "int"},
@@ -38,7 +39,7 @@ const std::array<VariableEntry, 15> kVariables = {{
 }};
 
 std::vector<VariableEntry>& ExtraEntries() {
-  static std::vector<VariableEntry> extra;
+  thread_local std::vector<VariableEntry> extra;
   return extra;
 }
 
@@ -47,12 +48,12 @@ std::vector<VariableEntry>& ExtraEntries() {
 // address), so the cache is keyed by the store's instance id.
 struct ResolvedSlots {
   std::uint64_t storeId = 0;
-  std::array<PreferenceStore::Slot, kVariables.size()> variables{};
+  std::array<PreferenceStore::Slot, kVariableCount> variables{};
   PreferenceStore::Slot flag = 0;
 };
 
 const ResolvedSlots& SlotsOf(PreferenceStore& store) {
-  static ResolvedSlots cache;
+  thread_local ResolvedSlots cache;
   if (cache.storeId != store.instanceId()) {
     for (std::size_t i = 0; i < kVariables.size(); ++i)
       cache.variables[i] = store.Resolve(kVariables[i].name);

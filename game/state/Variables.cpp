@@ -4,21 +4,21 @@
 
 namespace centurion {
 
-float Variables::volumeMusic = 1.f;
-float Variables::volumeSFX = 1.f;
-std::int32_t Variables::playerExpereience = 0;
-std::int32_t Variables::playerMoney = 0;
-std::int32_t Variables::playerMoneyGained = 0;
-std::int32_t Variables::playerExpereinceTillNextLevel = 100;
-std::int32_t Variables::playerLevel = 1;
-std::int32_t Variables::totalHealthPacks = 3;
-std::int32_t Variables::totalGernades = 3;
-std::string Variables::playerName;
-float Variables::moveSpeed = 1.f;
-float Variables::attackSpeed = 3.f;
-float Variables::SensitivityValue = 0.f;
-float Variables::SmoothnessValue = 0.f;
-float Variables::newData = 0.f;
+thread_local float Variables::volumeMusic = 1.f;
+thread_local float Variables::volumeSFX = 1.f;
+thread_local std::int32_t Variables::playerExpereience = 0;
+thread_local std::int32_t Variables::playerMoney = 0;
+thread_local std::int32_t Variables::playerMoneyGained = 0;
+thread_local std::int32_t Variables::playerExpereinceTillNextLevel = 100;
+thread_local std::int32_t Variables::playerLevel = 1;
+thread_local std::int32_t Variables::totalHealthPacks = 3;
+thread_local std::int32_t Variables::totalGernades = 3;
+thread_local std::string Variables::playerName;
+thread_local float Variables::moveSpeed = 1.f;
+thread_local float Variables::attackSpeed = 3.f;
+thread_local float Variables::SensitivityValue = 0.f;
+thread_local float Variables::SmoothnessValue = 0.f;
+thread_local float Variables::newData = 0.f;
 
 void Variables::ResetToDefaults() {
   volumeMusic = 1.f;

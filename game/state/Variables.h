@@ -4,7 +4,8 @@
 // are a storage format: keep every name exactly as it is.
 //
 // They take their defaults once per process and are changed only by the game,
-// by SavedVariables::Load and by the main menu's first-run values.
+// by SavedVariables::Load and by the main menu's first-run values. Each thread
+// that runs a game has its own set (the simulator plays campaigns side by side).
 
 #include <cstdint>
 #include <string>
@@ -14,21 +15,21 @@ namespace centurion {
 class Registry;
 
 struct Variables {
-  static float volumeMusic;
-  static float volumeSFX;
-  static std::int32_t playerExpereience;
-  static std::int32_t playerMoney;
-  static std::int32_t playerMoneyGained;
-  static std::int32_t playerExpereinceTillNextLevel;
-  static std::int32_t playerLevel;
-  static std::int32_t totalHealthPacks;
-  static std::int32_t totalGernades;
-  static std::string playerName;
-  static float moveSpeed;
-  static float attackSpeed;
-  static float SensitivityValue;
-  static float SmoothnessValue;
-  static float newData;
+  static thread_local float volumeMusic;
+  static thread_local float volumeSFX;
+  static thread_local std::int32_t playerExpereience;
+  static thread_local std::int32_t playerMoney;
+  static thread_local std::int32_t playerMoneyGained;
+  static thread_local std::int32_t playerExpereinceTillNextLevel;
+  static thread_local std::int32_t playerLevel;
+  static thread_local std::int32_t totalHealthPacks;
+  static thread_local std::int32_t totalGernades;
+  static thread_local std::string playerName;
+  static thread_local float moveSpeed;
+  static thread_local float attackSpeed;
+  static thread_local float SensitivityValue;
+  static thread_local float SmoothnessValue;
+  static thread_local float newData;
 
   static void Register(Registry& registry);
   // Back to the defaults (tests start every case from a fresh run).
