@@ -7,6 +7,7 @@
 
 #include "apps/sim/MissionBot.h"
 #include "apps/sim/SceneControls.h"
+#include "apps/sim/StarWatch.h"
 
 namespace centurion::sim {
 
@@ -36,11 +37,13 @@ namespace {
 
 constexpr int kGuns = 6;
 constexpr std::int32_t kGunReserve = 150;  // money kept back after a gun, for packs and grenades
-constexpr int kWantedPacks = 3;
+constexpr int kWantedPacks = 5;
 constexpr int kWantedGrenades = 3;
 constexpr int kMaxErrorsKept = 8;
 // Visit the main menu (shop, rewarded video) at least this often.
 constexpr int kMenuEvery = 10;
+constexpr int kMaxWorlds = 9;
+constexpr double kWorldOpenSeconds = 3.0;
 
 std::string MissionName(int number) { return "Mission" + std::to_string(number); }
 
@@ -51,7 +54,8 @@ class CampaignPlayer {
         world_(runtime.world()),
         options_(options),
         controls_(runtime.world()),
-        bot_(runtime, controls_, options.skill) {
+        bot_(runtime, controls_, options.skill),
+        stars_(runtime.levels()) {
     result_.gunPrices.assign(kGuns, 0);
     result_.gunAffordableAt.assign(kGuns, -1);
   }
@@ -83,6 +87,9 @@ class CampaignPlayer {
   bool GunOwned(int gun) const { return runtime_.store().GetInt("IsGunSold" + std::to_string(gun), 0) == 1; }
   int BestGun() const;
   int RankOf(int gun) const;
+  // The best gun the money buys while leaving a little for gear, when it beats the
+  // best one owned; 0 for none. A free gun is given, never bought.
+  int GunWorthBuying() const;
   void CheckAffordable(int afterMission);
 
   // --- screens ---
@@ -92,18 +99,32 @@ class CampaignPlayer {
   int BuyGear(int item, int wanted, const char* variable);
   bool OpenLevelMenu();
   bool StartMission(int number);
+  bool PressMissionButton(int number);
   bool BackToMainMenuFromLevelMenu();
+  bool BackToMainMenuFromMission();
+
+  // --- one mission, step by step ---
+  bool Begin();
+  MissionRecord PlayMission(int number);
+  void PlayTries(MissionRecord& record);
   void PlayAttempt(int number, MissionRecord& record, bool& won, bool& died);
+  bool RetryAfterLoss(MissionRecord& record);
+  bool WantsMenuAfter(const MissionRecord& record) const;
+  bool LeaveResultScreen(const MissionRecord& record, bool viaMenu);
+  void Finish();
 
   rt::Runtime& runtime_;
   rt::World& world_;
   CampaignOptions options_;
   SceneControls controls_;
   MissionBot bot_;
+  StarWatch stars_;
   CampaignResult result_;
   std::vector<std::string> pendingPurchases_;
   bool pricesKnown_ = false;
-  int missionsDone_ = 0;  // the last mission played, 0 before the first
+  int missionsDone_ = 0;        // the last mission played, 0 before the first
+  int sinceMenu_ = 0;           // missions played since the last main menu visit
+  std::int64_t menuMoney_ = 0;  // balance change in menus between two tries of a mission
 };
 
 void CampaignPlayer::Note(std::string problem) {
@@ -149,6 +170,19 @@ int CampaignPlayer::BestGun() const {
   return best;
 }
 
+int CampaignPlayer::GunWorthBuying() const {
+  if (!pricesKnown_) return 0;
+  const int best = BestGun();
+  int choice = 0;
+  for (int gun = 1; gun <= kGuns; ++gun) {
+    const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
+    if (price <= 0 || GunOwned(gun) || (best != 0 && RankOf(gun) <= RankOf(best))) continue;
+    if (Money() < price + kGunReserve) continue;
+    if (choice == 0 || RankOf(gun) > RankOf(choice)) choice = gun;
+  }
+  return choice;
+}
+
 void CampaignPlayer::CheckAffordable(int afterMission) {
   if (!pricesKnown_) return;
   const std::int32_t money = Money();
@@ -191,19 +225,7 @@ void CampaignPlayer::Shop() {
     return;
   }
   RunFor(0.05);
-  // Guns: the best gun the money buys while leaving a little for gear, when it is
-  // better than the best one owned. A free gun is given, never bought.
-  if (pricesKnown_) {
-    const int best = BestGun();
-    int choice = 0;
-    for (int gun = 1; gun <= kGuns; ++gun) {
-      const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
-      if (price <= 0 || GunOwned(gun) || (best != 0 && RankOf(gun) <= RankOf(best))) continue;
-      if (Money() < price + kGunReserve) continue;
-      if (choice == 0 || RankOf(gun) > RankOf(choice)) choice = gun;
-    }
-    if (choice != 0) BuyGun(choice);
-  }
+  if (const int gun = GunWorthBuying()) BuyGun(gun);
   // Gear: top up health packs and grenades.
   if (controls_.PressBound("MainMenuManager", "GearsPanalbuttonPressed")) {
     RunFor(0.05);
@@ -271,31 +293,45 @@ bool CampaignPlayer::BackToMainMenuFromLevelMenu() {
 
 bool CampaignPlayer::StartMission(int number) {
   const std::string level = MissionName(number);
-  if (world_.ActiveSceneName() == "LevelMenu") {
-    const bool worldTwo = number > 50;
-    controls_.PressBound("LevelMenu", worldTwo ? "World2buttonPressed" : "World1buttonPressed");
-    RunFor(worldTwo ? 1.6 : 0.2);
-    rt::Object* button = nullptr;
-    for (Component* c : world_.ComponentsOfClass("MissionButton")) {
-      const Value name = controls_.Read("MissionButton", "levelName", c);
-      const auto* text = std::get_if<std::string>(&name);
-      if (text && (*text == level || *text == "Mission " + std::to_string(number))) {
-        button = static_cast<rt::Object*>(&c->gameObject());
-        break;
-      }
-    }
-    if (!SceneControls::Press(button)) {
-      // A locked mission (an earlier one was never won): the bot goes on through
-      // the level service, as the continue button would.
-      if (!button) Note("the level menu has no button for " + level);
-      ++result_.directLoads;
-      runtime_.levels().LoadLevel(level);
-    }
-  } else {
+  if (world_.ActiveSceneName() != "LevelMenu" || !PressMissionButton(number)) {
+    // A locked mission (an earlier one was never won): the bot goes on through
+    // the level service, as the continue button would.
     ++result_.directLoads;
     runtime_.levels().LoadLevel(level);
   }
   return ReachScene(level, 10.0);
+}
+
+// The mission's button sits in one world's panel of the level menu: the bot opens
+// that world with its button and presses the mission's, as a player would.
+bool CampaignPlayer::PressMissionButton(int number) {
+  const std::string level = MissionName(number);
+  rt::Object* button = nullptr;
+  for (Component* c : world_.ComponentsOfClass("MissionButton")) {
+    const Value name = controls_.Read("MissionButton", "levelName", c);
+    const auto* text = std::get_if<std::string>(&name);
+    if (text && (*text == level || *text == "Mission " + std::to_string(number))) {
+      button = static_cast<rt::Object*>(&c->gameObject());
+      break;
+    }
+  }
+  if (!button) {
+    Note("the level menu has no button for " + level);
+    return false;
+  }
+  for (int worldNumber = 1; worldNumber <= kMaxWorlds; ++worldNumber) {
+    const std::string n = std::to_string(worldNumber);
+    const GameObject* panel = controls_.ReadObject("LevelMenu", "World" + n + "Panal");
+    if (!panel) break;
+    bool inPanel = false;
+    for (const GameObject* o = button; o && !inPanel; o = o->parent()) inPanel = o == panel;
+    if (!inPanel) continue;
+    controls_.PressBound("LevelMenu", "World" + n + "buttonPressed");
+    RunUntil([&] { return button->activeInHierarchy(); }, kWorldOpenSeconds);
+    return SceneControls::Press(button);
+  }
+  Note("the button for " + level + " is in no world's panel");
+  return false;
 }
 
 // --- one mission ------------------------------------------------------------------
@@ -317,6 +353,7 @@ float FloatOf(const FieldInfo* field, const Component* instance) {
 void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, bool& died) {
   won = died = false;
   controls_.Sync();
+  stars_.Reset();
   bot_.BeginAttempt(BestGun() ? RankOf(BestGun()) : 0, BestGun());
   ++record.tries;
   const long limit = static_cast<long>(std::ceil(options_.attemptTimeLimit / world_.dt()));
@@ -354,7 +391,7 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
         record.timeLeft = time;
       }
       record.outcome = won ? MissionOutcome::Won : MissionOutcome::Lost;
-      if (won) record.stars = record.timeLeft >= 80.f ? 3 : record.timeLeft >= 40.f ? 2 : 1;
+      if (won) record.stars = stars_.stars();
       return;
     }
   }
@@ -363,111 +400,150 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
        std::to_string(static_cast<int>(options_.attemptTimeLimit)) + " s of game time");
 }
 
-CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
+bool CampaignPlayer::Begin() {
   std::string error;
   if (!world_.LoadSceneNow("Splash", &error)) {
     result_.failure = "cannot load the splash screen: " + error;
-    return result_;
+    return false;
   }
   if (!ReachScene("MainMenu", 30.0)) {
     result_.failure = "the splash screen did not lead to the main menu";
     DrainLog();
-    return result_;
+    return false;
   }
   result_.startMoney = Money();
   if (!MainMenuVisit()) {
     result_.failure = "the main menu did not start";
-    return result_;
+    return false;
   }
   if (!OpenLevelMenu()) Note("the level menu did not open");
+  return true;
+}
 
-  const int total = options_.lastMission - options_.firstMission + 1;
-  int sinceMenu = 0;
-  for (int number = options_.firstMission; number <= options_.lastMission; ++number) {
-    MissionRecord record;
-    record.number = number;
-    record.level = MissionName(number);
-    record.bought = std::move(pendingPurchases_);
-    pendingPurchases_.clear();
-    if (world_.ActiveSceneName() != record.level && !StartMission(number)) {
-      record.outcome = MissionOutcome::Stuck;
-      Note("could not start " + record.level);
-      result_.missions.push_back(record);
-      break;
-    }
-    const std::int32_t moneyAtStart = Money();
-    bool won = false;
-    while (true) {
-      bool died = false;
-      PlayAttempt(number, record, won, died);
-      record.deaths += died;
-      if (record.outcome == MissionOutcome::Stuck) break;
-      if (won) {
-        // Double the mission's money now and then, when a video is offered.
-        if (bot_.Uniform() < 0.5 && controls_.PressBound("DoubleRewardVideoAds", "Show2xRewardedAd")) {
-          RunFor(3 * world_.dt());
-          record.doubled = true;
-          ++result_.doubleRewards;
-        }
-        break;
-      }
-      if (record.tries >= options_.maxTries) break;
-      const std::uint64_t loads = controls_.sceneLoads();
-      if (!controls_.PressBound("LevelManager", "RetryButtonPressed")) {
-        Note("the retry button could not be pressed");
-        break;
-      }
-      if (!RunUntil([&] { return controls_.sceneLoads() != loads; }, 1.0)) {
-        Note("retry did not reload " + record.level);
-        break;
-      }
-    }
-    ++sinceMenu;
-    const bool last = number == options_.lastMission;
-    // Leave the result screen: on to the next mission, or by the menu when the shop
-    // has something the bot wants, a reward video is due, or a mission was lost.
-    bool viaMenu = !won || last || sinceMenu >= kMenuEvery;
-    if (!viaMenu && pricesKnown_) {
-      const int best = BestGun();
-      for (int gun = 1; gun <= kGuns; ++gun) {
-        const std::int32_t price = result_.gunPrices[static_cast<std::size_t>(gun - 1)];
-        if (price > 0 && !GunOwned(gun) && (best == 0 || RankOf(gun) > RankOf(best)) &&
-            Money() >= price + kGunReserve)
-          viaMenu = true;
-      }
-      if (Var("totalHealthPacks") < 1) viaMenu = true;
-    }
-    if (viaMenu) {
-      if (!controls_.PressBound("LevelManager", "menuButtonPressed")) {
-        Note("the menu button could not be pressed; loading the level menu directly");
-        runtime_.levels().LoadLevel("LevelMenu");
-      }
-      ReachScene("LevelMenu", 10.0);
-      record.moneyEarned = static_cast<std::int64_t>(Money()) - moneyAtStart;
-    } else {
-      record.moneyEarned = static_cast<std::int64_t>(Money()) - moneyAtStart;
-      if (!controls_.PressBound("LevelManager", "ContinueButtonPressed")) {
-        Note("the continue button could not be pressed");
-        runtime_.levels().LoadLevel(MissionName(number + 1));
-      }
-      ReachScene(MissionName(number + 1), 10.0);
-    }
-    record.moneyAfter = Money();
-    result_.killMoney += record.moneyEarned;
-    missionsDone_ = number;
-    CheckAffordable(number);
-    result_.missions.push_back(record);
-    if (progress) progress(result_.missions.back(), static_cast<int>(result_.missions.size()), total);
-    if (viaMenu && !last) {
-      sinceMenu = 0;
-      if (BackToMainMenuFromLevelMenu() && MainMenuVisit()) OpenLevelMenu();
-    }
+// From the level menu (or the previous mission's result screen, which loaded this
+// one) to this mission's result and away from it.
+MissionRecord CampaignPlayer::PlayMission(int number) {
+  MissionRecord record;
+  record.number = number;
+  record.level = MissionName(number);
+  record.bought = std::move(pendingPurchases_);
+  pendingPurchases_.clear();
+  if (world_.ActiveSceneName() != record.level && !StartMission(number)) {
+    record.outcome = MissionOutcome::Stuck;
+    Note("could not start " + record.level);
+    return record;
   }
+  const std::int32_t moneyAtStart = Money();
+  menuMoney_ = 0;
+  PlayTries(record);
+  ++sinceMenu_;
+  const bool viaMenu = WantsMenuAfter(record);
+  record.moneyEarned = static_cast<std::int64_t>(Money()) - moneyAtStart - menuMoney_;
+  LeaveResultScreen(record, viaMenu);
+  record.moneyAfter = Money();
+  result_.killMoney += record.moneyEarned;
+  missionsDone_ = number;
+  CheckAffordable(number);
+  if (viaMenu && number != options_.lastMission) {
+    sinceMenu_ = 0;
+    if (BackToMainMenuFromLevelMenu() && MainMenuVisit()) OpenLevelMenu();
+  }
+  return record;
+}
+
+void CampaignPlayer::PlayTries(MissionRecord& record) {
+  while (true) {
+    bool won = false;
+    bool died = false;
+    PlayAttempt(record.number, record, won, died);
+    record.deaths += died;
+    if (record.outcome == MissionOutcome::Stuck) return;
+    if (won) {
+      // Double the mission's money now and then, when a video is offered.
+      if (bot_.Uniform() < 0.5 && controls_.PressBound("DoubleRewardVideoAds", "Show2xRewardedAd")) {
+        RunFor(3 * world_.dt());
+        record.doubled = true;
+        ++result_.doubleRewards;
+      }
+      return;
+    }
+    if (record.tries >= options_.maxTries || !RetryAfterLoss(record)) return;
+  }
+}
+
+// Another try: with the retry button, or, when the health packs are used up, by
+// the main menu's shop first, as a player would before facing the mission again.
+bool CampaignPlayer::RetryAfterLoss(MissionRecord& record) {
+  if (Var("totalHealthPacks") < 1 && pricesKnown_) {
+    // The menu's videos and purchases are not the mission's money.
+    const std::int32_t before = Money();
+    const bool back = BackToMainMenuFromMission() && MainMenuVisit() && OpenLevelMenu();
+    menuMoney_ += static_cast<std::int64_t>(Money()) - before;
+    record.bought.insert(record.bought.end(), pendingPurchases_.begin(), pendingPurchases_.end());
+    pendingPurchases_.clear();
+    sinceMenu_ = 0;
+    return back && StartMission(record.number);
+  }
+  const std::uint64_t loads = controls_.sceneLoads();
+  if (!controls_.PressBound("LevelManager", "RetryButtonPressed")) {
+    Note("the retry button could not be pressed");
+    return false;
+  }
+  if (!RunUntil([&] { return controls_.sceneLoads() != loads; }, 1.0)) {
+    Note("retry did not reload " + record.level);
+    return false;
+  }
+  return true;
+}
+
+// Leave by the menu when the shop has something the bot wants, a reward video is
+// due, or the mission was not won; else go on to the next mission.
+bool CampaignPlayer::WantsMenuAfter(const MissionRecord& record) const {
+  if (record.outcome != MissionOutcome::Won || record.number == options_.lastMission) return true;
+  return sinceMenu_ >= kMenuEvery || GunWorthBuying() != 0 || Var("totalHealthPacks") < 1;
+}
+
+bool CampaignPlayer::BackToMainMenuFromMission() {
+  if (!controls_.PressBound("LevelManager", "menuButtonPressed")) {
+    Note("the menu button could not be pressed; loading the level menu directly");
+    runtime_.levels().LoadLevel("LevelMenu");
+  }
+  return ReachScene("LevelMenu", 10.0) && BackToMainMenuFromLevelMenu();
+}
+
+bool CampaignPlayer::LeaveResultScreen(const MissionRecord& record, bool viaMenu) {
+  if (viaMenu) {
+    if (!controls_.PressBound("LevelManager", "menuButtonPressed")) {
+      Note("the menu button could not be pressed; loading the level menu directly");
+      runtime_.levels().LoadLevel("LevelMenu");
+    }
+    return ReachScene("LevelMenu", 10.0);
+  }
+  const std::string next = MissionName(record.number + 1);
+  if (!controls_.PressBound("LevelManager", "ContinueButtonPressed")) {
+    Note("the continue button could not be pressed");
+    runtime_.levels().LoadLevel(next);
+  }
+  return ReachScene(next, 10.0);
+}
+
+void CampaignPlayer::Finish() {
   result_.endMoney = Money();
   for (const auto& [placement, count] : runtime_.ads().shows())
     if (placement == "video") result_.interstitials = count;
   DrainLog();
   runtime_.store().Flush();
+}
+
+CampaignResult CampaignPlayer::Play(const ProgressFn& progress) {
+  if (!Begin()) return result_;
+  const int total = options_.lastMission - options_.firstMission + 1;
+  for (int number = options_.firstMission; number <= options_.lastMission; ++number) {
+    result_.missions.push_back(PlayMission(number));
+    if (result_.missions.back().outcome == MissionOutcome::Stuck && result_.missions.back().tries == 0) break;
+    if (progress) progress(result_.missions.back(), static_cast<int>(result_.missions.size()), total);
+  }
+  Finish();
   return result_;
 }
 

@@ -18,6 +18,9 @@ constexpr float kWalkSpeed = 4.f;
 constexpr float kBlastRadius = 6.f;
 constexpr float kBlastDamage = 220.f;
 constexpr float kLowHealth = 40.f;
+// As far as a player makes out a soldier in the arena's haze; nearer enemies, and
+// those already shooting at the player, are the only ones the bot knows of.
+constexpr float kSightRange = 40.f;
 
 float ShotDamage(int gunRank) { return 28.f + 9.f * static_cast<float>(std::clamp(gunRank, 0, 5)); }
 
@@ -101,6 +104,7 @@ void MissionBot::Act() {
   for (rt::EnemyAIImpl* enemy : enemies) {
     if (!enemy->alive()) continue;
     const float d = Distance(here, enemy->gameObject().position());
+    if (d > kSightRange && enemy->target != &body) continue;
     if (enemy->id == target_.id) {  // keep the current target while it lives
       chosen = enemy;
       nearest = d;

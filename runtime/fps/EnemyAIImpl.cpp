@@ -19,7 +19,7 @@ void EnemyAIImpl::Awake() {
     id = framework->AddEnemy(this);
     registered_ = true;
   }
-  attackTimer_ = attackInterval;
+  attackTimer_ = reactionTime;
 }
 
 float EnemyAIImpl::HitPoints() const {
@@ -34,7 +34,7 @@ void EnemyAIImpl::Update() {
   if (!player || player->health() <= 0.f) return;
   GameObject& playerObject = player->gameObject();
   const Vec3 here = gameObject().position();
-  if (!target && Distance(here, playerObject.position()) <= sightRange) target = &playerObject;
+  if (!target && Distance(here, playerObject.position()) <= sightRange) TakeTarget(&playerObject);
   if (!target) return;
   if (!framework->world().IsLive(target)) {  // the target is gone
     target = nullptr;
@@ -64,9 +64,9 @@ void EnemyAIImpl::OnHit(Vec3 attackerPos, GameObject* attacker, bool isPlayer) {
   if (!framework || !framework->aiEnabled() || dead) return;
   FpsPlayer* player = framework->MainPlayer();
   if (attacker)
-    target = attacker;
+    TakeTarget(attacker);
   else if (isPlayer && player)
-    target = &player->gameObject();
+    TakeTarget(&player->gameObject());
   FaceTowards(attackerPos);
 }
 
@@ -98,6 +98,13 @@ void EnemyAIImpl::Die(bool killedByPlayer, Vec3 attackDir, GameObject* hitBody, 
   Invoke(&EnemyAIImpl::RemoveBody, bodyRemoveTime);
 }
 
+// A new target is first shot at only after the reaction time.
+void EnemyAIImpl::TakeTarget(GameObject* newTarget) {
+  if (target == newTarget) return;
+  target = newTarget;
+  attackTimer_ = reactionTime;
+}
+
 void EnemyAIImpl::FaceTowards(Vec3 point) {
   const Vec3 d = point - gameObject().position();
   if (d.x == 0.f && d.z == 0.f) return;
@@ -117,6 +124,7 @@ void EnemyAIImpl::Register(Registry& r) {
       .Field("attackDamage", &EnemyAIImpl::attackDamage)
       .Field("attackInterval", &EnemyAIImpl::attackInterval)
       .Field("hitChance", &EnemyAIImpl::hitChance)
+      .Field("reactionTime", &EnemyAIImpl::reactionTime)
       .Field("sloMoDeathChance", &EnemyAIImpl::sloMoDeathChance)
       .Field("sloMoDeathTime", &EnemyAIImpl::sloMoDeathTime)
       .Field("bodyRemoveTime", &EnemyAIImpl::bodyRemoveTime)

@@ -1,9 +1,10 @@
 #pragma once
 // A simple enemy reaction on the enemy's root object, next to the game's damage
 // component. While the AI is on and the enemy alive: it turns on the player once
-// the player is within sight (or on whoever hit it), closes in to attack range and
-// then hurts the player every attackInterval seconds with chance hitChance, drawn
-// from the simulation's random stream. It never moves while the time scale is 0.
+// the player is within sight (or on whoever hit it), closes in to attack range and,
+// reactionTime seconds after it took its target, hurts the player every
+// attackInterval seconds with chance hitChance, drawn from the simulation's random
+// stream. It never moves while the time scale is 0.
 //
 // At death it stops, may start the player's slow motion for a player kill
 // (sloMoDeathChance, drawn from the game's random source only when above 0), lies
@@ -26,6 +27,7 @@ class EnemyAIImpl final : public EnemyAI {
   float attackDamage = 8.f;
   float attackInterval = 1.5f;
   float hitChance = 0.7f;
+  float reactionTime = 1.5f;
   float sloMoDeathChance = 0.f;
   float sloMoDeathTime = 0.9f;
   float bodyRemoveTime = 10.f;
@@ -54,6 +56,7 @@ class EnemyAIImpl final : public EnemyAI {
   static void Register(Registry& r);
 
  private:
+  void TakeTarget(GameObject* newTarget);
   void FaceTowards(Vec3 point);
   void RemoveBody();
   float attackTimer_ = 0.f;

@@ -1,11 +1,14 @@
 #include "runtime/fps/NPCSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/Services.h"
+#include "runtime/World.h"
 #include "runtime/fps/EnemyAIImpl.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
+#include "runtime/fps/MissionDifficulty.h"
 
 namespace centurion::rt {
 
@@ -32,7 +35,7 @@ void NPCSpawner::Update() {
   if (!framework || !framework->aiEnabled()) return;
   timer_ -= engine().DeltaTime();
   if (timer_ > 0.f) return;
-  timer_ = spawnInterval * static_cast<float>(0.75 + 0.5 * framework->SimUniform());
+  timer_ = NextInterval();
   if (totalToSpawn > 0 && spawned >= totalToSpawn) return;
   if (AliveCount() >= maxAlive || framework->AliveEnemyCount() >= FpsFrameworkImpl::kMaxAliveEnemies) return;
   Spawn();
@@ -59,8 +62,34 @@ std::int32_t NPCSpawner::Spawn() {
     return 0;
   }
   ai->spawnerId = id;
+  ApplyDifficulty(*enemy);
   ++spawned;
   return ai->id;
+}
+
+float NPCSpawner::NextInterval() const {
+  FpsFrameworkImpl* framework = Framework();
+  const double jitter = 0.75 + 0.5 * (framework ? framework->SimUniform() : 0.5);
+  return spawnInterval / DifficultyFor(gameObject()).spawnRate * static_cast<float>(jitter);
+}
+
+void NPCSpawner::ApplyDifficulty(GameObject& enemy) const {
+  const DifficultyFactors mission = DifficultyFor(gameObject());
+  EnemyAIImpl* ai = enemy.GetComponent<EnemyAIImpl>();
+  ai->hitChance = std::clamp(ai->hitChance * accuracyScale * mission.accuracy, 0.f, 1.f);
+  ai->attackDamage *= damageScale * mission.damage;
+  ai->reactionTime *= reactionScale * mission.reaction;
+  const float hitPoints = hitPointScale * mission.hitPoints;
+  if (hitPoints == 1.f) return;
+  // The damage component is the game's; its hit points are set through its
+  // registered field, as the scene data would set them.
+  EnemyDamage* damage = enemy.GetComponent<EnemyDamage>();
+  FpsFrameworkImpl* framework = Framework();
+  const ClassInfo* info =
+      damage && framework ? framework->world().registry().Find(damage->className()) : nullptr;
+  const FieldInfo* field = info ? info->FindField("hitPoints") : nullptr;
+  if (!field || !field->set || !field->set(damage, Value(damage->HitPoints() * hitPoints)))
+    LogError("NPCSpawner: the enemy's hit points cannot be scaled");
 }
 
 std::int32_t NPCSpawner::AliveCount() const {
@@ -79,6 +108,10 @@ void NPCSpawner::Register(Registry& r) {
       .Field("firstDelay", &NPCSpawner::firstDelay)
       .Field("totalToSpawn", &NPCSpawner::totalToSpawn)
       .Field("spawnRadius", &NPCSpawner::spawnRadius)
+      .Field("accuracyScale", &NPCSpawner::accuracyScale)
+      .Field("damageScale", &NPCSpawner::damageScale)
+      .Field("reactionScale", &NPCSpawner::reactionScale)
+      .Field("hitPointScale", &NPCSpawner::hitPointScale)
       .Field("spawned", &NPCSpawner::spawned)
       .Field("id", &NPCSpawner::id)
       .Operation("Spawn", &NPCSpawner::Spawn);

@@ -5,6 +5,10 @@
 // random stream), first after firstDelay, as long as fewer than maxAlive of its
 // enemies are alive, the scene holds fewer than the framework's cap of alive
 // enemies, and totalToSpawn (0: no limit) is not used up.
+//
+// The group's enemies differ from the template by the scales below (1: as the
+// template says), and the mission's difficulty (MissionDifficulty) multiplies
+// them and the spawn rate further.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +25,10 @@ class NPCSpawner final : public Component {
   float firstDelay = 2.f;
   std::int32_t totalToSpawn = 0;
   float spawnRadius = 2.f;
+  float accuracyScale = 1.f;
+  float damageScale = 1.f;
+  float reactionScale = 1.f;
+  float hitPointScale = 1.f;
   std::int32_t spawned = 0;
   std::int32_t id = 0;
 
@@ -37,6 +45,8 @@ class NPCSpawner final : public Component {
   static void Register(Registry& r);
 
  private:
+  void ApplyDifficulty(GameObject& enemy) const;
+  float NextInterval() const;
   float timer_ = 0.f;
   bool registered_ = false;
 };

@@ -3,6 +3,7 @@
 #include "runtime/fps/CameraControlImpl.h"
 #include "runtime/fps/EnemyAIImpl.h"
 #include "runtime/fps/FPSPlayer.h"
+#include "runtime/fps/MissionDifficulty.h"
 #include "runtime/fps/NPCSpawner.h"
 #include "runtime/fps/PlayerWeaponsImpl.h"
 #include "runtime/fps/SmoothMouseLook.h"
@@ -18,6 +19,7 @@ void RegisterFramework(Registry& registry) {
   SmoothMouseLook::Register(registry);
   EnemyAIImpl::Register(registry);
   NPCSpawner::Register(registry);
+  MissionDifficulty::Register(registry);
 }
 
 }  // namespace centurion::rt
