@@ -73,7 +73,8 @@ TEST(SimRunner, TheCurveAddsUpEachBlockOfTenMissions) {
     m.number = number;
     m.runs = 2;
     m.won = number == 95 ? 1 : 2;
-    m.stars = number == 95 ? std::vector<int>{1, 0, 1, 0} : std::vector<int>{0, 0, number == 10, 2 - (number == 10)};
+    m.stars = number == 95 ? std::vector<int>{1, 0, 1, 0}
+                           : std::vector<int>{0, 0, number == 10, 2 - (number == 10)};
     report.missions.push_back(m);
   }
   const std::vector<sim::BlockBalance> blocks = sim::Blocks(report);

@@ -23,8 +23,8 @@ TEST(MissionDifficultyCurve, RunsFromTheFirstToTheLastMissionAlongTheCurve) {
     float curve;
     float hitPoints;
   };
-  for (const Case c : {Case{1, 1.f, 1.f}, Case{100, 1.f, 5.f}, Case{34, 1.f, 2.33333f}, Case{34, 2.f, 1.44444f},
-                       Case{0, 1.f, 1.f}, Case{101, 1.f, 1.f}, Case{-3, 2.f, 1.f}}) {
+  for (const Case c : {Case{1, 1.f, 1.f}, Case{100, 1.f, 5.f}, Case{34, 1.f, 2.33333f},
+                       Case{34, 2.f, 1.44444f}, Case{0, 1.f, 1.f}, Case{101, 1.f, 1.f}, Case{-3, 2.f, 1.f}}) {
     d.curve = c.curve;
     const rt::DifficultyFactors f = d.At(c.mission);
     EXPECT_NEAR(f.hitPoints, c.hitPoints, 1e-4f) << "mission " << c.mission << ", curve " << c.curve;
