@@ -82,7 +82,7 @@ Samples SoundBank::Make(const std::string& clip) {
       static constexpr double kNotes[] = {220.0, 261.63, 329.63, 261.63, 196.0, 246.94, 293.66, 246.94};
       for (int i = 0; i < 16; ++i) AddTone(out, i * 0.25, 0.25, kNotes[i % 8] * 2.0, 0.12, 6.0);
       for (int bar = 0; bar < 4; ++bar) AddTone(out, bar * 1.0, 1.0, bar % 2 ? 98.0 : 110.0, 0.15, 1.5);
-      out.resize(4 * kRate, 0.f);
+      out.resize(std::size_t{4} * kRate, 0.f);
       break;
     }
     case Kind::Shot:

@@ -286,7 +286,7 @@ std::decay_t<A> ArgFrom(const Value& value) {
 template <class R>
 std::optional<Value> ResultOf(Component* self, R&& result) {
   if constexpr (std::is_same_v<std::decay_t<R>, Routine>) {
-    if (self) self->StartCoroutine(std::move(result));
+    if (self) self->StartCoroutine(std::forward<R>(result));
     return std::nullopt;
   } else {
     return ToValue(result);

@@ -5,20 +5,21 @@
 # sanitizer report; the failing input is kept under the build directory.
 #
 #   scripts/fuzz.sh [TARGET...]      (default: every target)
-#   FUZZ_SECONDS=60   seconds per target
-#   FUZZ_BUILD_DIR=build/fuzz
+#   FUZZ_SECONDS=60   seconds per target (default 60, or 30 on fewer than 4 cores)
+# The build is the `fuzz` preset (build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-seconds="${FUZZ_SECONDS:-60}"
-build="${FUZZ_BUILD_DIR:-build/fuzz}"
+default_seconds=60
+[ "$(nproc)" -ge 4 ] || default_seconds=30
+seconds="${FUZZ_SECONDS:-$default_seconds}"
+build=build/fuzz
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(line_parser driver scene store_open)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCENTURION_FUZZ=ON -DCENTURION_TESTS=OFF -DCENTURION_BENCH=OFF -DCENTURION_DESKTOP=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
