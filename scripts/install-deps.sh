@@ -2,13 +2,19 @@
 # Installs the Debian packages that the build and the tests need.
 set -euo pipefail
 
+#   scripts/install-deps.sh              everything: the build, the window, CI's tools
+#   scripts/install-deps.sh --headless   only what the headless program and its tests need
 packages=(build-essential cmake ninja-build pkg-config
           libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
-          clang-14 libclang-rt-14-dev
-          # the desktop platform (`centurion play`) and its smoke test under Xvfb
-          libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
-          xvfb xauth libgl1-mesa-dri mesa-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "${1:-}" != "--headless" ]; then
+  packages+=(clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
+             # the desktop platform (`centurion play`) and its smoke test under Xvfb
+             libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
+             xvfb xauth libgl1-mesa-dri mesa-utils
+             # the Debian packages: man pages, dependencies, checks
+             help2man dpkg-dev file lintian desktop-file-utils man-db)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
