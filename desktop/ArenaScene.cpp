@@ -129,7 +129,7 @@ bool ArenaScene::Update() {
     std::vector<glm::vec2> groupSpawners;
     for (rt::Object* s : spawners)
       if (groups.empty() || (s->parentObject() ? s->parentObject() : s) == groups[active])
-        groupSpawners.push_back({s->position().x, s->position().z});
+        groupSpawners.emplace_back(s->position().x, s->position().z);
     const Vec3 start = player->gameObject().position();
     Rebuild(groupSpawners, active, {start.x, start.z});
     builtFor_ = key;

@@ -68,7 +68,7 @@ class BoxRenderer {
   GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0;
   GLuint textures_[3] = {0, 0, 0};
   GLint viewProj_ = -1, model_ = -1, halfSize_ = -1, color_ = -1, eye_ = -1, mode_ = -1, sunDir_ = -1,
-        sunColor_ = -1, ambient_ = -1, skyColor_ = -1, fogColor_ = -1, fogDensity_ = -1, picture_ = -1;
+        sunColor_ = -1, ambient_ = -1, fogColor_ = -1, fogDensity_ = -1, picture_ = -1;
   GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,
         skyFog_ = -1;
   glm::mat4 frameViewProj_{1.f};

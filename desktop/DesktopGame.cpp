@@ -37,7 +37,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       arena_(world_),
       player_(world_, arena_),
       input_(window.handle()),
-      focus_(world_, layout_),
+      focus_(layout_),
       settings_(WindowSettings::Load(runtime.store())),
       volumes_(world_.registry()),
       settingsScreen_([this](const SettingsValues& values) { ApplySettings(values); }),

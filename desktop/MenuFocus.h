@@ -28,7 +28,7 @@ namespace centurion::desktop {
 
 class MenuFocus final : public MenuNavigator {
  public:
-  MenuFocus(rt::World& world, const UiLayout& layout) : world_(world), layout_(layout) {}
+  explicit MenuFocus(const UiLayout& layout) : layout_(layout) {}
 
   bool Apply(MenuAction action) override;
   // Draws the focus frame (only once a key or gamepad moved it, so mouse players see none).
@@ -50,7 +50,6 @@ class MenuFocus final : public MenuNavigator {
   bool Back(const std::vector<const UiItem*>& candidates);
   static std::vector<const rt::Object*> Shown(const std::vector<const UiItem*>& candidates);
 
-  rt::World& world_;
   const UiLayout& layout_;
   rt::Object* focus_ = nullptr;
   bool shown_ = false;

@@ -32,9 +32,9 @@ std::vector<std::uint8_t> BackdropPixels() {
       const float du = u - 0.5f, dv = v - 0.45f;
       const float vignette = 1.f - std::min(0.55f, (du * du + dv * dv) * 1.3f);
       auto byte = [&](float c) {
-        return static_cast<std::uint8_t>(std::clamp((c + lift) * vignette, 0.f, 1.f) * 255.f + 0.5f);
+        return static_cast<std::uint8_t>(std::lround(std::clamp((c + lift) * vignette, 0.f, 1.f) * 255.f));
       };
-      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
       p[0] = byte(r);
       p[1] = byte(g);
       p[2] = byte(b);
