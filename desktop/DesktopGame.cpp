@@ -41,7 +41,10 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       settings_(WindowSettings::Load(runtime.store())),
       volumes_(world_.registry()),
       settingsScreen_([this](const SettingsValues& values) { ApplySettings(values); }),
+      touch_(TouchLayout::Read((runtime.world().catalog().dataDir() / "touch" / "controls.json").string(),
+                               [this](std::string_view text) { world_.Log(LogLevel::Warning, text); })),
       view3d_(std::make_unique<ArenaView>()) {
+  if (options_.touch) touch_.Enable();
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
   world_.AddEndOfFrameHook([cell] {
@@ -121,15 +124,20 @@ void DesktopGame::ApplyInput(float dt) {
     PressNamedButton("PauseButton");
   }
   if (!mission) ApplyMenuInput(in, pad);
-  const bool capture =
-      MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven && !in.background;
+  ApplyTouch(in);
+  const TouchFrame& touch = touch_.frame();
+  if (mission && touch.pause) PressNamedButton("PauseButton");
+  const bool capture = MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven &&
+                       !in.background && !touch_.enabled();
   SetMouseCaptured(capture);
   if (!capture && !settingsScreen_.open()) {
     const bool overImGui = ImGui::GetIO().WantCaptureMouse;
-    const bool used = !overImGui && painter_.HandleMouse(layout_, in.mouse);
-    if (in.mouse.pressed) focus_.Hide();
+    // A tap is a click, through the same hit test.
+    const MouseState& mouse = touch.pointerUsed ? touch.pointer : in.mouse;
+    const bool used = !overImGui && painter_.HandleMouse(layout_, mouse);
+    if (mouse.pressed) focus_.Hide();
     // In a running mission a click on the view (not on a widget) takes the mouse back.
-    if (mission && in.mouse.pressed && !used && !overImGui) mouseReleased_ = false;
+    if (mission && mouse.pressed && !used && !overImGui) mouseReleased_ = false;
   }
   if (MissionRunning() && !settingsScreen_.open()) {
     FpsInput fps = in.fps;
@@ -138,16 +146,36 @@ void DesktopGame::ApplyInput(float dt) {
       fps.mouseDx = fps.mouseDy = 0.f;
       fps.fire = false;
     }
-    fps.moveAxis = pad.move;
+    fps.moveAxis = pad.move + touch.move;
+    if (glm::length(fps.moveAxis) > 1.f) fps.moveAxis = glm::normalize(fps.moveAxis);
     fps.lookAxis = pad.look;
+    // The drag turns the view only in a frame that turns it (between frames dt is 0).
+    if (dt > 0.f) {
+      const glm::vec2 look = touch_.TakeLook();
+      fps.mouseDx += look.x;
+      fps.mouseDy += look.y;
+    }
     fps.run = fps.run || pad.run;
-    fps.fire = fps.fire || pad.fire;
-    fps.grenade = fps.grenade || pad.grenade;
-    fps.healthPack = fps.healthPack || pad.healthPack;
+    fps.fire = fps.fire || pad.fire || touch.fire;
+    fps.grenade = fps.grenade || pad.grenade || touch.grenade;
+    fps.healthPack = fps.healthPack || pad.healthPack || touch.healthPack;
     fps.wheel += pad.weaponStep;
     player_.Apply(fps, dt);
   }
   input_.Consume();
+  touch_.Consume();
+}
+
+bool DesktopGame::TouchControlsShown() const {
+  return touch_.enabled() && hasArena_ && MissionRunning() && !settingsScreen_.open();
+}
+
+void DesktopGame::ApplyTouch(const FrameInput& in) {
+  if (in.fingers.empty()) return;
+  const bool fight = MissionRunning() && !settingsScreen_.open();
+  if (!touch_.enabled()) touch_.Enable();
+  for (const FingerEvent& e : in.fingers)
+    touch_.Handle(e, fight, [this](float x, float y) { return layout_.HitTest(x, y) != nullptr; });
 }
 
 void DesktopGame::GoToBackground() {
@@ -245,6 +273,15 @@ std::string DesktopGame::LayoutJson() {
                      {"font", item.fontPx},
                      {"input", item.input},
                      {"auto", false}});
+  if (TouchControlsShown())
+    for (const TouchControl& c : touch_.layout().controls())
+      items.push_back({{"path", "Touch/" + c.name},
+                       {"kind", "touch"},
+                       {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}},
+                       {"text", c.label},
+                       {"font", TouchLayout::LabelPx(c)},
+                       {"input", true},
+                       {"auto", false}});
   return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -292,6 +329,12 @@ void DesktopGame::DrawWidgets(int w, int h) {
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
   painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
+  {
+    const float scale = LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h));
+    touch_.Arrange(static_cast<float>(w), Rect{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)}, scale,
+                   48.f * scale);
+    if (TouchControlsShown()) touch_.Draw(background, window_.font());
+  }
   if (!settingsScreen_.open())
     focus_.Draw(background,
                 std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
@@ -320,7 +363,7 @@ void DesktopGame::AfterPresent() {
   } else if (input_.input().quit) {
     closeRequested_ = true;
   }
-  window_.BeginFrame();
+  window_.BeginFrame(touch_.NextImGuiPointer());
 }
 
 void DesktopGame::RenderFrame() {

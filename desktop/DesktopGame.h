@@ -44,6 +44,7 @@
 #include "desktop/RenderTarget.h"
 #include "desktop/SettingsScreen.h"
 #include "desktop/SoundRouter.h"
+#include "desktop/TouchControls.h"
 #include "desktop/UiLayout.h"
 #include "desktop/VirtualGamepad.h"
 #include "desktop/WidgetPainter.h"
@@ -57,6 +58,8 @@ struct GameOptions {
   bool openLinks = true;
   // The window size of the player's settings replaces the one the window opened with.
   bool useStoredSize = true;
+  // The touch controls from the start (they also come on at the first finger event).
+  bool touch = false;
 };
 
 // What a real click did: where it went and the widget that took it.
@@ -106,6 +109,9 @@ class DesktopGame {
   bool background() const { return input_.input().background; }
   bool fullscreen() const { return window_.fullscreen(); }
   SDL_Window* windowHandle() const { return window_.handle(); }
+  const TouchControls& touch() const { return touch_; }
+  // Whether the touch controls of a mission are drawn and take fingers now.
+  bool TouchControlsShown() const;
   // The camera's field of view (settings write it; the 3D view reads it each frame).
   CameraLens& lens() { return lens_; }
 
@@ -115,6 +121,7 @@ class DesktopGame {
   };
   void ApplyInput(float dt);
   void ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad);
+  void ApplyTouch(const FrameInput& in);
   void GoToBackground();
   void ApplySettings(const SettingsValues& values);
   SettingsValues CurrentSettings() const;
@@ -151,6 +158,7 @@ class DesktopGame {
   PlayerVolumes volumes_;
   SettingsScreen settingsScreen_;
   VirtualGamepad scriptGamepad_;
+  TouchControls touch_;
   FramePacer pacer_;
   FrameStats stats_;
   std::unique_ptr<ArenaView> view3d_;

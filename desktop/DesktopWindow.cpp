@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +31,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland))
     return fail("no display is available (DISPLAY is not set)");
+  // Touches come as finger events only; the touch controls make the clicks of taps.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("no display is available: ") + SDL_GetError());
 
@@ -123,9 +126,15 @@ void DesktopWindow::SetWindowedSize(int width, int height) {
   if (!fullscreen()) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void DesktopWindow::BeginFrame() {
+void DesktopWindow::BeginFrame(std::optional<WindowPointer> pointer) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  if (pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 scale = io.DisplayFramebufferScale;
+    io.MousePos = {pointer->x / std::max(scale.x, 0.01f), pointer->y / std::max(scale.y, 0.01f)};
+    io.MouseDown[0] = pointer->down;
+  }
   ImGui::NewFrame();
 }
 

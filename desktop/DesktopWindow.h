@@ -7,6 +7,7 @@
 // BeginFrame and Present, so the world's GUI pass can lay out into it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -14,6 +15,12 @@ struct ImFont;
 typedef void* SDL_GLContext;
 
 namespace centurion::desktop {
+
+// A pointer that stands in for the mouse in ImGui (drawable pixels).
+struct WindowPointer {
+  float x = 0.f, y = 0.f;
+  bool down = false;
+};
 
 struct WindowOptions {
   int width = 1280;
@@ -44,7 +51,9 @@ class DesktopWindow {
   // The bold face of titles and numbers (the text font where it is missing).
   ImFont* boldFont() const { return boldFont_; }
 
-  void BeginFrame();
+  // Opens the ImGui frame; a pointer given (a touch, in drawable pixels) replaces
+  // the mouse for it.
+  void BeginFrame(std::optional<WindowPointer> pointer = std::nullopt);
   // Ends the ImGui frame and renders it into the bound framebuffer.
   void RenderImGui();
   void Swap();

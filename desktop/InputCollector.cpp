@@ -15,6 +15,7 @@ void InputCollector::Consume() {
   in.fps.wheel = 0;
   in.escape = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground = false;
   in.menu.clear();
+  in.fingers.clear();
   gamepad_.Consume();
 }
 
@@ -107,6 +108,11 @@ void InputCollector::Poll(bool mouseCaptured) {
   const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Taps reach widgets and ImGui through the touch controls only, never twice.
+    const bool fromTouch = (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+                           ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                            e.button.which == SDL_TOUCH_MOUSEID);
+    if (fromTouch) continue;
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (gamepad_.HandleEvent(e, now)) continue;
     switch (e.type) {
@@ -140,6 +146,17 @@ void InputCollector::Poll(bool mouseCaptured) {
           input_.mouse.down = false;
         }
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const FingerEvent::Kind kind = e.type == SDL_FINGERDOWN ? FingerEvent::Kind::Down
+                                       : e.type == SDL_FINGERUP ? FingerEvent::Kind::Up
+                                                                : FingerEvent::Kind::Move;
+        input_.fingers.push_back({kind, static_cast<std::int64_t>(e.tfinger.fingerId),
+                                  e.tfinger.x * static_cast<float>(drawW),
+                                  e.tfinger.y * static_cast<float>(drawH)});
+        break;
+      }
       case SDL_MOUSEWHEEL:
         input_.fps.wheel -= e.wheel.y;
         break;

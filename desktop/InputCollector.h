@@ -12,6 +12,7 @@
 #include "desktop/FirstPersonController.h"
 #include "desktop/Gamepad.h"
 #include "desktop/MenuAction.h"
+#include "desktop/TouchControls.h"
 #include "desktop/WidgetPainter.h"
 
 struct SDL_Window;
@@ -31,6 +32,7 @@ struct FrameInput {
   bool background = false;
   bool wentBackground = false;
   std::vector<MenuAction> menu;  // keyboard menu actions, in the order pressed
+  std::vector<FingerEvent> fingers;  // touch screen events, in window pixels
 };
 
 class InputCollector {

@@ -124,11 +124,51 @@ std::string WindowEventCommand(DesktopGame& game, const std::vector<std::string>
   return Fail("window takes nothing, focus lost, focus gained, minimize or restore");
 }
 
+// A finger on the touch screen: the SDL finger event a touch screen sends, through
+// SDL's queue and the game's input path, at once.
+std::string TouchCommand(DesktopGame& game, const std::vector<std::string>& words) {
+  const char* usage = "touch takes down, move or up, a finger number and a point X Y in window pixels";
+  if (words.size() != 5) return Fail(usage);
+  const Uint32 type = words[1] == "down"   ? SDL_FINGERDOWN
+                      : words[1] == "move" ? SDL_FINGERMOTION
+                      : words[1] == "up"   ? SDL_FINGERUP
+                                           : 0;
+  char* end = nullptr;
+  const long id = std::strtol(words[2].c_str(), &end, 10);
+  const auto x = ParseValue(words[3]), y = ParseValue(words[4]);
+  if (type == 0 || !end || *end != '\0' || words[2].empty() || id < 0 || !x || !y) return Fail(usage);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(game.windowHandle(), &w, &h);
+  if (*x < 0.f || *y < 0.f || *x > static_cast<float>(w) || *y > static_cast<float>(h))
+    return Fail("the point is outside the window");
+  const bool down = game.touch().IsDown(id);
+  if (type == SDL_FINGERDOWN && down) return Fail("that finger is down already");
+  if (type != SDL_FINGERDOWN && !down) return Fail("that finger is not down");
+  const TouchControls::Role before = game.touch().RoleOf(id);
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = *x / static_cast<float>(std::max(w, 1));
+  e.tfinger.y = *y / static_cast<float>(std::max(h, 1));
+  e.tfinger.pressure = type == SDL_FINGERUP ? 0.f : 1.f;
+  e.tfinger.windowID = SDL_GetWindowID(game.windowHandle());
+  if (SDL_PushEvent(&e) < 0) return Fail(std::string("the finger event was not sent: ") + SDL_GetError());
+  game.PollInput();
+  const TouchControls::Role role = type == SDL_FINGERUP ? before : game.touch().RoleOf(id);
+  return Answer({{"touch", words[1]},
+                 {"id", id},
+                 {"role", TouchControls::RoleName(role)},
+                 {"fingers", game.touch().fingers()},
+                 {"touchControls", game.TouchControlsShown()}});
+}
+
 }  // namespace
 
 std::optional<std::string> AnswerInputCommand(DesktopGame& game, const std::vector<std::string>& words) {
   if (words.empty()) return std::nullopt;
   if (words[0] == "pad") return PadCommand(game, words);
+  if (words[0] == "touch") return TouchCommand(game, words);
   if (words[0] == "window") return words.size() == 1 ? WindowAnswer(game) : WindowEventCommand(game, words);
   return std::nullopt;
 }

@@ -44,6 +44,7 @@ struct PlayOptions {
   int height = 720;
   bool stats = false;
   bool noLinks = false;
+  bool touch = false;
   bool sizeGiven = false;  // --width or --height on the command line
 };
 
@@ -121,6 +122,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   gameOptions.driven = !o.drive.empty();
   gameOptions.openLinks = !o.noLinks;
   gameOptions.useStoredSize = !o.sizeGiven;
+  gameOptions.touch = o.touch;
 
   rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), MakeBackend(o),
                       gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
@@ -180,8 +182,8 @@ void AddPlayCommand(CLI::App& app) {
       "--drive", options->drive,
       "run driver commands from SCRIPT ('-' for standard input) against the windowed game; the window adds "
       "screenshot FILE, layout FILE, look HEADING [PITCH], stats, pad BUTTON, pad down|up BUTTON, pad axis "
-      "AXIS VALUE "
-      "and window");
+      "AXIS VALUE, "
+      "touch down|move|up ID X Y and window");
   play->add_option("--screenshot", options->screenshot,
                    "after the --drive script, write the window as PNG to FILE");
   play->add_option("--layout", options->layout,
@@ -191,6 +193,8 @@ void AddPlayCommand(CLI::App& app) {
   CLI::Option* height =
       play->add_option("--height", options->height, "window height in pixels (default 720)");
   play->add_flag("--stats", options->stats, "print frame-time figures (median, 99th percentile) at the end");
+  play->add_flag("--touch", options->touch,
+                 "the touch controls from the start (they also come on at the first touch)");
   play->add_flag("--no-links", options->noLinks,
                  "record links the game opens but do not hand them to xdg-open");
   play->callback([options, root, width, height] {

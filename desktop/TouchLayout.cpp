@@ -1,0 +1,104 @@
+#include "desktop/TouchLayout.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace centurion::desktop {
+namespace {
+
+// The same controls as data/touch/controls.json, for a game without its data file.
+constexpr const char* kBuiltIn = R"({
+  "stick": {"radius": 90},
+  "controls": {
+    "Fire": {"label": "Fire", "anchor": "bottomRight", "rect": [-250, -330, 150, 150]},
+    "Grenade": {"label": "Grenade", "anchor": "bottomRight", "rect": [-410, -190, 110, 110]},
+    "HealthPack": {"label": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]}
+  }
+})";
+
+struct Known {
+  const char* name;
+  bool required;
+};
+constexpr Known kNames[] = {{"Fire", true}, {"Grenade", true}, {"HealthPack", true}, {"Pause", false}};
+
+}  // namespace
+
+TouchLayout::TouchLayout() { Parse(nlohmann::json::parse(kBuiltIn), nullptr); }
+
+TouchLayout TouchLayout::Read(const std::string& file, const WarningLog& warn) {
+  TouchLayout layout;
+  std::ifstream in(file);
+  if (!in) {
+    warn("touch layout " + file + " cannot be read; the built-in layout is used");
+    return layout;
+  }
+  TouchLayout read;
+  std::string error;
+  if (!read.Parse(nlohmann::json::parse(in, nullptr, false), &error)) {
+    warn("touch layout " + file + ": " + error + "; the built-in layout is used");
+    return layout;
+  }
+  return read;
+}
+
+bool TouchLayout::Parse(const nlohmann::json& doc, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!doc.is_object() || !doc.contains("controls") || !doc["controls"].is_object())
+    return fail("it is not an object with \"controls\"");
+  std::vector<TouchControl> controls;
+  for (const auto& [key, value] : doc["controls"].items())
+    if (std::none_of(std::begin(kNames), std::end(kNames), [&](const Known& k) { return key == k.name; }))
+      return fail("there is no touch control named " + key);
+  for (const auto& [name, required] : kNames) {
+    const auto it = doc["controls"].find(name);
+    if (it == doc["controls"].end()) {
+      if (!required) continue;
+      return fail(std::string("the control ") + name + " is missing");
+    }
+    std::string why;
+    const auto spec = LayoutSpec::Parse(*it, &why);
+    if (!spec) return fail(std::string(name) + ": " + why);
+    if (spec->rect[2] <= 0.f || spec->rect[3] <= 0.f) return fail(std::string(name) + " has no size");
+    const std::string label = it->contains("label") && (*it)["label"].is_string() ? (*it)["label"] : name;
+    controls.push_back({name, label, *spec, {}});
+  }
+  float radius = 90.f;
+  if (const auto stick = doc.find("stick"); stick != doc.end()) {
+    if (!stick->is_object() || !stick->contains("radius") || !(*stick)["radius"].is_number() ||
+        (*stick)["radius"].get<float>() <= 0.f)
+      return fail("\"stick\" needs a positive \"radius\"");
+    radius = (*stick)["radius"].get<float>();
+  }
+  controls_ = std::move(controls);
+  stickReference_ = radius;
+  return true;
+}
+
+void TouchLayout::Arrange(const Rect& safeArea, float scale, float minSidePx) {
+  stickRadius_ = std::max(stickReference_ * scale, minSidePx);
+  for (TouchControl& c : controls_) {
+    Rect r = c.spec.Resolve(safeArea, scale);
+    // Grown around its centre to a thumb's size, then kept inside the safe area.
+    const float w = std::min(std::max(r.w, minSidePx), safeArea.w);
+    const float h = std::min(std::max(r.h, minSidePx), safeArea.h);
+    r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+    r.x = std::clamp(r.x, safeArea.x, safeArea.right() - r.w);
+    r.y = std::clamp(r.y, safeArea.y, safeArea.bottom() - r.h);
+    c.rect = r;
+  }
+}
+
+}  // namespace centurion::desktop
+
+namespace centurion::desktop {
+
+float TouchLayout::LabelPx(const TouchControl& c) {
+  const float fit = c.rect.w / (0.62f * static_cast<float>(c.label.size()) + 0.6f);
+  return std::max(14.f, std::min(c.rect.h * 0.24f, fit));
+}
+
+}  // namespace centurion::desktop

@@ -1,0 +1,129 @@
+// A player with only a touch screen, under Xvfb: every input is an SDL finger event
+// (`touch down|move|up`), through the game's own input path. The mission is played
+// with the move stick, a look drag, the Fire, Grenade and Health buttons, and the
+// HUD's pause and the pause menu's resume tapped; several fingers act at once.
+// Widgets are found by the window's own `layout` listing, not by fixed points.
+// Skipped only where the desktop platform is not built.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "tests/desktop/WindowSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using centurion::testing::WindowSession;
+using nlohmann::json;
+
+struct Point {
+  float x = 0.f, y = 0.f;
+};
+
+class TouchJourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if !defined(CENTURION_DESKTOP_BUILT)
+    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
+#endif
+    dir_ = fs::temp_directory_path() / ("centurion-touch-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
+  }
+
+  // The centre of the widget at path as the window drew it last, if it is drawn.
+  std::optional<Point> CentreOf(WindowSession& game, const std::string& path) {
+    const std::string file = (dir_ / "layout.json").string();
+    if (!game.Send("layout " + file).value("ok", false)) return std::nullopt;
+    std::ifstream in(file);
+    const json items = json::parse(in, nullptr, false);
+    if (!items.is_array()) return std::nullopt;
+    for (const json& item : items)
+      if (item.value("path", "") == path) {
+        const json& r = item["rect"];
+        return Point{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+      }
+    return std::nullopt;
+  }
+
+  static json Touch(WindowSession& game, const char* what, int id, Point p) {
+    return game.Send(std::string("touch ") + what + " " + std::to_string(id) + " " + std::to_string(p.x) +
+                     " " + std::to_string(p.y));
+  }
+
+  // A finger lands on the widget and lifts at once; then a few frames run.
+  bool Tap(WindowSession& game, const std::string& path, int frames = 4) {
+    const auto at = CentreOf(game, path);
+    if (!at) return false;
+    if (!Touch(game, "down", 9, *at).value("ok", false)) return false;
+    if (!Touch(game, "up", 9, *at).value("ok", false)) return false;
+    return game.Send("frames " + std::to_string(frames)).value("ok", false);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TouchJourneyTest, AMissionPlayedByTouchAlone) {
+  WindowSession game({});
+  ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
+  game.Send("load MainMenu");  // a first run's kit and look settings
+  game.Send("frames 2");
+  game.Send("mission \"Mission 1\"");
+  game.Send("advance 4");  // past the level's fade-in
+  const json before = game.Send("player");
+  ASSERT_TRUE(before.value("exists", false));
+
+  // The left thumb pushes the stick forward while the right one drags to look and a
+  // third finger fires: all at once.
+  const json stick = Touch(game, "down", 1, {250.f, 520.f});
+  EXPECT_EQ(stick.value("role", ""), "stick") << stick.dump();
+  EXPECT_TRUE(stick.value("touchControls", false)) << "the first finger turns the touch controls on";
+  Touch(game, "move", 1, {250.f, 420.f});
+  ASSERT_EQ(Touch(game, "down", 2, {800.f, 250.f}).value("role", ""), "look");
+  const json armed = game.Send("weapons");
+  const auto fire = CentreOf(game, "Touch/Fire");
+  ASSERT_TRUE(fire);
+  ASSERT_EQ(Touch(game, "down", 3, *fire).value("role", ""), "fire");
+  for (int step = 1; step <= 10; ++step) {
+    Touch(game, "move", 2, {800.f + 12.f * static_cast<float>(step), 250.f});
+    game.Send("frames 3");
+  }
+  EXPECT_EQ(Touch(game, "up", 3, *fire).value("fingers", 0), 2);
+  Touch(game, "up", 2, {920.f, 250.f});
+  Touch(game, "up", 1, {250.f, 420.f});
+  const json after = game.Send("player");
+  EXPECT_NE(before["position"], after["position"]) << "the stick did not move the player";
+  EXPECT_NE(before["rotation"], after["rotation"]) << "the drag did not turn the player";
+  EXPECT_NE(armed["weapons"], game.Send("weapons")["weapons"]) << "the Fire button fired nothing";
+
+  // The Grenade button throws one; the Health button uses a pack on a hurt player.
+  const int grenades = game.Send("get Variables.totalGernades").value("value", -1);
+  ASSERT_TRUE(Tap(game, "Touch/Grenade"));
+  EXPECT_EQ(game.Send("get Variables.totalGernades").value("value", -1), grenades - 1);
+  game.Send("player hurt 40");
+  const int packs = game.Send("get Variables.totalHealthPacks").value("value", -1);
+  const float hurt = game.Send("player").value("health", 0.f);
+  ASSERT_TRUE(Tap(game, "Touch/HealthPack"));
+  EXPECT_EQ(game.Send("get Variables.totalHealthPacks").value("value", -1), packs - 1);
+  EXPECT_GT(game.Send("player").value("health", 0.f), hurt);
+
+  // The HUD's pause button, tapped, pauses; the pause menu's Resume, tapped, resumes.
+  ASSERT_TRUE(Tap(game, "Canvas/HUD/PauseButton"));
+  EXPECT_EQ(game.Send("platform").value("timeScale", -1.f), 0.f) << "the tap did not pause";
+  EXPECT_FALSE(CentreOf(game, "Touch/Fire")) << "the touch controls show over the pause menu";
+  ASSERT_TRUE(Tap(game, "Canvas/PauseMenu/ResumeButton", 30));
+  EXPECT_EQ(game.Send("platform").value("timeScale", -1.f), 1.f) << "the tap did not resume";
+  EXPECT_TRUE(CentreOf(game, "Touch/Fire"));
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
