@@ -31,7 +31,7 @@ struct FrameInput {
   // until it is back in front; wentBackground only on the frame it happened.
   bool background = false;
   bool wentBackground = false;
-  std::vector<MenuAction> menu;  // keyboard menu actions, in the order pressed
+  std::vector<MenuAction> menu;      // keyboard menu actions, in the order pressed
   std::vector<FingerEvent> fingers;  // touch screen events, in window pixels
 };
 

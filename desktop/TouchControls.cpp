@@ -197,7 +197,7 @@ void TouchControls::Draw(ImDrawList& list, ImFont* font) const {
   }
   if (!stick) {
     // Where a thumb will find the stick: a faint ring in the lower left.
-    const ImVec2 hint{safeArea_.x + reach * 1.6f, safeArea_.bottom() - reach * 1.6f};
+    const ImVec2 hint{safeArea_.x + reach * 1.8f, safeArea_.bottom() - reach * 2.6f};
     list.AddCircle(hint, reach, IM_COL32(235, 240, 250, 70), 48, line);
     if (font) {
       const float px = std::max(14.f, 20.f * scale_);

@@ -10,9 +10,9 @@ namespace {
 constexpr const char* kBuiltIn = R"({
   "stick": {"radius": 90},
   "controls": {
-    "Fire": {"label": "Fire", "anchor": "bottomRight", "rect": [-250, -330, 150, 150]},
-    "Grenade": {"label": "Grenade", "anchor": "bottomRight", "rect": [-410, -190, 110, 110]},
-    "HealthPack": {"label": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]}
+    "Fire": {"text": "Fire", "anchor": "bottomRight", "rect": [-250, -330, 150, 150]},
+    "Grenade": {"text": "Grenade", "anchor": "bottomRight", "rect": [-410, -190, 110, 110]},
+    "HealthPack": {"text": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]}
   }
 })";
 
@@ -63,7 +63,7 @@ bool TouchLayout::Parse(const nlohmann::json& doc, std::string* error) {
     const auto spec = LayoutSpec::Parse(*it, &why);
     if (!spec) return fail(std::string(name) + ": " + why);
     if (spec->rect[2] <= 0.f || spec->rect[3] <= 0.f) return fail(std::string(name) + " has no size");
-    const std::string label = it->contains("label") && (*it)["label"].is_string() ? (*it)["label"] : name;
+    const std::string label = spec->text.empty() ? std::string(name) : spec->text;
     controls.push_back({name, label, *spec, {}});
   }
   float radius = 90.f;

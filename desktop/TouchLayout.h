@@ -3,7 +3,7 @@
 // the reference pixels of the scene layouts (LayoutSpec), each control with a caption:
 //
 //   {"stick": {"radius": 90},
-//    "controls": {"Fire": {"label": "Fire", "anchor": "bottomRight", "rect": [...]}}}
+//    "controls": {"Fire": {"text": "Fire", "anchor": "bottomRight", "rect": [...]}}}
 //
 // Arrange places them inside the screen's safe area at the UI scale, and grows a
 // control that would be too small for a thumb to the minimum size around its centre,

@@ -197,7 +197,7 @@ TEST(TouchLayoutFile, ALayoutFileIsReadAndABrokenOneFallsBackWithAWarning) {
   const Case cases[] = {
       {R"({"controls": {"Fire": {"anchor": "bottomRight", "rect": [-200, -200, 100, 100]},
           "Grenade": {"rect": [0, 0, 60, 60]}, "HealthPack": {"rect": [100, 0, 60, 60]},
-          "Pause": {"label": "II", "anchor": "top", "rect": [-30, 10, 60, 60]}}})",
+          "Pause": {"text": "II", "anchor": "top", "rect": [-30, 10, 60, 60]}}})",
        4},
       {R"({"controls": {"Fire": {"rect": [0, 0, 60, 60]}}})", 0},  // no grenade or health pack
       {R"({"controls": {"Fire": {"rect": [0, 0, 60, 60]}, "Grenade": {"rect": [0, 0, 60, 60]},
