@@ -1,5 +1,6 @@
 #include "desktop/BoxRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,80 +15,75 @@ constexpr const char* kVersion = "#version 330 core\n";
 const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 color;
+layout(location = 4) in float layer;
 uniform mat4 viewProj;
-uniform mat4 model;
-uniform vec3 halfSize;
 out vec3 worldPos;
 out vec3 worldNormal;
-out vec3 facePos;
-out vec3 cubePos;
-out vec3 faceNormal;
+out vec2 pictureUv;
+out vec4 tint;
+flat out float pictureLayer;
 void main() {
-  vec4 world = model * vec4(position, 1.0);
-  worldPos = world.xyz;
-  worldNormal = mat3(model) * (normal / (halfSize * halfSize));
-  facePos = position * halfSize;
-  cubePos = position;
-  faceNormal = normal;
-  gl_Position = viewProj * world;
+  worldPos = position;
+  worldNormal = normal;
+  pictureUv = uv;
+  tint = color;
+  pictureLayer = layer;
+  gl_Position = viewProj * vec4(position, 1.0);
 }
 )";
 
+// Layer -2: an unlit glow; -1: plain colour; 0 and up: that picture of the array.
 const char* kFragment = R"(
 precision highp float;
 in vec3 worldPos;
 in vec3 worldNormal;
-in vec3 facePos;
-in vec3 cubePos;
-in vec3 faceNormal;
-uniform vec4 color;
+in vec2 pictureUv;
+in vec4 tint;
+flat in float pictureLayer;
+uniform highp sampler2DArray pictures;
 uniform vec3 eye;
-uniform int mode;
-uniform sampler2D picture;
 uniform vec3 sunDir;
 uniform vec3 sunColor;
 uniform vec3 ambient;
 uniform vec3 fogColor;
 uniform float fogDensity;
 out vec4 fragColor;
-vec2 FaceCoordinates(vec3 p, vec3 n) {
-  vec3 a = abs(n);
-  if (a.x > 0.5) return vec2(p.z * n.x, -p.y);
-  if (a.y > 0.5) return vec2(p.x, p.z * n.y);
-  return vec2(-p.x * n.z, -p.y);
-}
 void main() {
-  if (mode == 4) {
-    fragColor = color;
+  if (pictureLayer < -1.5) {
+    fragColor = tint;
     return;
   }
-  vec3 albedo = color.rgb;
-  if (mode == 1) albedo *= texture(picture, FaceCoordinates(facePos, faceNormal) * 0.3333).rgb;
-  if (mode == 2) albedo *= texture(picture, FaceCoordinates(cubePos, faceNormal) * 0.5 + 0.5).rgb;
-  vec3 n = normalize(worldNormal);
-  float diffuse = max(dot(n, sunDir), 0.0);
-  float sky = 0.8 + 0.2 * n.y;
+  vec3 albedo = tint.rgb;
+  if (pictureLayer > -0.5) albedo *= texture(pictures, vec3(pictureUv, pictureLayer)).rgb;
+  // Faces are flat and their axes orthonormal: the normal needs no normalising.
+  float diffuse = max(dot(worldNormal, sunDir), 0.0);
+  float sky = 0.8 + 0.2 * worldNormal.y;
   vec3 lit = albedo * (ambient * sky + sunColor * (0.75 * diffuse));
-  float d = length(worldPos - eye) * fogDensity;
-  float fog = 1.0 - exp(-d * d);
-  fragColor = vec4(mix(lit, fogColor, fog), color.a);
+  vec3 toEye = worldPos - eye;
+  float fog = 1.0 - exp(-dot(toEye, toEye) * fogDensity * fogDensity);
+  fragColor = vec4(mix(lit, fogColor, fog), tint.a);
 }
 )";
 
+// The view direction is interpolated unnormalised: far.xyz - eye * far.w is linear
+// across the screen, so the sky costs no matrix per pixel.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 corner;
-out vec2 ndc;
+uniform mat4 inverseViewProj;
+uniform vec3 eye;
+out vec3 direction;
 void main() {
-  ndc = corner;
+  vec4 far = inverseViewProj * vec4(corner, 1.0, 1.0);
+  direction = far.xyz - eye * far.w;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
 precision highp float;
-in vec2 ndc;
-uniform mat4 inverseViewProj;
-uniform vec3 eye;
+in vec3 direction;
 uniform vec3 top;
 uniform vec3 horizon;
 uniform vec3 fogColor;
@@ -95,12 +91,15 @@ uniform vec3 sunDir;
 uniform vec3 sunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = inverseViewProj * vec4(ndc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - eye);
-  vec3 sky = mix(horizon, top, pow(clamp(dir.y, 0.0, 1.0), 0.6));
+  vec3 dir = normalize(direction);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(horizon, top, sqrt(up));
   sky = mix(sky, fogColor, clamp(1.0 - dir.y * 6.0, 0.0, 1.0) * 0.6);
   float toSun = max(dot(dir, sunDir), 0.0);
-  sky += sunColor * (pow(toSun, 900.0) * 1.5 + pow(toSun, 10.0) * 0.18);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;
+  sky += sunColor * (glow * 0.2 + step(0.9993, toSun) * 1.2);
   fragColor = vec4(sky, 1.0);
 }
 )";
@@ -140,36 +139,68 @@ GLuint Link(const char* vertex, const char* fragment) {
   return program;
 }
 
-// A unit cube (-1..1), six faces of two triangles, position and normal.
-std::vector<float> CubeVertices() {
-  std::vector<float> v;
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (const glm::vec3& n : normals) {
-    const glm::vec3 u = glm::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const glm::vec3 w = glm::cross(n, u);
-    const glm::vec3 corners[4] = {n - u - w, n + u - w, n + u + w, n - u + w};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) v.insert(v.end(), {corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z});
-  }
-  return v;
+struct Corner {
+  glm::vec3 position, normal;
+};
+
+// A unit cube (-1..1): six faces of two triangles.
+const std::array<Corner, 36>& CubeCorners() {
+  static const std::array<Corner, 36> corners = [] {
+    std::array<Corner, 36> out{};
+    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::size_t k = 0;
+    for (const glm::vec3& n : normals) {
+      const glm::vec3 u = glm::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+      const glm::vec3 w = glm::cross(n, u);
+      const glm::vec3 quad[4] = {n - u - w, n + u - w, n + u + w, n - u + w};
+      for (int i : {0, 1, 2, 0, 2, 3}) out[k++] = {quad[i], n};
+    }
+    return out;
+  }();
+  return corners;
 }
 
-int ModeOf(Surface s) {
-  switch (s) {
-    case Surface::Plain:
-      return 0;
-    case Surface::Floor:
-    case Surface::Wall:
-      return 1;
-    case Surface::Crate:
-      return 2;
-    case Surface::Glow:
-      return 4;
-  }
-  return 0;
+// Where a point of a face falls on its picture (the face's own plane).
+glm::vec2 FaceCoordinates(glm::vec3 p, glm::vec3 n) {
+  const glm::vec3 a = glm::abs(n);
+  if (a.x > 0.5f) return {p.z * n.x, -p.y};
+  if (a.y > 0.5f) return {p.x, p.z * n.y};
+  return {-p.x * n.z, -p.y};
 }
+
+float LayerOf(Surface s) {
+  switch (s) {
+    case Surface::Floor:
+      return 0.f;
+    case Surface::Wall:
+      return 1.f;
+    case Surface::Crate:
+      return 2.f;
+    case Surface::Glow:
+      return -2.f;
+    case Surface::Plain:
+      break;
+  }
+  return -1.f;
+}
+
+constexpr float kTileMetres = 3.f;
 
 }  // namespace
+
+void BoxRenderer::AppendBox(const Box& box, std::vector<float>& out) {
+  const float layer = LayerOf(box.surface);
+  for (const Corner& c : CubeCorners()) {
+    const glm::vec3 local = c.position * box.halfSize;
+    const glm::vec3 world = box.center + box.axes * local;
+    const glm::vec3 normal = box.axes * c.normal;
+    // Floors and walls tile in metres; a crate shows its picture once on each face.
+    const glm::vec2 uv = box.surface == Surface::Crate ? FaceCoordinates(c.position, c.normal) * 0.5f + 0.5f
+                                                       : FaceCoordinates(local, c.normal) / kTileMetres;
+    out.insert(out.end(), {world.x, world.y, world.z, normal.x, normal.y, normal.z, uv.x, uv.y, box.color.r,
+                           box.color.g, box.color.b, box.color.a, layer});
+  }
+}
 
 glm::mat3 Box::Yaw(float radians) {
   return glm::mat3(glm::rotate(glm::mat4(1.f), radians, glm::vec3(0.f, 1.f, 0.f)));
@@ -185,12 +216,8 @@ BoxRenderer::BoxRenderer() {
   skyProgram_ = Link(kSkyVertex, kSkyFragment);
   if (!program_ || !skyProgram_) return;
   viewProj_ = glGetUniformLocation(program_, "viewProj");
-  model_ = glGetUniformLocation(program_, "model");
-  halfSize_ = glGetUniformLocation(program_, "halfSize");
-  color_ = glGetUniformLocation(program_, "color");
   eye_ = glGetUniformLocation(program_, "eye");
-  mode_ = glGetUniformLocation(program_, "mode");
-  picture_ = glGetUniformLocation(program_, "picture");
+  picture_ = glGetUniformLocation(program_, "pictures");
   sunDir_ = glGetUniformLocation(program_, "sunDir");
   sunColor_ = glGetUniformLocation(program_, "sunColor");
   ambient_ = glGetUniformLocation(program_, "ambient");
@@ -204,34 +231,37 @@ BoxRenderer::BoxRenderer() {
   skySun_ = glGetUniformLocation(skyProgram_, "sunDir");
   skySunColor_ = glGetUniformLocation(skyProgram_, "sunColor");
 
-  const std::vector<float> v = CubeVertices();
+  // Boxes: one stream of vertices a batch (position, normal, uv, colour, layer).
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(1);
+  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[5] = {3, 3, 2, 4, 1};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 5; ++i) {
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    glEnableVertexAttribArray(i);
+    offset += static_cast<std::size_t>(sizes[i]);
+  }
   // The sky: one triangle over the whole screen, drawn at the far plane.
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
-  GLuint skyVbo = 0;
-  glGenBuffers(1, &skyVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+  glGenBuffers(1, &skyVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   const float corners[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glEnableVertexAttribArray(0);
   glBindVertexArray(0);
-  glGenTextures(3, textures_);
+  glGenTextures(1, &pictures_);
 }
 
 BoxRenderer::~BoxRenderer() {
-  glDeleteTextures(3, textures_);
+  if (pictures_) glDeleteTextures(1, &pictures_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (program_) glDeleteProgram(program_);
@@ -240,17 +270,21 @@ BoxRenderer::~BoxRenderer() {
 
 void BoxRenderer::SetTextures(const Image& floor, const Image& wall, const Image& crate) {
   const Image* images[3] = {&floor, &wall, &crate};
-  for (int i = 0; i < 3; ++i) {
-    glBindTexture(GL_TEXTURE_2D, textures_[i]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, images[i]->width, images[i]->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, images[i]->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  }
-  glBindTexture(GL_TEXTURE_2D, 0);
+  const int size = floor.width;
+  for (const Image* image : images)
+    if (image->width != size || image->height != size) return;  // the array needs one size
+  glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  for (int i = 0; i < 3; ++i)
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    images[i]->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  // Bilinear within the nearest mip level: the software renderer pays for every fetch.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void BoxRenderer::Begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye,
@@ -279,42 +313,34 @@ void BoxRenderer::Begin(const glm::mat4& view, const glm::mat4& projection, glm:
   glUniform1f(fogDensity_, look.fogDensity);
   glUniform1i(picture_, 0);
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
 }
 
-void BoxRenderer::DrawPass(const std::vector<Box>& boxes, bool blended) {
-  int boundTexture = -1, mode = -1;
-  for (const Box& box : boxes) {
-    const bool translucent = box.surface == Surface::Glow || box.color.a < 0.999f;
-    if (translucent != blended) continue;
-    glm::mat4 model(box.axes);
-    model[3] = glm::vec4(box.center, 1.f);
-    model = glm::scale(model, box.halfSize);
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform3fv(halfSize_, 1, glm::value_ptr(box.halfSize));
-    glUniform4fv(color_, 1, glm::value_ptr(box.color));
-    const int m = ModeOf(box.surface);
-    if (m != mode) glUniform1i(mode_, mode = m);
-    const int texture = box.surface == Surface::Floor ? 0 : box.surface == Surface::Wall ? 1 : 2;
-    if ((m == 1 || m == 2) && texture != boundTexture)
-      glBindTexture(GL_TEXTURE_2D, textures_[boundTexture = texture]);
-    glDrawArrays(GL_TRIANGLES, 0, 36);
-  }
+void BoxRenderer::DrawBatch(const std::vector<float>& vertices) {
+  if (vertices.empty()) return;
+  glUseProgram(program_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
+  glBindVertexArray(0);
 }
 
 void BoxRenderer::DrawBoxes(const std::vector<Box>& boxes) {
   if (!ok()) return;
-  glUseProgram(program_);
-  glBindVertexArray(vao_);
-  DrawPass(boxes, false);
+  solid_.clear();
+  translucent_.clear();
+  for (const Box& box : boxes)
+    AppendBox(box, box.surface == Surface::Glow || box.color.a < 0.999f ? translucent_ : solid_);
+  DrawBatch(solid_);
   DrawSky();
-  glBindVertexArray(vao_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawPass(boxes, true);
+  DrawBatch(translucent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glBindVertexArray(0);
 }
 
 void BoxRenderer::ClearDepth() {
@@ -344,6 +370,7 @@ void BoxRenderer::DrawSky() {
 
 void BoxRenderer::End() {
   DrawSky();
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
   glUseProgram(0);
   glFrontFace(GL_CCW);
   glDepthFunc(GL_LESS);

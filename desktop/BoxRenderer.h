@@ -2,10 +2,11 @@
 // Draws the 3D view of a mission: a sky, then lit boxes (floor, walls, cover, the
 // soldiers' limbs, the weapon in view) and glowing effects, in distance fog.
 //
-// Boxes are a unit cube with a model matrix and a colour; a box's surface chooses
-// its picture: plain colour, the arena's floor, wall or crate texture (tiled in
-// world units, or once per face for crates), or an unlit glow for flashes and
-// tracers. Boxes with alpha below 1 and glows draw after the solid ones, blended.
+// Each call's boxes become one stream of triangles (a few draw calls a frame, as
+// the software renderer wants); a box's surface chooses its picture: plain colour,
+// the arena's floor, wall or crate texture (tiled in metres, or once per face for
+// crates), or an unlit glow for flashes and tracers. Boxes with alpha below 1 and
+// glows draw after the solid ones, blended.
 //
 // The shaders are written once; only their #version line says whether they run on
 // desktop OpenGL 3.3 or OpenGL ES 3.0.
@@ -62,19 +63,21 @@ class BoxRenderer {
   void End();
 
  private:
-  void DrawPass(const std::vector<Box>& boxes, bool blended);
+  static constexpr int kFloatsPerVertex = 13;
+  static void AppendBox(const Box& box, std::vector<float>& out);
+  void DrawBatch(const std::vector<float>& vertices);
   void DrawSky();
 
-  GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0;
-  GLuint textures_[3] = {0, 0, 0};
-  GLint viewProj_ = -1, model_ = -1, halfSize_ = -1, color_ = -1, eye_ = -1, mode_ = -1, sunDir_ = -1,
-        sunColor_ = -1, ambient_ = -1, fogColor_ = -1, fogDensity_ = -1, picture_ = -1;
+  GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0, skyVbo_ = 0, pictures_ = 0;
+  GLint viewProj_ = -1, eye_ = -1, sunDir_ = -1, sunColor_ = -1, ambient_ = -1, fogColor_ = -1,
+        fogDensity_ = -1, picture_ = -1;
   GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,
         skyFog_ = -1;
   glm::mat4 frameViewProj_{1.f};
   glm::vec3 frameEye_{0.f};
   SceneLook look_;
   bool skyDrawn_ = false;
+  std::vector<float> solid_, translucent_;  // this batch's vertices, kept to reuse their memory
 };
 
 }  // namespace centurion::desktop
