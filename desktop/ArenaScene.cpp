@@ -338,7 +338,8 @@ std::vector<EnemyHit> ArenaScene::EnemiesNear(glm::vec3 point, float radius) con
   return out;
 }
 
-void ArenaScene::OnShot(glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const EnemyHit* hit, bool melee) {
+void ArenaScene::OnShot(const std::string& weapon, glm::vec3 eye, glm::vec3 dir, glm::vec3 impact,
+                        const EnemyHit* hit, bool melee) {
   const double now = world_.unscaledTime();
   feedback_.shotAt = now;
   if (hit) {
@@ -347,7 +348,9 @@ void ArenaScene::OnShot(glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const En
     // The head shot has its own sound from the game; a body hit gets a tick.
     if (!hit->head) Play("HitMarker", 0.6f);
   }
-  const glm::vec3 muzzle = ViewWeapon::Muzzle(ViewWeaponState{}, eye, dir);
+  ViewWeaponState held;
+  held.name = weapon;
+  const glm::vec3 muzzle = ViewWeapon::Muzzle(held, eye, dir);
   effects_.Shot(muzzle, impact, hit != nullptr, !melee, world_.TimeSinceLevelLoad());
 }
 

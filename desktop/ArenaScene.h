@@ -82,8 +82,10 @@ class ArenaScene {
   // Every living enemy within radius of point, with its chest part and distance.
   std::vector<EnemyHit> EnemiesNear(glm::vec3 point, float radius) const;
 
-  // The player's shot from the eye along dir struck impact (an enemy part when hit).
-  void OnShot(glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const EnemyHit* hit, bool melee);
+  // The player's shot with the named weapon from the eye along dir struck impact
+  // (an enemy part when hit).
+  void OnShot(const std::string& weapon, glm::vec3 eye, glm::vec3 dir, glm::vec3 impact, const EnemyHit* hit,
+              bool melee);
   // The player threw a grenade that lands at `to`; onBlast runs where it explodes.
   void OnGrenade(glm::vec3 from, glm::vec3 to, float blastRadius, CombatEffects::Blast onBlast);
 

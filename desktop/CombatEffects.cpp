@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
 namespace centurion::desktop {
@@ -26,6 +27,82 @@ glm::mat3 AlongAxes(glm::vec3 dir) {
 
 Box Glow(glm::vec3 at, glm::vec3 half, glm::vec3 color, float alpha) {
   return {at, half, glm::mat3(1.f), glm::vec4(color, alpha), Surface::Glow};
+}
+
+// A box turned about the vertical and then a tilted axis, for puffs that do not
+// line up like crates.
+glm::mat3 Tumble(float yaw, float tilt) {
+  return Box::Yaw(yaw) *
+         glm::mat3(glm::rotate(glm::mat4(1.f), tilt, glm::normalize(glm::vec3(1.f, 0.f, 1.f))));
+}
+
+// Fixed scatter for the pieces of a blast: a direction and a size factor each.
+struct Scatter {
+  float yaw, rise, size;
+};
+constexpr Scatter kPuffs[7] = {{0.f, 0.5f, 1.f},    {1.3f, 0.2f, 0.8f}, {2.5f, 0.7f, 0.75f},
+                               {3.6f, 0.3f, 0.85f}, {4.7f, 0.6f, 0.7f}, {5.6f, 0.1f, 0.8f},
+                               {0.7f, 1.f, 0.65f}};
+
+// The fireball of puffs, sparks flying out, a ring racing to the blast's reach,
+// rising smoke and a ragged scorch mark.
+void AppendExplosion(const glm::vec3& at, float radius, double age, std::vector<Box>& out) {
+  const glm::vec3 ground{at.x, 0.015f, at.z};
+  for (int i = 0; i < 3; ++i)
+    out.push_back({ground + glm::vec3(0.f, 0.001f * static_cast<float>(i), 0.f),
+                   {1.1f - 0.2f * static_cast<float>(i), 0.01f, 1.1f - 0.2f * static_cast<float>(i)},
+                   Box::Yaw(0.52f * static_cast<float>(i)),
+                   glm::vec4(0.05f, 0.045f, 0.04f, 0.45f),
+                   Surface::Plain});
+  if (age < kFireballSeconds) {
+    const float s = static_cast<float>(age / kFireballSeconds);
+    const float grow = std::sqrt(s);
+    for (const Scatter& p : kPuffs) {
+      const glm::vec3 offset{std::cos(p.yaw) * 0.9f * grow, 0.4f + (0.6f + 1.4f * p.rise) * grow,
+                             std::sin(p.yaw) * 0.9f * grow};
+      const float size = (0.35f + 0.75f * grow) * p.size;
+      const glm::vec3 color = glm::mix(glm::vec3(1.f, 0.85f, 0.45f), glm::vec3(0.85f, 0.3f, 0.08f), s);
+      out.push_back({at + offset, glm::vec3(size), Tumble(p.yaw * 2.f + s, 0.6f + p.rise),
+                     glm::vec4(color, 0.8f * (1.f - s)), Surface::Glow});
+    }
+    out.push_back(Glow(at + glm::vec3(0.f, 0.6f, 0.f), glm::vec3(0.5f * (1.f - s) + 0.2f), {1.f, 0.97f, 0.8f},
+                       1.f - s));
+    // Sparks on short arcs.
+    const float t = static_cast<float>(age);
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 2.4f;
+      const float speed = 6.f + 3.f * static_cast<float>(i % 3);
+      const glm::vec3 p{std::cos(a) * speed * t, 0.3f + (4.f + static_cast<float>(i % 4)) * t - 4.9f * t * t,
+                        std::sin(a) * speed * t};
+      if (p.y < 0.f) continue;
+      out.push_back(Glow(at + p, glm::vec3(0.05f), {1.f, 0.8f, 0.35f}, 1.f - s));
+    }
+  }
+  if (age < kRingSeconds) {
+    const float s = static_cast<float>(age / kRingSeconds);
+    const float r = radius * (1.f - (1.f - s) * (1.f - s));
+    constexpr int kPieces = 20;
+    for (int i = 0; i < kPieces; ++i) {
+      const float a = static_cast<float>(i) / kPieces * 2.f * std::numbers::pi_v<float>;
+      const glm::vec3 p = ground + glm::vec3(std::cos(a) * r, 0.2f, std::sin(a) * r);
+      out.push_back({p,
+                     {0.5f + r * 0.08f, 0.14f, 0.1f},
+                     Box::Yaw(std::numbers::pi_v<float> * 0.5f - a),
+                     glm::vec4(1.f, 0.78f, 0.4f, 0.6f * (1.f - s)),
+                     Surface::Glow});
+    }
+  }
+  if (age < kSmokeSeconds) {
+    const float s = static_cast<float>(age / kSmokeSeconds);
+    for (int i = 0; i < 5; ++i) {
+      const Scatter& p = kPuffs[i];
+      const glm::vec3 drift{std::cos(p.yaw) * (0.3f + 0.8f * s), 0.8f + (1.2f + p.rise) * 2.f * s,
+                            std::sin(p.yaw) * (0.3f + 0.8f * s)};
+      out.push_back({at + drift, glm::vec3((0.4f + 0.7f * s) * p.size), Tumble(p.yaw + s, 0.4f + p.rise + s),
+                     glm::vec4(0.22f, 0.21f, 0.2f, 0.5f * (1.f - s) * std::min(1.f, s * 6.f)),
+                     Surface::Plain});
+    }
+  }
 }
 
 }  // namespace
@@ -117,43 +194,7 @@ void CombatEffects::Append(std::vector<Box>& out, double now) const {
     out.push_back(
         {p, {0.07f, 0.09f, 0.07f}, Box::Yaw(spin), glm::vec4(0.22f, 0.28f, 0.16f, 1.f), Surface::Plain});
   }
-  for (const Explosion& e : explosions_) {
-    const double age = now - e.time;
-    const glm::vec3 ground{e.at.x, 0.015f, e.at.z};
-    out.push_back(
-        {ground, {1.4f, 0.01f, 1.4f}, glm::mat3(1.f), glm::vec4(0.05f, 0.045f, 0.04f, 0.8f), Surface::Plain});
-    if (age < kFireballSeconds) {
-      const float s = static_cast<float>(age / kFireballSeconds);
-      const float size = 0.6f + 1.8f * std::sqrt(s);
-      out.push_back(Glow(e.at + glm::vec3(0.f, size * 0.8f, 0.f), glm::vec3(size), {1.f, 0.55f, 0.12f},
-                         0.85f * (1.f - s)));
-      out.push_back(Glow(e.at + glm::vec3(0.f, size * 0.6f, 0.f), glm::vec3(size * 0.55f), {1.f, 0.92f, 0.6f},
-                         1.f - s));
-    }
-    if (age < kRingSeconds) {
-      const float s = static_cast<float>(age / kRingSeconds);
-      const float r = e.radius * (1.f - (1.f - s) * (1.f - s));
-      constexpr int kPieces = 20;
-      for (int i = 0; i < kPieces; ++i) {
-        const float a = static_cast<float>(i) / kPieces * 2.f * std::numbers::pi_v<float>;
-        const glm::vec3 at = ground + glm::vec3(std::cos(a) * r, 0.25f, std::sin(a) * r);
-        out.push_back({at,
-                       {0.5f + r * 0.08f, 0.18f, 0.12f},
-                       Box::Yaw(std::numbers::pi_v<float> * 0.5f - a),
-                       glm::vec4(1.f, 0.78f, 0.4f, 0.7f * (1.f - s)),
-                       Surface::Glow});
-      }
-    }
-    if (age < kSmokeSeconds) {
-      const float s = static_cast<float>(age / kSmokeSeconds);
-      for (int i = 0; i < 3; ++i) {
-        const glm::vec3 drift{0.4f * static_cast<float>(i - 1), 1.f + 2.5f * s + 0.4f * static_cast<float>(i),
-                              0.2f * static_cast<float>(i)};
-        out.push_back({e.at + drift, glm::vec3(0.6f + 1.1f * s), Box::Yaw(static_cast<float>(i) + s),
-                       glm::vec4(0.2f, 0.19f, 0.18f, 0.45f * (1.f - s)), Surface::Plain});
-      }
-    }
-  }
+  for (const Explosion& e : explosions_) AppendExplosion(e.at, e.radius, now - e.time, out);
 }
 
 }  // namespace centurion::desktop

@@ -153,10 +153,18 @@ void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const
     const float depth = 1.f - v.health / kLowHealth;
     EdgeGlow(draw, v.width, v.height, v.height * (0.16f + 0.06f * beat),
              WithAlpha(kRed, 0.25f + 0.3f * beat * (0.5f + 0.5f * depth)));
-    const std::string warning = "Low health";
-    const float size = TextPixels(22.f, v.height);
-    Text(draw, font, size, {v.width * 0.5f - TextWidth(font, size, warning) * 0.5f, v.height * 0.66f},
-         WithAlpha(kRed, 0.65f + 0.35f * beat), warning);
+    // The warning sits on a dark plate below the crosshair, clear of the weapon.
+    const std::string warning = "LOW HEALTH";
+    const float size = TextPixels(22.f, v.height), pad = std::max(6.f, 10.f * s);
+    const float width = TextWidth(font, size, warning);
+    const ImVec2 at{v.width * 0.5f - width * 0.5f, v.height * 0.64f};
+    draw.AddRectFilled({at.x - pad * 1.6f, at.y - pad * 0.6f},
+                       {at.x + width + pad * 1.6f, at.y + size + pad * 0.6f}, IM_COL32(0x1E, 0x0C, 0x0C, 200),
+                       size);
+    draw.AddRect({at.x - pad * 1.6f, at.y - pad * 0.6f},
+                 {at.x + width + pad * 1.6f, at.y + size + pad * 0.6f}, WithAlpha(kRed, 0.5f + 0.5f * beat),
+                 size, 0, std::max(1.5f, 2.f * s));
+    Text(draw, font, size, at, IM_COL32(0xFF, 0xD6, 0xD2, 255), warning);
   }
   const double since = now - f.hurtAt;
   if (since < 0.0) return;

@@ -174,13 +174,14 @@ void FirstPersonController::Fire(FpsPlayer& player) {
   const glm::vec3 origin = eye(), dir = forward();
   auto hit = arena_.RayCast(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange);
   if (!hit) {
-    arena_.OnShot(origin, dir, arena_.ImpactPoint(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange),
-                  nullptr, weapon->isMelee());
+    arena_.OnShot(weapon->gameObject().name(), origin, dir,
+                  arena_.ImpactPoint(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange), nullptr,
+                  weapon->isMelee());
     return;
   }
   const Vec3 from{origin.x, origin.y, origin.z};
   const Vec3 direction{dir.x, dir.y, dir.z};
-  arena_.OnShot(origin, dir, hit->point, &*hit, weapon->isMelee());
+  arena_.OnShot(weapon->gameObject().name(), origin, dir, hit->point, &*hit, weapon->isMelee());
   hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true,
                          false);
 }
@@ -192,7 +193,19 @@ void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   if (!grenade || !grenade->Fire()) return;
   const glm::vec3 origin = eye();
   const glm::vec3 dir = glm::normalize(forward() + glm::vec3(0.f, 0.15f, 0.f));
-  const glm::vec3 at = arena_.ImpactPoint(origin, dir, kThrowRange);
+  // It lands on the floor where the aim meets it, or short of the wall or the
+  // throw's reach that the aim meets first.
+  const glm::vec3 aimed = arena_.ImpactPoint(origin, forward(), kThrowRange);
+  glm::vec3 at{aimed.x, 0.f, aimed.z};
+  if (aimed.y > 0.05f) {
+    const glm::vec2 flat{at.x - origin.x, at.z - origin.z};
+    const float reach = glm::length(flat);
+    if (reach > 1e-3f) {
+      const glm::vec2 back = flat / reach * std::min(0.6f, reach);
+      at.x -= back.x;
+      at.z -= back.y;
+    }
+  }
   (void)player;
   // The grenade flies, bounces and explodes where it comes to rest; the blast hurts
   // whoever stands in reach then.
