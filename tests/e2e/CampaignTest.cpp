@@ -102,7 +102,8 @@ TEST(CampaignTest, TheProgramPrintsJsonAndRejectsBadArguments) {
 
   for (const char* bad :
        {"sim --missions 0-3", "sim --missions 9-2", "sim --skill 1.5", "sim --seed -1", "sim --runs 0",
-        "sim --dt 0", "sim --store x.db --memory", "sim --runs 2 --store x.db"}) {
+        "sim --dt 0", "sim --store x.db --memory", "sim --runs 2 --store x.db", "sim --jobs 0",
+        "sim --jobs many", "sim --jobs 1025"}) {
     SCOPED_TRACE(bad);
     const ProgramRun r = RunProgram(dir, bad);
     EXPECT_EQ(r.exitCode, 2);

@@ -9,6 +9,7 @@
 #include "apps/sim/CampaignRunner.h"
 #include "apps/sim/ProgressBar.h"
 #include "apps/sim/SimReport.h"
+#include "tests/e2e/ProgramRun.h"
 
 namespace centurion::test {
 namespace {
@@ -47,6 +48,27 @@ TEST(SimRunner, ThreadsPlayTheSameCampaignsInTheSameOrder) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 6);
   }
+}
+
+// The whole report, through the program: the same for any number of threads, and
+// with standard error not a terminal, no progress line.
+TEST(SimRunner, TheBalanceReportIsTheSameForAnyNumberOfThreads) {
+  TempDir dir;
+  std::vector<nlohmann::json> reports;
+  for (const char* jobs : {"1", "2", "5", "16"}) {
+    SCOPED_TRACE(jobs);
+    const ProgramRun run =
+        RunProgram(dir, std::string("sim --missions 1-4 --runs 5 --seed 11 --json --jobs ") + jobs);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.lines.size(), 1u);
+    nlohmann::json report = nlohmann::json::parse(run.lines[0], nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    report.erase("wallSeconds");
+    reports.push_back(std::move(report));
+  }
+  ASSERT_EQ(reports[0]["runs"], 5);
+  for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_EQ(reports[i], reports[0]) << "report " << i;
 }
 
 TEST(SimRunner, TheProgressLineShowsWhatIsDoneAndAnEstimateOfWhatIsLeft) {
