@@ -128,6 +128,12 @@ void Reset(const PrefsArgs& a) {
   if (!a.yes && ::isatty(STDIN_FILENO) != 1)
     throw UsageError("reset: standard input is not a terminal; add --yes to delete without asking");
   if (!Exists(path)) {
+    // A game that has saved nothing yet still holds the name, and writes it later.
+    rt::StoreLock lock;
+    std::string error;
+    if (!rt::StoreFolderProblem(path, true) && Exists(rt::FolderOf(path)) &&
+        rt::StoreLock::Acquire(path, lock, &error) == rt::StoreLock::Outcome::Busy)
+      Fail(error);
     std::cout << "Nothing to reset: " << path << " does not exist.\n";
     return;
   }

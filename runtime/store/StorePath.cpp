@@ -15,8 +15,9 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::optional<std::string> StorePathProblem(const std::string& path) {
-  if (path.empty()) return "the store file name is empty";
+namespace {
+
+std::optional<std::string> NameProblem(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -26,6 +27,17 @@ std::optional<std::string> StorePathProblem(const std::string& path) {
   if (S_ISLNK(info.st_mode)) return path + " is a symbolic link; a save is never opened through one";
   if (S_ISDIR(info.st_mode)) return path + " is a directory, not a store file";
   return path + " is not a regular file (a device, FIFO or socket)";
+}
+
+}  // namespace
+
+std::optional<std::string> StorePathProblem(const std::string& path) {
+  if (path.empty()) return "the store file name is empty";
+  // SQLite opens the -wal and -shm by name: a link planted there would be followed.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (auto problem = NameProblem(path + suffix)) return problem;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> StoreFolderProblem(const std::string& path, bool mayCreate) {

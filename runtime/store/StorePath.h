@@ -9,9 +9,9 @@
 
 namespace centurion::rt {
 
-// Why `path` cannot name a store file: empty, or something other than a regular file
-// or a missing name (a directory, a device, a FIFO, a symbolic link). Nothing when it
-// can. The text is one line that names the path.
+// Why `path` cannot name a store file: empty, or it or its -wal or -shm is something
+// other than a regular file or a missing name (a directory, a device, a FIFO, a
+// symbolic link). Nothing when it can. The text is one line that names the file.
 std::optional<std::string> StorePathProblem(const std::string& path);
 
 // Why the folder of `path` is no safe place for a save (see above); nothing when it

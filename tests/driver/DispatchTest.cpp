@@ -208,6 +208,11 @@ TEST_F(DispatchTest, UntilTestsFirstThenRunsFrames) {
   EXPECT_EQ(Ok("until Probe.slider 2 within 0")["met"], true);
 
   Error("until Probe.count one");
+  // A NaN is never met: refused at once, no frame runs.
+  const int framesBefore = Ok("platform")["frame"];
+  Error("until Probe.speed nan");
+  Error("until Probe.speed NaN within 1");
+  EXPECT_EQ(Ok("platform")["frame"], framesBefore);
   Error("until Probe.count 1 within");
   Error("until Probe.count 1 inside 3");
   Error("until Probe.count 1 within -1");
@@ -255,6 +260,12 @@ TEST_F(DispatchTest, PreferenceEntries) {
       R"({"ok":true,"entries":{"money":{"type":"int","value":250},"name":{"type":"string","value":"Big Al"},)"
       R"("speed":{"type":"float","value":0.25}}})");
   Error("pref set money int lots");
+  // Beyond the float range, like an oversized whole number; NaN and Infinity by name stay.
+  Error("pref set speed float 1e999");
+  Error("pref set speed float -1e39");
+  Error("pref set money int 2147483648");
+  Ok("pref set speed float Infinity");
+  Ok("pref set speed float 0.25");
   Error("pref set money double 1");
   Error("pref get");
   Error("pref explode");

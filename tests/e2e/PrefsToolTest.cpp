@@ -1,8 +1,17 @@
-// `centurion prefs`: show and export read without changing the file; reset asks.
+// `centurion prefs`: show and export read without changing the file, also beside a
+// running game; reset and import ask, and are refused while a game holds the file;
+// import reads back exactly what export wrote, and refuses a bad file whole.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "apps/prefs/PrefsView.h"
 #include "runtime/LevelServiceImpl.h"
@@ -109,6 +118,207 @@ TEST_F(PrefsToolTest, BadArgumentsAreOneLineAndExitTwo) {
     const ProgramRun r = RunProgram(dir_, bad);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+std::size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// A `centurion drive` game on the store, fed through a pipe that stays open until the
+// game is ended.
+class RunningGame {
+ public:
+  RunningGame(const TempDir& dir, const std::string& store)
+      : log_(dir / "commits.log"), out_(dir / "game.out") {
+    const std::string command = "cd " + Quote(dir.path().string()) + " && " + Quote(CENTURION_BINARY) +
+                                " drive --store " + Quote(store) + " --commit-log " + Quote(log_) + " > " +
+                                Quote(out_) + " 2> " + Quote(dir / "game.err");
+    pipe_ = ::popen(command.c_str(), "w");
+  }
+  ~RunningGame() { End(); }
+  // Plays `lines` and waits until their saves are durable (the commit log says so).
+  bool Play(const std::string& lines) {
+    if (!pipe_) return false;
+    const std::size_t before = DoneLines();
+    std::fputs(lines.c_str(), pipe_);
+    std::fflush(pipe_);
+    for (int i = 0; i < 3000 && DoneLines() == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return DoneLines() > before;
+  }
+  // Sends `line` and waits for its answer: the game is running and holds its store.
+  bool Answer(const std::string& line) {
+    if (!pipe_) return false;
+    const std::size_t before = Lines(FileBytes(out_));
+    std::fputs((line + "\n").c_str(), pipe_);
+    std::fflush(pipe_);
+    for (int i = 0; i < 3000 && Lines(FileBytes(out_)) == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Lines(FileBytes(out_)) > before;
+  }
+  int End() {
+    if (!pipe_) return exit_;
+    const int status = ::pclose(std::exchange(pipe_, nullptr));
+    exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exit_;
+  }
+
+ private:
+  std::size_t DoneLines() const {
+    const std::string text = FileBytes(log_);
+    std::size_t count = 0;
+    for (std::size_t at = text.find("done "); at != std::string::npos; at = text.find("done ", at + 1))
+      ++count;
+    return count;
+  }
+  std::string log_;
+  std::string out_;
+  FILE* pipe_ = nullptr;
+  int exit_ = -1;
+};
+
+TEST_F(PrefsToolTest, WhileAGameHoldsTheFileResetImportAndASecondGameAreRefusedAndLookingWorks) {
+  Fill();
+  std::ofstream(dir_ / "import.json") << R"({"entries": {"playerMoney": {"type": "int", "value": 1}}})";
+  RunningGame game(dir_, "prefs.db");
+  ASSERT_TRUE(game.Play("pref set playerMoney int 777\nframes 1\n"));
+  struct Case {
+    const char* args;
+    const char* input;
+  };
+  for (const Case& c : {Case{"prefs reset --yes --store prefs.db", ""},
+                        Case{"prefs import --yes import.json --store prefs.db", ""},
+                        Case{"drive --store prefs.db", "pref set playerMoney int 5\nframes 1\n"},
+                        Case{"sim --missions 1 --store prefs.db", ""}}) {
+    SCOPED_TRACE(c.args);
+    const ProgramRun refused = RunProgram(dir_, c.args, c.input);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+    EXPECT_NE(refused.err.find("prefs.db is in use by another running game"), std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+  }
+  const ProgramRun shown = RunProgram(dir_, "prefs show --store prefs.db");
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("777"), std::string::npos) << "the last committed state: " << shown.out;
+  const ProgramRun exported = RunProgram(dir_, "prefs export --store prefs.db");
+  EXPECT_EQ(nlohmann::json::parse(exported.out, nullptr, false)["entries"]["playerMoney"]["value"], 777);
+  ASSERT_TRUE(game.Play("pref set playerName string Zed\nframes 1\n")) << "the game still saves";
+  EXPECT_EQ(game.End(), 0);
+  std::string error;
+  const auto entries = rt::ReadStoreFile(file_, &error);
+  ASSERT_TRUE(entries) << error;
+  std::map<std::string, rt::Entry> byKey;
+  for (const rt::Entry& e : *entries) byKey[e.key] = e;
+  EXPECT_EQ(byKey["playerMoney"].intValue, 777) << "no refused tool or game wrote";
+  EXPECT_EQ(byKey["playerName"].stringValue, "Zed");
+  EXPECT_EQ(RunProgram(dir_, "prefs reset --yes --store prefs.db").exitCode, 0) << "the game is gone";
+}
+
+TEST_F(PrefsToolTest, ResetOfAStoreAGameHasNotWrittenYetIsRefusedToo) {
+  RunningGame game(dir_, "prefs.db");
+  ASSERT_TRUE(game.Answer("frames 1"));
+  ASSERT_FALSE(std::filesystem::exists(file_)) << "nothing changed, nothing saved";
+  const ProgramRun refused = RunProgram(dir_, "prefs reset --yes --store prefs.db");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("in use by another running game"), std::string::npos) << refused.err;
+  EXPECT_EQ(game.End(), 0);
+}
+
+TEST_F(PrefsToolTest, ExportResetImportGivesTheSameStore) {
+  {
+    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(file_), [](LogLevel, std::string) {});
+    store.SetInt("intMin", std::numeric_limits<std::int32_t>::min());
+    store.SetInt("intMax", std::numeric_limits<std::int32_t>::max());
+    for (const float f : {3.3f, 0.1f, -0.f, 1e-45f, std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+      store.SetFloat("float " + std::to_string(std::bit_cast<std::uint32_t>(f)), f);
+    store.SetString("name", "Ann \"the\" Brave \xc3\xa9\t\x01");
+    store.SetString("", "an empty key");
+    store.SetInt(rt::LevelServiceImpl::FlagKey("Mission2", "star_1"), 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  const auto digest = rt::DigestOfStoreFile(file_);
+  const ProgramRun exported = RunProgram(dir_, "prefs export --store prefs.db");
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  std::ofstream(dir_ / "saved.json") << exported.out;
+  ASSERT_EQ(RunProgram(dir_, "prefs reset --yes --store prefs.db").exitCode, 0);
+  ASSERT_NE(rt::DigestOfStoreFile(file_), digest);
+  const ProgramRun imported = RunProgram(dir_, "prefs import saved.json --store prefs.db");
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;  // an empty store needs no --yes
+  EXPECT_EQ(rt::DigestOfStoreFile(file_), digest);
+  EXPECT_EQ(RunProgram(dir_, "prefs export --store prefs.db").out, exported.out);
+}
+
+TEST_F(PrefsToolTest, ABadImportNamesTheFirstBadEntryAndWritesNothing) {
+  Fill();
+  const std::string bytes = FileBytes(file_);
+  struct Case {
+    const char* document;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not json", "not valid JSON"},
+      {R"([1, 2])", "\"entries\" object is expected"},
+      {R"({"entries": {}, "extra": 1})", "unknown member \"extra\""},
+      {R"({"entries": {"a": {"type": "int", "value": 1}, "b": {"type": "int", "value": 1.5}}})",
+       "entry \"b\": an int entry takes a whole number"},
+      {R"({"entries": {"a": {"type": "int", "value": 2147483648}}})", "does not fit in 32 bits"},
+      {R"({"entries": {"a": {"type": "int", "value": -2147483649}}})", "does not fit in 32 bits"},
+      {R"({"entries": {"a": {"type": "float", "value": 1e39}}})", "beyond the float range"},
+      {R"({"entries": {"a": {"type": "float", "value": "3.3"}}})", "takes a number, NaN or Infinity"},
+      {R"({"entries": {"a": {"type": "string", "value": 3}}})", "a string entry takes a string"},
+      {R"({"entries": {"a": {"type": "bool", "value": true}}})", "int, float or string, not \"bool\""},
+      {R"({"entries": {"a": {"type": "int"}}})", "an entry is {\"type\""},
+      {R"({"entries": {"a": {"type": "int", "value": 1, "more": 2}}})", "an entry is {\"type\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    std::ofstream(dir_ / "bad.json", std::ios::trunc) << c.document;
+    const ProgramRun r = RunProgram(dir_, "prefs import --yes bad.json --store prefs.db");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("bad.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
+    EXPECT_EQ(FileBytes(file_), bytes);
+  }
+}
+
+// One text for a float everywhere: the shortest that reads back as the same 32-bit float.
+TEST_F(PrefsToolTest, AFloatReadsTheSameInTheDriverShowAndExport) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {{3.3f, "3.3"},
+                        {0.1f, "0.1"},
+                        {2.5f, "2.5"},
+                        {1e-45f, "1e-45"},
+                        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+                        {16777216.f, "16777216.0"}};
+  std::string script;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string key = "f" + std::to_string(i);
+    script += "pref set " + key + " float " + cases[i].text + "\npref get " + key + "\n";
+  }
+  const ProgramRun driven = RunProgram(dir_, "drive --store prefs.db", script + "frames 1\n");
+  ASSERT_EQ(driven.exitCode, 0) << driven.err;
+  const ProgramRun shown = RunProgram(dir_, "prefs show --store prefs.db");
+  const ProgramRun exported = RunProgram(dir_, "prefs export --store prefs.db");
+  const auto j = nlohmann::json::parse(exported.out, nullptr, false);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    const std::string key = "f" + std::to_string(i);
+    ASSERT_LT(2 * i + 1, driven.lines.size());
+    EXPECT_NE(driven.lines[2 * i + 1].find(std::string("\"value\":") + cases[i].text), std::string::npos)
+        << driven.lines[2 * i + 1];
+    const std::string row = key + " ";
+    const auto at = shown.out.find(row);
+    ASSERT_NE(at, std::string::npos) << shown.out;
+    const std::string line = shown.out.substr(at, shown.out.find('\n', at) - at);
+    EXPECT_EQ(line.substr(line.rfind(' ') + 1), cases[i].text) << line;
+    const std::string entry = j["entries"][key].dump();
+    EXPECT_NE(entry.find(std::string("\"value\":") + cases[i].text), std::string::npos) << entry;
   }
 }
 

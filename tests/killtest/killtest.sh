@@ -8,10 +8,12 @@
 # SIGHUP at a random moment, which must exit with 128 + the signal and leave the last
 # commit finished and every answered frame on disk; and --pairs N times a second game
 # started on the file while a first one plays, which must be refused (exit 1, one line)
-# and write nothing, while the first loses no commit.
+# and write nothing, while the first loses no commit. Then the cases of outside.sh:
+# --swaps N saves deleted or replaced mid-run, store names that are no regular file,
+# and (as root) planted links, unsafe folders and a read-only save as scratch users.
 #
 #   killtest.sh --centurion BIN --checker BIN [--kills N | --long] [--signals N]
-#               [--pairs N] [--dir DIR] [--seed N]
+#               [--pairs N] [--swaps N] [--dir DIR] [--seed N]
 #
 # CI runs 200 kills, 10 runs per signal and 10 pairs; --long runs 2000 kills. The figures
 # go to standard output; the exit code is 1 when any run lost or damaged anything.
@@ -20,6 +22,7 @@ set -uo pipefail
 kills=200
 signal_runs=0
 pairs=0
+swaps=0
 centurion=""
 checker=""
 dir=""
@@ -32,6 +35,7 @@ while [ $# -gt 0 ]; do
     --long) kills=2000; shift ;;
     --signals) signal_runs="$2"; shift 2 ;;
     --pairs) pairs="$2"; shift 2 ;;
+    --swaps) swaps="$2"; shift 2 ;;
     --dir) dir="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     *) echo "killtest: unknown argument $1" >&2; exit 2 ;;
@@ -41,8 +45,8 @@ if [ ! -x "$centurion" ] || [ ! -x "$checker" ]; then
   echo "killtest: --centurion and --checker must name the built programs" >&2
   exit 2
 fi
-for n in "$kills" "$signal_runs" "$pairs"; do
-  case "$n" in '' | *[!0-9]*) echo "killtest: --kills, --signals and --pairs take whole numbers" >&2; exit 2 ;; esac
+for n in "$kills" "$signal_runs" "$pairs" "$swaps"; do
+  case "$n" in '' | *[!0-9]*) echo "killtest: --kills, --signals, --pairs and --swaps take whole numbers" >&2; exit 2 ;; esac
 done
 
 # On a real disk, so that commits take the time an fsync takes.
@@ -188,4 +192,9 @@ done
     "pairs with a lost commit or a wrong refusal $pair_failures"
 
 failures=$((failures + signal_failures + pair_failures))
+
+source "$(dirname "$0")/outside.sh"
+[ "$swaps" -gt 0 ] && run_swaps "$swaps"
+run_odd_names
+run_other_users
 [ "$failures" -eq 0 ]

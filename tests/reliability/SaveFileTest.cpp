@@ -79,6 +79,10 @@ TEST(SaveFile, OnlyARegularFileOrAMissingNameCanBeAStore) {
   ::mkfifo((dir / "fifo.db").c_str(), 0600);
   ::symlink((dir / "file.db").c_str(), (dir / "link.db").c_str());
   ::symlink((dir / "nowhere").c_str(), (dir / "dangling.db").c_str());
+  WriteBytes(dir / "wal-link.db", "");
+  ::symlink((dir / "file.db").c_str(), (dir / "wal-link.db-wal").c_str());
+  WriteBytes(dir / "shm-fifo.db", "");
+  ::mkfifo((dir / "shm-fifo.db-shm").c_str(), 0600);
   struct Case {
     std::string path;
     bool accepted;
@@ -86,7 +90,8 @@ TEST(SaveFile, OnlyARegularFileOrAMissingNameCanBeAStore) {
   const Case cases[] = {
       {dir / "file.db", true},      {dir / "missing.db", true}, {"", false},
       {dir / "folder.db", false},   {dir / "fifo.db", false},   {dir / "link.db", false},
-      {dir / "dangling.db", false}, {"/dev/null", false},
+      {dir / "dangling.db", false}, {"/dev/null", false},       {dir / "wal-link.db", false},
+      {dir / "shm-fifo.db", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
