@@ -275,8 +275,8 @@ void BM_Baseline_SqliteTransactionPerSave(benchmark::State& state) {
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)", nullptr, nullptr,
                nullptr);
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", -1, &upsert, nullptr);
+  centurion::rt::SqliteStatement statement(db, "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)");
+  sqlite3_stmt* upsert = statement.get();
   Values values;
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -296,7 +296,7 @@ void BM_Baseline_SqliteTransactionPerSave(benchmark::State& state) {
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
       state.SkipWithError("commit failed");
   }
-  sqlite3_finalize(upsert);
+  statement = {};
   sqlite3_close(db);
   std::filesystem::remove(path);
 }

@@ -49,7 +49,7 @@ struct PlayOptions {
 };
 
 // Used only where the desktop platform is built.
-[[maybe_unused]] std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
+std::unique_ptr<rt::StoreBackend> MakeBackend(const PlayOptions& o) {
   // Driven runs default to memory, as the driver does; a player's run keeps its progress.
   return OpenGameStore(o.run, o.drive.empty() ? rt::DefaultStorePath() : std::string());
 }
@@ -111,6 +111,9 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   }
   rt::WorldOptions worldOptions = WorldOptionsFrom(o.run);
 #if defined(CENTURION_HAS_DESKTOP)
+  // The store's name is checked and its lock taken before a window opens, so a bad
+  // --store reads as in every subcommand and a second game never shows a window.
+  std::unique_ptr<rt::StoreBackend> backend = MakeBackend(o);
   desktop::WindowOptions windowOptions;
   windowOptions.width = o.width;
   windowOptions.height = o.height;
@@ -124,7 +127,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   gameOptions.useStoredSize = !o.sizeGiven;
   gameOptions.touch = o.touch;
 
-  rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), MakeBackend(o),
+  rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), std::move(backend),
                       gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
   StopAtFrameEndOnSignal(runtime);
   int exitCode = 0;
@@ -168,6 +171,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   if (exitCode != 0) throw ExitCode{exitCode};
 #else
   (void)worldOptions;
+  (void)MakeBackend(o);  // the same checks of --store as with a window
   FallBack("this build has no desktop platform (CENTURION_DESKTOP is off)", root, o);
 #endif
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/ProgramRun.h"
 
@@ -49,6 +50,41 @@ TEST(CommandLineWordsTest, AnUnknownOrMissingSubcommandIsNamedWithTheChoices) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+// --seed, --dt, --data, --store and --memory are one set of options: every subcommand
+// that runs the game accepts the same words and refuses the same ones with the same line.
+TEST(CommandLineWordsTest, TheRunOptionsReadTheSameInDriveSimAndPlay) {
+  const TempDir dir;
+  const std::string missing = dir / "missing";
+  const std::vector<std::string> bad = {"--dt 2",
+                                        "--dt 0",
+                                        "--dt nan",
+                                        "--dt 1e999",
+                                        "--seed -1",
+                                        "--seed x",
+                                        "--seed 1.5",
+                                        "--data " + missing,
+                                        "--store " + missing + "/prefs.db",
+                                        "--store ''",
+                                        "--store /dev/null",
+                                        "--memory --store x.db"};
+  for (const std::string& options : bad) {
+    SCOPED_TRACE(options);
+    std::string firstLine;
+    for (const char* command : {"drive", "sim --missions 1", "play --drive -"}) {
+      SCOPED_TRACE(command);
+      const ProgramRun run = RunProgram(dir, std::string(command) + " " + options);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+      if (firstLine.empty()) firstLine = run.err;
+      EXPECT_EQ(run.err, firstLine) << "the same words for the same fault";
+    }
+  }
+  const std::string good = "--dt 0.05 --seed 7 --data " + Quote(CENTURION_DATA_DIR) + " --memory";
+  EXPECT_EQ(RunProgram(dir, "drive " + good, "load MainMenu\nframes 2\n").exitCode, 0);
+  const ProgramRun sim = RunProgram(dir, "sim --missions 1 " + good);
+  EXPECT_EQ(sim.exitCode, 0) << sim.err;
 }
 
 }  // namespace

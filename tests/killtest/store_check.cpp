@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "runtime/store/SqliteBackend.h"
+#include "runtime/store/SqliteStatement.h"
 #include "runtime/store/StoreBackend.h"
 
 namespace {
@@ -84,14 +85,13 @@ std::string Integrity(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     verdict = "cannot open";
   } else {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) != nullptr) {
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    centurion::rt::SqliteStatement check(db, "PRAGMA integrity_check");
+    if (check.prepareResult() == SQLITE_OK && check.Step() == SQLITE_ROW &&
+        sqlite3_column_text(check.get(), 0) != nullptr) {
+      verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     } else {
       verdict = sqlite3_errmsg(db);
     }
-    sqlite3_finalize(check);
   }
   sqlite3_close(db);
   return verdict;

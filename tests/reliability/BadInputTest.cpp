@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "game/state/SavedVariables.h"
 #include "game/state/Variables.h"
 #include "platform/Services.h"
+#include "runtime/DataFile.h"
 #include "runtime/Runtime.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/PrefStore.h"
@@ -202,6 +205,69 @@ TEST_F(SceneFiles, ABrokenSceneFileIsRejectedWithOneLineAndTheRunningSceneStays)
   }
 }
 
+// Data files that are no files or far too big: refused at once (a FIFO never blocks the
+// loader, a link to /dev/zero is never read), with one line that names the file.
+TEST_F(SceneFiles, ASceneFileThatIsNoFileOrTooBigIsRefusedAtOnce) {
+  const std::string scene = data_.path() + "/data/scenes/SaveDemo.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ::mkfifo(scene.c_str(), 0600); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { ::symlink("/dev/zero", scene.c_str()); }, "not a regular file"},
+      {"a folder", [&] { std::filesystem::create_directory(scene); }, "not a regular file"},
+      {"9 MB",
+       [&] {
+         WriteBytes(scene, "");
+         std::filesystem::resize_file(scene, rt::kMaxDataFileBytes + (1u << 20));
+       },
+       "larger than 8 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(scene);
+    c.make();
+    Restart();
+    Load("SaveSlotDemo");
+    std::string error;
+    EXPECT_FALSE(world().LoadSceneNow("SaveDemo", &error));
+    EXPECT_TRUE(OneLine(error)) << error;
+    EXPECT_NE(error.find("SaveDemo.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(world().ActiveSceneName(), "SaveSlotDemo");
+  }
+}
+
+TEST_F(SceneFiles, ADamagedTemplatesFileIsNamedWithItsReason) {
+  const std::string templates = data_.path() + "/data/templates.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not JSON", [&] { WriteBytes(templates, "{\"templates\": {"); }, "not valid JSON"},
+      {"no templates object", [&] { WriteBytes(templates, "[]"); }, "'templates' object is expected"},
+      {"a FIFO", [&] { ::mkfifo(templates.c_str(), 0600); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(templates);
+    c.make();
+    Restart();
+    Load("Mission 1");
+    Frames(2);
+    std::vector<std::string> named;
+    for (const auto& line : Log())
+      if (line.text.find("templates.json") != std::string::npos) named.push_back(line.text);
+    ASSERT_EQ(named.size(), 1u) << "the file is named once";
+    EXPECT_NE(named[0].find(c.says), std::string::npos) << named[0];
+    EXPECT_TRUE(OneLine(named[0])) << named[0];
+  }
+}
+
 // --- store files ----------------------------------------------------------------------
 
 std::string ValidStore(const ScratchDir& dir) {
@@ -287,13 +353,12 @@ TEST(StoreFiles, AnOddStoreFileGetsOneLineAndNothingIsLost) {
       // The odd rows stay in the file as they were.
       sqlite3* db = nullptr;
       sqlite3_open(path.c_str(), &db);
-      sqlite3_stmt* count = nullptr;
-      sqlite3_prepare_v2(db,
-                         "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')",
-                         -1, &count, nullptr);
-      ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-      EXPECT_EQ(sqlite3_column_int(count, 0), 3);
-      sqlite3_finalize(count);
+      {
+        rt::SqliteStatement count(
+            db, "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')");
+        EXPECT_EQ(count.Step(), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count.get(), 0), 3);
+      }
       sqlite3_close(db);
     }
   }

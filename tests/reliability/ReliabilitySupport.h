@@ -74,15 +74,13 @@ inline std::string IntegrityOf(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK) {
     verdict = std::string("open: ") + (db ? sqlite3_errmsg(db) : "out of memory");
   } else {
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(check, 0);
+    rt::SqliteStatement check(db, "PRAGMA integrity_check");
+    if (check.prepareResult() == SQLITE_OK && check.Step() == SQLITE_ROW) {
+      const auto* text = sqlite3_column_text(check.get(), 0);
       verdict = text ? reinterpret_cast<const char*>(text) : "";
     } else {
       verdict = std::string("integrity_check: ") + sqlite3_errmsg(db);
     }
-    sqlite3_finalize(check);
   }
   sqlite3_close(db);
   return verdict;

@@ -66,21 +66,15 @@ class Observer {
   explicit Observer(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
   ~Observer() { sqlite3_close(db_); }
   std::int64_t Query(const char* sql) const {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    std::int64_t value = -1;
-    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
+    rt::SqliteStatement statement(db_, sql);
+    return statement.Step() == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : -1;
   }
   std::string Text(const char* sql) const {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    rt::SqliteStatement statement(db_, sql);
     std::string value;
-    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
-      value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (statement.Step() == SQLITE_ROW && sqlite3_column_text(statement.get(), 0) != nullptr) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     }
-    sqlite3_finalize(statement);
     return value;
   }
   int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
