@@ -19,20 +19,36 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, StoreLog sink, PrefS
   LoadResult loaded = backend->Load([this](LogLevel level, std::string text) {
     if (sink_) sink_(level, std::move(text));
   });
-  for (const Entry& entry : loaded.entries) {
-    const Slot slot = Resolve(entry.key);
-    Cell& cell = cells_[slot];
-    cell.type = entry.type;
-    cell.intValue = entry.intValue;
-    cell.floatValue = entry.floatValue;
-    cell.stringValue = entry.stringValue;
-  }
+  // The writer keeps the loaded entries only to follow the committed state for the
+  // digest hooks; otherwise their texts move into the cells.
+  const bool tracking = options.onCommitted || options.onCommitting;
+  Adopt(loaded.entries, tracking);
+  if (!tracking) loaded.entries = {};
   StoreWriterOptions writerOptions;
   writerOptions.minInterval = options.minCommitInterval;
   writerOptions.onCommitted = std::move(options.onCommitted);
   writerOptions.onCommitting = std::move(options.onCommitting);
   writer_ = std::make_unique<StoreWriter>(std::move(backend), std::move(writerOptions),
                                           std::move(loaded.entries), !loaded.available);
+}
+
+void PrefStore::Adopt(std::vector<Entry>& entries, bool keepEntries) {
+  cells_.reserve(entries.size());
+  keys_.reserve(entries.size());
+  slots_.reserve(entries.size());
+  dirty_.reserve(std::max<std::size_t>(16, entries.size()));
+  for (Entry& entry : entries) {
+    const auto [found, added] = slots_.try_emplace(entry.key, static_cast<Slot>(cells_.size()));
+    if (added) {
+      keys_.push_back(keepEntries ? entry.key : std::move(entry.key));
+      cells_.emplace_back();
+    }
+    Cell& cell = cells_[found->second];
+    cell.type = entry.type;
+    cell.intValue = entry.intValue;
+    cell.floatValue = entry.floatValue;
+    cell.stringValue = keepEntries ? entry.stringValue : std::move(entry.stringValue);
+  }
 }
 
 PrefStore::~PrefStore() {

@@ -101,6 +101,8 @@ class PrefStore final : public PreferenceStore {
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
 
+  // Takes the loaded entries as cells; their texts are moved unless `keepEntries`.
+  void Adopt(std::vector<Entry>& entries, bool keepEntries);
   const Cell* CellOf(std::string_view key) const;
   void MarkDirty(Slot slot);
   void DeliverMessages();

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include "runtime/store/StorePath.h"
 
@@ -23,6 +25,9 @@ namespace centurion::rt {
 namespace {
 
 constexpr int kBusyTimeoutMs = 250;
+// From this size on (some 20,000 entries) a load reads the rows beside the integrity
+// check; below it the check takes well under a millisecond, less than starting a thread.
+constexpr off_t kReadBesideCheckBytes = 1 << 20;
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -50,6 +55,8 @@ std::string Timestamp() {
 int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nullptr) {
   SqliteStatement statement(db, kSelectAll);
   if (statement.prepareResult() != SQLITE_OK) return statement.prepareResult();
+  if (SqliteStatement count(db, "SELECT count(*) FROM prefs"); count.Step() == SQLITE_ROW)
+    out.reserve(out.size() + static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0)));
   sqlite3_stmt* select = statement.get();
   int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -105,6 +112,13 @@ int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nul
     out.push_back(std::move(entry));
   }
   return rc;
+}
+
+// The entries by key; rows read in key order go in at the end, one step each.
+EntryMap MapOf(const std::vector<Entry>& entries) {
+  EntryMap map;
+  for (const Entry& entry : entries) map.insert_or_assign(map.end(), entry.key, entry);
+  return map;
 }
 
 }  // namespace
@@ -232,7 +246,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Configure() {
   if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return FailOpen(rc, "synchronous");
   }
-  if (auto damage = CheckIntegrity()) return damage;
+  if (auto damage = CheckIntegrityWhileReading()) return damage;
   if (auto damage = CheckHeaderAndSchema()) return damage;
   if (rc = sqlite3_exec(
           db_,
@@ -259,6 +273,42 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrity() {
   if (rc != SQLITE_DONE) return FailOpen(rc, "integrity_check");
   if (verdict != "ok") return Failure{OpenFault::Corrupt, "integrity_check: " + verdict};
   return std::nullopt;
+}
+
+// The full check reads every page and is the longest part of a start. At load the rows
+// are read meanwhile on the calling thread through a second, read-only connection, so
+// that a start waits for the longer of the two instead of both; the check itself runs
+// on this connection as it always does, and its verdict decides.
+std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrityWhileReading() {
+  if (!earlyRows_) return CheckIntegrity();
+  *earlyRows_ = {};
+  std::optional<Failure> verdict;
+  std::thread check;
+  try {
+    check = std::thread([this, &verdict] { verdict = CheckIntegrity(); });
+  } catch (const std::system_error&) {
+    return CheckIntegrity();  // no thread to be had: one after the other
+  }
+  ReadEarly(*earlyRows_);
+  check.join();
+  return verdict;
+}
+
+// Only an optimisation: whatever goes wrong here leaves `rows` not ok, and the rows are
+// then read on the checked connection as before.
+void SqliteBackend::ReadEarly(EarlyRows& rows) const {
+  sqlite3* reader = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                      vfs_.empty() ? nullptr : vfs_.c_str()) == SQLITE_OK &&
+      !MovedAway()) {
+    // It never writes, and it is never the connection that cleans up the -wal.
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(reader, kBusyTimeoutMs);
+    rows.ok = ReadEntries(reader, rows.entries, &rows.skipped) == SQLITE_DONE;
+    if (rows.ok) rows.byKey = MapOf(rows.entries);
+  }
+  sqlite3_close(reader);
+  if (!rows.ok) rows = {};
 }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::PrepareStatements() {
@@ -371,7 +421,7 @@ bool SqliteBackend::LoadReadOnly(const Failure& failure, LoadResult& result, con
   if (!entries) return false;
   result.entries = std::move(*entries);
   result.available = false;
-  for (const Entry& entry : result.entries) saved_.insert_or_assign(entry.key, entry);
+  saved_ = MapOf(result.entries);
   readOnly_ = true;
   log(LogLevel::Error, ReadOnlyMessage(failure.what));
   return true;
@@ -391,14 +441,21 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     loaded_ = true;
     return result;
   }
+  if (info.st_size >= kReadBesideCheckBytes) earlyRows_.emplace();
   auto failure = Open(log);
+  EarlyRows early = earlyRows_ ? std::move(*earlyRows_) : EarlyRows{};
+  earlyRows_.reset();
   std::size_t skipped = 0;
-  if (!failure) {
+  if (!failure && early.ok) {
+    result.entries = std::move(early.entries);
+    skipped = early.skipped;
+  } else if (!failure) {
     failure = ReadAll(result.entries, skipped);
     if (failure) {
       result.entries.clear();
       Close();
     }
+    early.byKey = MapOf(result.entries);
   }
   if (!failure && skipped > 0) {
     // The rows stay in the file untouched; their keys read as the caller's default.
@@ -412,7 +469,7 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     log(LogLevel::Error, Describe(*failure));
   }
   loaded_ = !failure;
-  for (const Entry& entry : result.entries) saved_.insert_or_assign(entry.key, entry);
+  if (!failure) saved_ = std::move(early.byKey);
   return result;
 }
 

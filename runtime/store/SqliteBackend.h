@@ -69,7 +69,17 @@ class SqliteBackend final : public StoreBackend {
   std::optional<Failure> OpenOnce();
   std::optional<Failure> OpenOwnFile();
   std::optional<Failure> Configure();
+  // Rows read beside the integrity check at load; `ok` once all of them are.
+  struct EarlyRows {
+    std::vector<Entry> entries;
+    EntryMap byKey;
+    std::size_t skipped = 0;
+    bool ok = false;
+  };
+
   std::optional<Failure> CheckIntegrity();
+  std::optional<Failure> CheckIntegrityWhileReading();
+  void ReadEarly(EarlyRows& rows) const;
   std::optional<Failure> PrepareStatements();
   bool LoadReadOnly(const Failure& failure, LoadResult& result, const StoreLog& log);
   CommitResult Write(const StoreBatch& batch);
@@ -97,6 +107,7 @@ class SqliteBackend final : public StoreBackend {
   FileId files_[3];  // the file, its -wal and its -shm
   // What the file holds: the whole state that a new file made in its place receives.
   EntryMap saved_;
+  std::optional<EarlyRows> earlyRows_;  // set while Load opens the file
   bool wholeStateDue_ = false;
   std::string replacement_;  // the warning said once the whole state is in a new file
   bool readOnly_ = false;

@@ -223,10 +223,10 @@ TEST(SqliteStore, FilesAreOwnerOnlyAndTheDefaultLocationFollowsXdg) {
   EXPECT_EQ(ModeOf(path), 0644u);
 }
 
-// Builders of damaged files, each from a path to a fresh store file.
+// Builders of damaged files, each from a path to a fresh store file and a number of rows.
 struct Damage {
   const char* name;
-  std::function<void(const std::string&)> make;
+  std::function<void(const std::string&, int)> make;
   bool passesQuickCheck;  // damage that only the full integrity check finds
 };
 
@@ -237,22 +237,23 @@ void Overwrite(const std::string& path, std::size_t offset, const std::string& b
 }
 
 const Damage kDamages[] = {
-    {"garbage bytes", [](const std::string& path) { WriteFile(path, std::string(5000, '\x5a')); }, false},
+    {"garbage bytes",
+     [](const std::string& path, int rows) { WriteFile(path, std::string(25 * rows, '\x5a')); }, false},
     {"truncated database",
-     [](const std::string& path) {
-       MakeStoreFile(path, 200);
+     [](const std::string& path, int rows) {
+       MakeStoreFile(path, rows);
        fs::resize_file(path, fs::file_size(path) / 3 + 100);
      },
      false},
     {"page overwritten",
-     [](const std::string& path) {
-       MakeStoreFile(path, 200);
+     [](const std::string& path, int rows) {
+       MakeStoreFile(path, rows);
        Overwrite(path, 4096 * 3, std::string(4096, '\x33'));
      },
      false},
     {"row differs from its index",
-     [](const std::string& path) {
-       MakeStoreFile(path, 200);
+     [](const std::string& path, int rows) {
+       MakeStoreFile(path, rows);
        const std::string bytes = ReadFile(path);
        const std::size_t at = bytes.find("key-0042");
        ASSERT_NE(at, std::string::npos);
@@ -261,43 +262,85 @@ const Damage kDamages[] = {
      true},
 };
 
+// A player's save, and one big enough (over a megabyte) that its rows are read beside
+// the integrity check.
+constexpr int kSmallStoreRows = 200;
+constexpr int kBigStoreRows = 9000;
+
 TEST(SqliteStore, ADamagedFileIsMovedAsideWithItsCompanionsAndTheGameStartsEmpty) {
-  for (const Damage& damage : kDamages) {
-    SCOPED_TRACE(damage.name);
-    TempDir dir;
-    const std::string path = dir / "prefs.db";
-    damage.make(path);
-    if (::testing::Test::HasFatalFailure()) return;
-    {
-      Observer check(path);
-      EXPECT_EQ(check.Text("PRAGMA quick_check") == "ok", damage.passesQuickCheck);
+  for (const Damage& damage : kDamages)
+    for (const int rows : {kSmallStoreRows, kBigStoreRows}) {
+      SCOPED_TRACE(std::string(damage.name) + ", " + std::to_string(rows) + " rows");
+      TempDir dir;
+      const std::string path = dir / "prefs.db";
+      damage.make(path, rows);
+      if (::testing::Test::HasFatalFailure()) return;
+      {
+        Observer check(path);
+        EXPECT_EQ(check.Text("PRAGMA quick_check") == "ok", damage.passesQuickCheck);
+      }
+      WriteFile(path + "-wal", "stale wal");
+      WriteFile(path + "-shm", "stale shm");
+      const std::string original = ReadFile(path);
+
+      LogCapture log;
+      {
+        auto store = OpenStore(path, &log);
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("fresh", 1);
+        EXPECT_TRUE(store->Flush());
+      }
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_NE(log.Errors()[0].find("moved it aside"), std::string::npos) << log.Errors()[0];
+      EXPECT_EQ(log.Lines().size(), 1u);
+
+      const auto copies = CorruptCopies(dir);
+      ASSERT_EQ(copies.size(), 3u);
+      EXPECT_EQ(ReadFile(dir / copies[0]), original);
+      EXPECT_TRUE(copies[1].ends_with("-shm"));
+      EXPECT_TRUE(copies[2].ends_with("-wal"));
+      EXPECT_EQ(ReadFile(dir / copies[2]), "stale wal");
+
+      auto reopened = OpenStore(path, &log);
+      EXPECT_EQ(reopened->GetInt("fresh"), 1);
+      EXPECT_EQ(log.Lines().size(), 1u);
     }
-    WriteFile(path + "-wal", "stale wal");
-    WriteFile(path + "-shm", "stale shm");
-    const std::string original = ReadFile(path);
+}
 
-    LogCapture log;
-    {
-      auto store = OpenStore(path, &log);
-      EXPECT_TRUE(store->Entries().empty());
-      store->SetInt("fresh", 1);
-      EXPECT_TRUE(store->Flush());
-    }
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("moved it aside"), std::string::npos) << log.Errors()[0];
-    EXPECT_EQ(log.Lines().size(), 1u);
-
-    const auto copies = CorruptCopies(dir);
-    ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ(ReadFile(dir / copies[0]), original);
-    EXPECT_TRUE(copies[1].ends_with("-shm"));
-    EXPECT_TRUE(copies[2].ends_with("-wal"));
-    EXPECT_EQ(ReadFile(dir / copies[2]), "stale wal");
-
-    auto reopened = OpenStore(path, &log);
-    EXPECT_EQ(reopened->GetInt("fresh"), 1);
-    EXPECT_EQ(log.Lines().size(), 1u);
+// A big save is read on a second connection while the integrity check runs: it loads
+// the same entries as a plain read of the file, warns once about rows of another shape,
+// and keeps what it read as the state a replacement file is given.
+TEST(SqliteStore, ABigStoreLoadsEveryEntryBesideItsIntegrityCheck) {
+  TempDir dir;
+  const std::string path = dir / "prefs.db";
+  MakeStoreFile(path, kBigStoreRows);
+  ASSERT_GT(fs::file_size(path), 1u << 20) << "big enough to be read beside its check";
+  {
+    Observer file(path);
+    ASSERT_EQ(file.Exec("INSERT INTO prefs VALUES('money', 1, 250), ('speed', 2, 1.5), ('odd', 9, 1)"),
+              SQLITE_OK);
   }
+  const auto onDisk = ReadStoreFile(path, nullptr);
+  ASSERT_TRUE(onDisk.has_value());
+  ASSERT_EQ(onDisk->size(), static_cast<std::size_t>(kBigStoreRows) + 2);
+
+  LogCapture log;
+  auto store = OpenStore(path, &log);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("holds 1 entry of an unexpected type"), std::string::npos);
+  EXPECT_EQ(store->Entries().size(), onDisk->size());
+  EXPECT_EQ(store->Digest(), DigestOf(*onDisk));
+  EXPECT_EQ(store->GetInt("money"), 250);
+  EXPECT_EQ(store->GetFloat("speed"), 1.5f);
+
+  // Deleted while the game runs: the new file gets the whole state read at load.
+  fs::remove(path);
+  store->SetInt("money", 300);
+  EXPECT_TRUE(store->Flush());
+  const auto rewritten = ReadStoreFile(path, nullptr);
+  ASSERT_TRUE(rewritten.has_value());
+  EXPECT_EQ(rewritten->size(), onDisk->size());
+  EXPECT_EQ(DigestOf(*rewritten), store->Digest());
 }
 
 // A file the store cannot use right now: never moved, the game runs on in memory. Once
