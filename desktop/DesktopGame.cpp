@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
@@ -265,6 +266,11 @@ std::string DesktopGame::LayoutJson() {
   if (!rendered_) RenderFrame();
   nlohmann::json items = nlohmann::json::parse(layout_.Describe(), nullptr, false);
   if (!items.is_array()) items = nlohmann::json::array();
+  // The window's own widgets share the plane of the screen on top; its settings
+  // screen, when open, lies over everything.
+  int topLayer = 0;
+  for (const auto& item : items) topLayer = std::max(topLayer, item.value("layer", 0));
+  const int settingsLayer = settingsScreen_.open() ? topLayer + 1 : topLayer;
   for (const ScreenItem& item : settingsScreen_.items())
     items.push_back({{"path", item.path},
                      {"kind", item.kind},
@@ -272,6 +278,7 @@ std::string DesktopGame::LayoutJson() {
                      {"text", item.text},
                      {"font", item.fontPx},
                      {"input", item.input},
+                     {"layer", settingsLayer},
                      {"auto", false}});
   if (TouchControlsShown())
     for (const TouchControl& c : touch_.layout().controls())
@@ -281,6 +288,7 @@ std::string DesktopGame::LayoutJson() {
                        {"text", c.label},
                        {"font", TouchLayout::LabelPx(c)},
                        {"input", true},
+                       {"layer", 0},
                        {"auto", false}});
   return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

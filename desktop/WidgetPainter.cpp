@@ -56,26 +56,28 @@ void DrawLock(ImDrawList& draw, ImVec2 at, float s, ImU32 color) {
 }
 
 // Star and lock images inside a button (a mission's earned stars, a locked mission):
-// three star slots always, lit for the earned ones, so a tile never tells by colour alone.
+// an open tile has three star slots, lit for the earned ones, so it never tells by
+// colour alone; a locked tile shows its lock in their place.
 void DrawBadges(ImDrawList& draw, const rt::Object& button, const Rect& r) {
-  int star = 0;
   const float radius = std::min(r.h * 0.13f, r.w * 0.09f);
   for (const auto& child : button.childObjects()) {
-    if (!child->imageImpl()) continue;
-    if (IsStar(*child)) {
-      const ImVec2 c{r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.4f,
-                     r.bottom() - radius - r.h * 0.08f};
-      const bool lit = child->activeSelf();
-      DrawStar(draw, c, radius, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
-               lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
-    } else if (child->activeSelf()) {
-      std::string lower(child->name());
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char ch) { return std::tolower(ch); });
-      if (lower.find("lock") == std::string::npos) continue;
-      const float s = r.h * 0.22f;
-      DrawLock(draw, {r.right() - s * 1.4f, r.y + s * 0.8f}, s, ToU32(theme::kAmber));
-    }
+    if (!child->imageImpl() || IsStar(*child) || !child->activeSelf()) continue;
+    std::string lower(child->name());
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
+    if (lower.find("lock") == std::string::npos) continue;
+    const float s = radius * 1.8f;
+    DrawLock(draw, {r.x + r.w * 0.5f, r.bottom() - r.h * 0.08f - s}, s, ToU32(theme::kAmber));
+    return;
+  }
+  int star = 0;
+  for (const auto& child : button.childObjects()) {
+    if (!child->imageImpl() || !IsStar(*child)) continue;
+    const ImVec2 c{r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.4f,
+                   r.bottom() - radius - r.h * 0.08f};
+    const bool lit = child->activeSelf();
+    DrawStar(draw, c, radius, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
+             lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
   }
 }
 
