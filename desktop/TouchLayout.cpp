@@ -50,9 +50,11 @@ bool TouchLayout::Parse(const nlohmann::json& doc, std::string* error) {
   if (!doc.is_object() || !doc.contains("controls") || !doc["controls"].is_object())
     return fail("it is not an object with \"controls\"");
   std::vector<TouchControl> controls;
-  for (const auto& [key, value] : doc["controls"].items())
+  for (const auto& entry : doc["controls"].items()) {
+    const std::string& key = entry.key();
     if (std::none_of(std::begin(kNames), std::end(kNames), [&](const Known& k) { return key == k.name; }))
       return fail("there is no touch control named " + key);
+  }
   for (const auto& [name, required] : kNames) {
     const auto it = doc["controls"].find(name);
     if (it == doc["controls"].end()) {
