@@ -116,6 +116,9 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
 }
 
 void FirstPersonController::Turn(const FpsInput& input, float dt, GameObject& body) {
+  // Input handled between frames (dt 0) turns nothing: the smoothed motion of the last
+  // frame would be applied a second time.
+  if (dt <= 0.f) return;
   // Look, as the look control reads it.
   const auto* look = body.GetComponentInChildren<rt::SmoothMouseLook>();
   const float sensitivity = look ? look->sensitivity : 3.f;

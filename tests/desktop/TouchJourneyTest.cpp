@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/WindowSession.h"
 
@@ -69,6 +73,44 @@ class TouchJourneyTest : public ::testing::Test {
     return game.Send("frames " + std::to_string(frames)).value("ok", false);
   }
 
+  // The view's heading in degrees from +z towards +x, from the player's rotation.
+  static float Heading(WindowSession& game) {
+    const json q = game.Send("player")["rotation"];
+    return glm::degrees(2.f * std::atan2(q[1].get<float>(), q[3].get<float>()));
+  }
+
+  // Drags on the right half by (dx, dy) in strokes a thumb makes, then lets the
+  // look's smoothing settle.
+  static void Drag(WindowSession& game, float dx, float dy) {
+    const Point from{960.f, 260.f};
+    while (std::abs(dx) > 0.5f || std::abs(dy) > 0.5f) {
+      const float sx = std::clamp(dx, -300.f, 300.f), sy = std::clamp(dy, -150.f, 150.f);
+      Touch(game, "down", 2, from);
+      Touch(game, "move", 2, {from.x + sx, from.y + sy});
+      game.Send("frames 1");
+      Touch(game, "up", 2, {from.x + sx, from.y + sy});
+      dx -= sx;
+      dy -= sy;
+    }
+    game.Send("frames 3");
+  }
+
+  // The living enemies' object paths.
+  static std::vector<std::string> LivingEnemies(WindowSession& game) {
+    std::vector<std::string> out;
+    const json tree = game.Send("tree");
+    for (const json& o : tree["objects"]) {
+      const json& components = o["components"];
+      if (!o.value("active", false) ||
+          std::find(components.begin(), components.end(), "EnemyAI") == components.end())
+        continue;
+      const std::string path = o.value("path", "");
+      if (game.Send("get \"" + path + ":CharacterDamage.hitPoints\"").value("value", 0.f) > 0.f)
+        out.push_back(path);
+    }
+    return out;
+  }
+
   fs::path dir_;
 };
 
@@ -105,6 +147,16 @@ TEST_F(TouchJourneyTest, AMissionPlayedByTouchAlone) {
   EXPECT_NE(before["rotation"], after["rotation"]) << "the drag did not turn the player";
   EXPECT_NE(armed["weapons"], game.Send("weapons")["weapons"]) << "the Fire button fired nothing";
 
+  // A drag turns the view as far as the mouse would (0.1 degree per pixel times the
+  // look sensitivity), once, whatever is handled between the frames.
+  const float sensitivity = game.Send("get SmoothMouseLook.sensitivity").value("value", 0.f);
+  ASSERT_GT(sensitivity, 0.f);
+  const float heading = Heading(game);
+  Drag(game, 100.f, 0.f);
+  game.Send("window");
+  game.Send("frames 5");
+  EXPECT_NEAR(std::remainder(Heading(game) - heading, 360.f), 10.f * sensitivity, 0.5f);
+
   // The Grenade button throws one; the Health button uses a pack on a hurt player.
   const int grenades = game.Send("get Variables.totalGernades").value("value", -1);
   ASSERT_TRUE(Tap(game, "Touch/Grenade"));
@@ -123,6 +175,64 @@ TEST_F(TouchJourneyTest, AMissionPlayedByTouchAlone) {
   ASSERT_TRUE(Tap(game, "Canvas/PauseMenu/ResumeButton", 30));
   EXPECT_EQ(game.Send("platform").value("timeScale", -1.f), 1.f) << "the tap did not resume";
   EXPECT_TRUE(CentreOf(game, "Touch/Fire"));
+  EXPECT_EQ(game.Finish(), 0);
+}
+
+// Splash, main menu, level menu and a mission won, every input a finger: taps on the
+// widgets, and in the fight a look drag towards the nearest enemy and a tap on Fire.
+TEST_F(TouchJourneyTest, FromTheSplashToAWonMissionByTapsAlone) {
+  WindowSession game({});
+  ASSERT_TRUE(game.started());
+  game.Send("load Splash");
+  game.Send("advance 8");
+  ASSERT_EQ(game.Scene(), "MainMenu");
+  if (CentreOf(game, "Canvas/GameAdPanal/CloseButton")) {
+    ASSERT_TRUE(Tap(game, "Canvas/GameAdPanal/CloseButton"));  // the cross-promotion, when it shows
+  }
+  ASSERT_TRUE(Tap(game, "Canvas/mainMenu/PlayButton"));
+  ASSERT_TRUE(Tap(game, "Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton", 60));
+  ASSERT_EQ(game.Scene(), "LevelMenu");
+  ASSERT_TRUE(Tap(game, "Canvas/MapPanal/World1Button", 30));
+  ASSERT_TRUE(Tap(game, "Canvas/World1Panal/Mission1", 10));
+  game.Send("advance 4");  // past the level's fade-in
+  ASSERT_EQ(game.Scene(), "Mission1");
+
+  const float degreesPerPixel = 0.1f * game.Send("get SmoothMouseLook.sensitivity").value("value", 0.f);
+  ASSERT_GT(degreesPerPixel, 0.f);
+  float pitch = 0.f;  // the view starts level
+  for (int shot = 0; shot < 200 && !game.Send("get LevelManager.missionEnded").value("value", false);
+       ++shot) {
+    const std::vector<std::string> enemies = LivingEnemies(game);
+    if (enemies.empty()) {
+      game.Send("frames 10");
+      continue;
+    }
+    const json me = game.Send("player")["position"];
+    glm::vec3 nearest{0.f};
+    for (const std::string& e : enemies) {
+      const json root = game.Send("object \"" + e + "\"")["position"];
+      const json chest = game.Send("object \"" + e + "/Chest\"")["position"];
+      const glm::vec3 to{root[0].get<float>() + chest[0].get<float>() - me[0].get<float>(),
+                         root[1].get<float>() + chest[1].get<float>() - 1.6f,
+                         root[2].get<float>() + chest[2].get<float>() - me[2].get<float>()};
+      if (nearest == glm::vec3(0.f) || glm::length(to) < glm::length(nearest)) nearest = to;
+    }
+    const float heading = glm::degrees(std::atan2(nearest.x, nearest.z));
+    const float wanted = glm::degrees(std::atan2(nearest.y, std::hypot(nearest.x, nearest.z)));
+    Drag(game, std::remainder(heading - Heading(game), 360.f) / degreesPerPixel,
+         -(wanted - pitch) / degreesPerPixel);
+    pitch = wanted;
+    if (!CentreOf(game, "Touch/Fire")) {
+      game.Send("frames 5");
+      continue;
+    }
+    ASSERT_TRUE(Tap(game, "Touch/Fire", 5));
+  }
+  ASSERT_TRUE(game.Send("get LevelManager.missionEnded").value("value", false)) << "the mission did not end";
+  game.Send("advance 6");
+  EXPECT_TRUE(game.Send("get LevelManager.WonMenu")["value"].value("active", false))
+      << "the mission was not won";
+  EXPECT_TRUE(CentreOf(game, "Canvas/WonMenu/ContinueButton")) << "the won screen's buttons are not drawn";
   EXPECT_EQ(game.Finish(), 0);
 }
 
