@@ -157,7 +157,10 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
         }
       }
     } else {
+      // The lines logged while the store loaded came before the echo: said again with it.
+      std::vector<rt::LogLine> early = runtime.world().TakeLog();
       runtime.world().SetLogEcho(true);
+      for (const rt::LogLine& line : early) runtime.world().Log(line.level, line.text);
       if (!runtime.world().LoadSceneNow("Splash", &error)) {
         std::cerr << "centurion play: " << error << '\n';
         throw ExitCode{1};

@@ -110,23 +110,51 @@ echo "killtest: kills survived $((kills - failures)) of $kills; corrupt stores $
   "commits logged $commits; kills with the commit in flight recovered $inflight;" \
   "$((SECONDS - start)) s"
 
-# Judges the store after a clean end of a run begun at frame $1: prints the checker's
-# line on failure; the status says whether the run kept everything.
+# Judges the store after a clean end of a run begun at frame $1: the status says whether
+# the run kept everything, $verdict holds the checker's line. Called in this shell, not
+# in a $(...), so that $before moves on to what the store now holds.
 judge_stopped() {
-  local result
-  result="$("$checker" check "$store" "$log" "$before" "$answers" "$1" stopped)"
+  verdict="$("$checker" check "$store" "$log" "$before" "$answers" "$1" stopped)"
   if [ $? -ne 0 ]; then
-    echo "$result"
     before="$("$checker" digest "$store" 2>/dev/null || echo none)"
     return 1
   fi
-  before="${result#*digest=}"; before="${before%% *}"
+  before="${verdict#*digest=}"; before="${before%% *}"
   return 0
 }
 
-# A shell without job control starts background jobs with SIGINT ignored, and a
-# program keeps a signal ignored that it was started with: job control off that rule.
-set -m
+# Starts a game that plays frames from $1 on the store (its stderr to $2, else nowhere)
+# under the checker's supervisor, which hands stop signals on to it and records how it
+# ended. (A shell without job control would start it with SIGINT ignored; the
+# supervisor gives the game the default handling back.)
+start_game() {
+  rm -f "$dir/status"
+  "$checker" script "$1" "$frames_per_run" 2>/dev/null |
+    "$checker" supervise "$dir/status" "$centurion" drive --store "$store" --commit-log "$log" \
+      >"$answers" 2>"${2:-/dev/null}" &
+  pid=$!
+}
+
+# Waits until the game has ended and prints its status.
+game_status() {
+  local tries=0
+  wait "$pid" 2>/dev/null
+  while [ ! -s "$dir/status" ] && ((tries < 12000)); do
+    sleep 0.01
+    tries=$((tries + 1))
+  done
+  cat "$dir/status" 2>/dev/null || echo none
+}
+
+# The first "done" line of the commit log, waited for at most 60 s.
+wait_for_commit() {
+  local tries=0
+  while ! grep -q '^done ' "$log" 2>/dev/null && ((tries < 6000)); do
+    sleep 0.01
+    tries=$((tries + 1))
+  done
+}
+
 signal_failures=0 signal_total=0
 for sig in TERM INT HUP; do
   number=$(kill -l "$sig")
@@ -137,21 +165,17 @@ for sig in TERM INT HUP; do
     answers="$dir/answers.txt"
     : >"$log"
     delay=$((40 + RANDOM % 260))
-    "$checker" script "$from" "$frames_per_run" 2>/dev/null |
-      "$centurion" drive --store "$store" --commit-log "$log" >"$answers" 2>/dev/null &
-    pid=$!
+    start_game "$from"
     sleep "$(printf '0.%03d' "$delay")"
     kill -"$sig" "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=$?
+    status="$(game_status)"
     signal_total=$((signal_total + 1))
-    if ! why="$(judge_stopped "$from")" || [ "$status" -ne $((128 + number)) ]; then
+    if ! judge_stopped "$from" || [ "$status" != $((128 + number)) ]; then
       signal_failures=$((signal_failures + 1))
-      echo "killtest: SIG$sig after ${delay} ms: exit $status (want $((128 + number))) $why"
+      echo "killtest: SIG$sig after ${delay} ms: exit $status (want $((128 + number))) $verdict"
     fi
   done
 done
-set +m
 [ "$signal_runs" -gt 0 ] &&
   echo "killtest: signal stops kept the last frame $((signal_total - signal_failures)) of $signal_total" \
     "(TERM, INT, HUP $signal_runs each)"
@@ -163,17 +187,17 @@ for ((pair = 1; pair <= pairs; pair++)); do
   log="$dir/commits.log"
   answers="$dir/answers.txt"
   : >"$log"
-  "$checker" script "$from" "$frames_per_run" 2>/dev/null |
-    "$centurion" drive --store "$store" --commit-log "$log" >"$answers" 2>/dev/null &
-  pid=$!
-  sleep "$(printf '0.%03d' $((100 + RANDOM % 150)))"
+  start_game "$from"
+  wait_for_commit  # the first game holds the file
+  sleep "$(printf '0.%03d' $((RANDOM % 150)))"
   : >"$dir/second.log"
   "$checker" script $((from + frames_per_run / 2)) 50 2>/dev/null |
     "$centurion" drive --store "$store" --commit-log "$dir/second.log" >"$dir/second.out" 2>"$dir/second.err"
   second=$?
   kill -TERM "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  first="$(game_status)"
   problem=""
+  [ "$first" = 143 ] || problem="the first game exited $first, not 143;"
   [ "$second" -eq 1 ] || problem="the second game exited $second, not 1;"
   [ "$(wc -l <"$dir/second.err")" -eq 1 ] && grep -q "in use by another running game" "$dir/second.err" ||
     problem="$problem the second game did not say in one line why: $(head -c 300 "$dir/second.err");"
@@ -181,7 +205,7 @@ for ((pair = 1; pair <= pairs; pair++)); do
     second_writes=$((second_writes + 1))
     problem="$problem the second game ran or committed;"
   fi
-  why="$(judge_stopped "$from")" || problem="$problem the first game lost a commit: $why"
+  judge_stopped "$from" || problem="$problem the first game lost a commit: $verdict"
   if [ -n "$problem" ]; then
     pair_failures=$((pair_failures + 1))
     echo "killtest: pair $pair: $problem"

@@ -1,6 +1,6 @@
 # The kill test's cases of things outside the game changing its files, sourced by
 # killtest.sh (which sets centurion, checker, dir, store, frames_per_run, kill, before,
-# judge_stopped and failures):
+# failures, judge_stopped, start_game, game_status and wait_for_commit):
 #
 #   run_swaps N       N games whose save is deleted or replaced while they play, then
 #                     stopped by SIGTERM: the file at the name must hold the last frame,
@@ -14,15 +14,6 @@
 #                     and a save the player can read but not write.
 #
 # Each prints one line of figures and adds what failed to $failures.
-
-# The first "done" line of the commit log, waited for at most 5 s.
-wait_for_commit() {
-  local log="$1" tries=0
-  while ! grep -q '^done ' "$log" 2>/dev/null && ((tries < 500)); do
-    sleep 0.01
-    tries=$((tries + 1))
-  done
-}
 
 swap_store() {
   case "$1" in
@@ -45,19 +36,16 @@ run_swaps() {
     : >"$log"
     rm -f "$dir/older.db"
     [ -e "$store" ] && cp -p "$store" "$dir/older.db"
-    "$checker" script "$from" "$frames_per_run" 2>/dev/null |
-      "$centurion" drive --store "$store" --commit-log "$log" >"$answers" 2>"$dir/swap.err" &
-    pid=$!
-    wait_for_commit "$log"
+    start_game "$from" "$dir/swap.err"
+    wait_for_commit
     sleep "$(printf '0.%03d' $((20 + RANDOM % 150)))"
     swap_store "$kind"
     sleep "$(printf '0.%03d' $((150 + RANDOM % 150)))"
     kill -TERM "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=$?
+    status="$(game_status)"
     why=""
-    [ "$status" -eq 143 ] || why="exit $status, not 143;"
-    judged="$(judge_stopped "$from")" || why="$why $judged;"
+    [ "$status" = 143 ] || why="exit $status, not 143;"
+    judge_stopped "$from" || why="$why $verdict;"
     warnings=$(grep -c "while the game ran" "$dir/swap.err")
     [ "$warnings" -eq 1 ] || why="$why $warnings warning lines, not 1: $(head -c 300 "$dir/swap.err");"
     rm -f "$store".replaced-*

@@ -16,6 +16,11 @@
 //     after it. ANSWERS (the driver's output) tells how far the frames had run.
 //     Prints one line: verdict=ok|corrupt|half|lost digest=... generation=...
 //     lostFrames=... inFlight=0|1 commits=...; exit code 0 for ok, 1 otherwise.
+//   store_check supervise STATUS_FILE PROGRAM [ARGS...]
+//     Runs PROGRAM with the same standard streams, hands SIGTERM, SIGINT and SIGHUP on
+//     to it, and once it has ended writes its status to STATUS_FILE (the exit code, or
+//     128 + the signal that ended it). The shell waits for that file: with pids reused
+//     quickly, `wait PID` can answer for an earlier process of the same number.
 //   store_check check STORE COMMIT_LOG BEFORE ANSWERS FROM stopped
 //     After a stop signal the program ends cleanly, so more is required: the store holds
 //     the last commit the log marks "done" (no commit left in flight), and no frame
@@ -23,8 +28,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -226,10 +235,46 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
   return verdict == "ok" ? 0 : 1;
 }
 
+volatile std::sig_atomic_t g_child = 0;
+
+void HandOn(int signal) {
+  if (g_child > 0) ::kill(g_child, signal);
+}
+
+int Supervise(const std::string& statusFile, char** program) {
+  constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction action {};
+  action.sa_handler = HandOn;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
+  // Held back until the child's pid is known, so that none arriving meanwhile is lost.
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (const int signal : kSignals) sigaddset(&stops, signal);
+  ::sigprocmask(SIG_BLOCK, &stops, &previous);
+  const pid_t child = ::fork();
+  if (child < 0) return 1;
+  if (child == 0) {
+    for (const int signal : kSignals) ::signal(signal, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    ::execv(program[0], program);
+    ::_exit(127);
+  }
+  g_child = child;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 1;
+  }
+  const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  std::ofstream(statusFile + ".part") << code << '\n';
+  return std::rename((statusFile + ".part").c_str(), statusFile.c_str()) == 0 ? 0 : 1;
+}
+
 int Usage() {
   std::cerr
       << "usage: store_check script FROM COUNT | digest STORE | check STORE COMMIT_LOG BEFORE ANSWERS FROM "
-         "[stopped]\n";
+         "[stopped] | supervise STATUS_FILE PROGRAM [ARGS...]\n";
   return 2;
 }
 
@@ -237,6 +282,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "supervise") return Supervise(args[1], argv + 3);
   if (args.size() == 3 && args[0] == "script")
     return Script(std::atoll(args[1].c_str()), std::atoll(args[2].c_str()));
   if (args.size() == 2 && args[0] == "digest") return Digest(args[1]);
