@@ -95,7 +95,7 @@ run_odd_names() {
 
 player=64601
 other=64602
-as_player() { setpriv --reuid=$player --regid=$player --clear-groups -- env HOME="$home" "$@"; }
+as_player() { setpriv --reuid=$player --regid=$player --clear-groups -- env -u XDG_DATA_HOME HOME="$home" "$@"; }
 as_other() { setpriv --reuid=$other --regid=$other --clear-groups -- "$@"; }
 
 # What a file is: its content's sum, mode and owner; "none" when it is not there.
@@ -173,6 +173,12 @@ run_other_users() {
   expect_refusal 1 "belongs to another user" "a folder another user owns" sim --missions 1 --store "$users/theirs/prefs.db"
   expect_refusal 1 "writable by its group" "a folder its group can write to" sim --missions 1 --store "$users/group/prefs.db"
   expect_refusal 1 "writable by everyone" "a folder all can write to" sim --missions 1 --store "$users/open/new.db"
+  # The default folder too, checked before a window opens.
+  mkdir -p "$home/.local/share/centurion"
+  chown -R $player:$player "$home/.local"
+  chmod 0777 "$home/.local/share/centurion"
+  expect_refusal 1 "writable by everyone" "an unsafe default folder" play
+  rm -rf "$home/.local"
   for file in theirs/prefs.db group/prefs.db open/new.db; do
     user_cases=$((user_cases + 1))
     if [ -e "$users/$file" ]; then
