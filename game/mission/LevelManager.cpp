@@ -88,17 +88,17 @@ void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-void SetText(Label* label, std::string_view text) {
-  if (label) label->SetText(text);
-}
-
-// Plain decimal, without allocating.
-void SetNumber(Label* label, std::int32_t value) {
-  if (!label) return;
+std::string NumberText(std::int32_t value) {
   char buffer[16];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  return std::string(buffer, end);
 }
+
+// Two clock values with one key read alike: the clock's text changes only at whole and
+// half seconds (where the seconds round), so the half second a value lies in, counted
+// towards zero as the clock truncates and rounds away from it, decides the text. From
+// 2^22 on a float has no halves and is its own key; NaN never matches and is formatted.
+float ClockKey(float seconds) { return std::fabs(seconds) < 4194304.f ? std::trunc(2.f * seconds) : seconds; }
 
 std::int32_t TruncateToInt32(float value) {
   if (!(value > static_cast<float>(std::numeric_limits<std::int32_t>::min())))
@@ -185,14 +185,13 @@ void LevelManager::SetUpMission() {
 }
 
 void LevelManager::Update() {
-  const std::string clock = ClockText(time);
-  if (EnemyKilled_PopUpText) {
-    char buffer[32] = "Kill +";
-    const auto end = std::to_chars(buffer + 6, buffer + sizeof buffer, moneyGainedText).ptr;
-    EnemyKilled_PopUpText->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-  }
-  SetNumber(MoneyGainedTextLoseMenu, Variables::playerMoneyGained);
-  SetNumber(MoneyGainedTextWonMenu, Variables::playerMoneyGained);
+  const std::string& clock = clockText_.For(ClockKey(time), [this] { return ClockText(time); });
+  ShowText(EnemyKilled_PopUpText,
+           popUpText_.For(moneyGainedText, [] { return "Kill +" + NumberText(moneyGainedText); }));
+  const std::string& moneyGained = moneyGainedText_.For(
+      Variables::playerMoneyGained, [] { return NumberText(Variables::playerMoneyGained); });
+  ShowText(MoneyGainedTextLoseMenu, moneyGained);
+  ShowText(MoneyGainedTextWonMenu, moneyGained);
   SavedVariables::SaveVariables();
   RefreshTexts(clock);
 
@@ -214,25 +213,23 @@ void LevelManager::Update() {
 }
 
 void LevelManager::RefreshTexts(const std::string& clock) {
-  SetNumber(EnimiesKilledLoseMenuText, EnimesToKill);
-  SetNumber(EnimiesKilledWonMenuText, EnimesToKill);
-  SetText(TimeLoseMenuText, clock);
-  SetText(TimeWonMenuText, clock);
-  SetNumber(HeadShotLoseMenuText, HeadShots);
-  SetNumber(HeadShotWonMenuText, HeadShots);
+  const std::string& kills = killsText_.For(EnimesToKill, [] { return NumberText(EnimesToKill); });
+  ShowText(EnimiesKilledLoseMenuText, kills);
+  ShowText(EnimiesKilledWonMenuText, kills);
+  ShowText(TimeLoseMenuText, clock);
+  ShowText(TimeWonMenuText, clock);
+  const std::string& headShots = headShotsText_.For(HeadShots, [] { return NumberText(HeadShots); });
+  ShowText(HeadShotLoseMenuText, headShots);
+  ShowText(HeadShotWonMenuText, headShots);
   if (LevelNameLoseMenuText || LevelNameWonMenuText) {
     const std::string level = levels().CurrentLevelName();
-    SetText(LevelNameLoseMenuText, level);
-    SetText(LevelNameWonMenuText, level);
+    ShowText(LevelNameLoseMenuText, level);
+    ShowText(LevelNameWonMenuText, level);
   }
-  if (EnimiesText) {
-    char buffer[32];
-    char* out = std::to_chars(buffer, buffer + sizeof buffer, EnimesToKill).ptr;
-    for (char c : std::string_view(" / ")) *out++ = c;
-    out = std::to_chars(out, buffer + sizeof buffer, randomEnimes).ptr;
-    EnimiesText->SetText(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
-  }
-  SetText(TimeText, clock);
+  ShowText(EnimiesText, targetText_.For({EnimesToKill, randomEnimes}, [this] {
+    return NumberText(EnimesToKill) + " / " + NumberText(randomEnimes);
+  }));
+  ShowText(TimeText, clock);
 }
 
 void LevelManager::AwardStars(const std::string& level) {

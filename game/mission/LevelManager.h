@@ -16,8 +16,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/mission/CachedText.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
@@ -42,6 +44,13 @@ class LevelManager : public Component {
 
  private:
   std::int32_t randomEnimes = 0;
+  // The texts of the frame tick, each formatted again only when its value changes.
+  CachedText<float> clockText_;
+  CachedText<std::int32_t> popUpText_;
+  CachedText<std::int32_t> moneyGainedText_;
+  CachedText<std::int32_t> killsText_;
+  CachedText<std::int32_t> headShotsText_;
+  CachedText<std::pair<std::int32_t, std::int32_t>> targetText_;
 
  public:
   Image* fadeOutImage = nullptr;

@@ -18,7 +18,9 @@ constexpr std::string_view kNoSavedData =
     "NO SAVED DATA, PLEASE SAVE YOUR DATA BEFORE YOU TRY AND LOAD ANY INFORMATION";
 
 // The registry of player variables, in declaration order. The names are store
-// keys: never change one. One table per thread, as the variables are per thread.
+// keys: never change one. One table per thread, as the variables are per thread;
+// a loop takes a reference to it once, as each use of a thread's table by name costs
+// a call (the save runs every frame).
 constexpr std::size_t kVariableCount = 15;
 thread_local const std::array<VariableEntry, kVariableCount> kVariables = {{
     {"volumeMusic", VariableType::Float, &Variables::volumeMusic, "float"},
@@ -136,7 +138,8 @@ void SetExtraVariableEntriesForTesting(std::vector<VariableEntry> entries) {
 void SavedVariables::SaveVariables() {
   PreferenceStore& store = prefs();
   const ResolvedSlots& slots = SlotsOf(store);
-  for (std::size_t i = 0; i < kVariables.size(); ++i) Write(store, slots.variables[i], kVariables[i]);
+  const auto& variables = kVariables;
+  for (std::size_t i = 0; i < variables.size(); ++i) Write(store, slots.variables[i], variables[i]);
   for (const VariableEntry& entry : ExtraEntries()) ReportSkipped(entry);
   store.SetInt(slots.flag, 1);
 }
@@ -159,7 +162,8 @@ void SavedVariables::Load() {
     LogWarning(kNoSavedData);
     return;
   }
-  for (std::size_t i = 0; i < kVariables.size(); ++i) Read(store, slots.variables[i], kVariables[i]);
+  const auto& variables = kVariables;
+  for (std::size_t i = 0; i < variables.size(); ++i) Read(store, slots.variables[i], variables[i]);
   for (const VariableEntry& entry : ExtraEntries()) ReportSkipped(entry);
 }
 

@@ -23,8 +23,8 @@ void EnemyAIImpl::Awake() {
 }
 
 float EnemyAIImpl::HitPoints() const {
-  const EnemyDamage* damage = gameObject().GetComponent<EnemyDamage>();
-  return damage ? damage->HitPoints() : 0.f;
+  if (!damage_) damage_ = gameObject().GetComponent<EnemyDamage>();
+  return damage_ ? damage_->HitPoints() : 0.f;
 }
 
 void EnemyAIImpl::Update() {

@@ -61,6 +61,9 @@ class EnemyAIImpl final : public EnemyAI {
   void RemoveBody();
   float attackTimer_ = 0.f;
   bool registered_ = false;
+  // The damage component beside it, found once: it lives exactly as long as this one,
+  // and the frame asks for the hit points of every enemy many times.
+  mutable const EnemyDamage* damage_ = nullptr;
 };
 
 }  // namespace centurion::rt

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/mission/LevelLoadFade.h"
@@ -62,6 +63,82 @@ TEST_F(MissionControllerTest, TheTextsShowTheStateBeforeTheFramesCountDown) {
   // Every tick saves the player variables.
   EXPECT_EQ(store().GetInt("savedVariable"), 1);
   EXPECT_EQ(store().GetInt("playerMoneyGained"), 135);
+}
+
+// The texts are formatted once per value: each tick still shows what its values read,
+// at every edge of the clock's seconds, and a label changed by anything else is set back.
+TEST_F(MissionControllerTest, EveryTickShowsWhatItsValuesReadAtEveryEdge) {
+  StartWith(0.f, 0);
+  auto expectShown = [&](float clock) {
+    EXPECT_EQ(Text("Canvas/HUD/TimeText"), LevelManager::ClockText(clock)) << clock;
+    EXPECT_EQ(Text("Canvas/HUD/EnimiesText"), std::to_string(LevelManager::EnimesToKill) + " / 8");
+    EXPECT_EQ(Text("Canvas/HUD/EnemyKilled_PopUp/Text"),
+              "Kill +" + std::to_string(LevelManager::moneyGainedText));
+    for (const std::string menu : {"Canvas/WonMenu/", "Canvas/LoseMenu/"}) {
+      EXPECT_EQ(Text(menu + "TimeText"), LevelManager::ClockText(clock)) << clock;
+      EXPECT_EQ(Text(menu + "EnimiesKilledText"), std::to_string(LevelManager::EnimesToKill));
+      EXPECT_EQ(Text(menu + "HeadShotText"), std::to_string(LevelManager::HeadShots));
+      EXPECT_EQ(Text(menu + "MoneyGainedText"), std::to_string(Variables::playerMoneyGained));
+    }
+  };
+  auto tick = [&](float clock) {
+    Manager().time = clock;
+    Frames(1);
+    expectShown(clock);
+  };
+  // Up and down across whole and half seconds, on both sides of zero, and far out.
+  for (const float clock : {59.4f,
+                            59.49f,
+                            59.5f,
+                            59.51f,
+                            59.99f,
+                            60.f,
+                            60.49f,
+                            60.5f,
+                            60.f,
+                            59.5f,
+                            59.49f,
+                            0.49f,
+                            0.5f,
+                            0.51f,
+                            0.5f,
+                            0.f,
+                            -0.f,
+                            -0.49f,
+                            -0.5f,
+                            -0.51f,
+                            -0.5f,
+                            -1.f,
+                            -1.49f,
+                            -1.5f,
+                            -1.f,
+                            -59.5f,
+                            -60.f,
+                            -60.49f,
+                            119.5f,
+                            120.f,
+                            4194303.5f,
+                            4194304.f,
+                            4194305.f,
+                            1e30f,
+                            3e38f,
+                            3.1e38f,
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(),
+                            7.f})
+    tick(clock);
+  for (const std::int32_t kills : {1, 1, 2, 7, 0}) {
+    LevelManager::EnimesToKill = kills;
+    LevelManager::HeadShots = kills / 2;
+    LevelManager::moneyGainedText = 10 * kills;
+    Variables::playerMoneyGained = 30 * kills;
+    tick(7.f);
+  }
+  for (const char* label :
+       {"Canvas/HUD/TimeText", "Canvas/WonMenu/HeadShotText", "Canvas/LoseMenu/LevelNameText"})
+    Find(label)->label()->SetText("written by someone else");
+  tick(7.f);
+  EXPECT_EQ(Text("Canvas/LoseMenu/LevelNameText"), "Mission 4");
 }
 
 TEST_F(MissionControllerTest, WinningRecordsStarsByTheTimeLeft) {
