@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench/support/ChildProcess.h"
+#include "bench/support/Ratios.h"
 
 namespace {
 

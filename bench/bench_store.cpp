@@ -1,7 +1,7 @@
 // What one save of the sixteen player entries costs on the game thread, through the
 // preference store and against plain baselines, and what the end-of-frame hand-over to
-// the writer costs. Disk baselines write to a scratch directory under the working
-// directory (same file system as a real store).
+// the writer costs. The end prints the idle saves against the plain 16-slot floor. Disk baselines write to a
+// scratch directory under the working directory (same file system as a real store).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
@@ -136,7 +137,7 @@ void BM_PrefStore_IdleSave(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PrefStore_IdleSave);
+BENCHMARK(BM_PrefStore_IdleSave)->Repetitions(9);
 
 // (a') The same save by key, for callers that do not keep slots.
 void BM_PrefStore_IdleSaveByKey(benchmark::State& state) {
@@ -212,7 +213,7 @@ void BM_Baseline_PlainArray16(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Baseline_PlainArray16);
+BENCHMARK(BM_Baseline_PlainArray16)->Repetitions(9);
 
 // (d) Baseline: a string-keyed unordered_map, assigned on every save.
 void BM_Baseline_UnorderedMap16(benchmark::State& state) {
@@ -355,7 +356,7 @@ void BM_PrefStore_CommitPointIdle(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PrefStore_CommitPointIdle);
+BENCHMARK(BM_PrefStore_CommitPointIdle)->Repetitions(9);
 
 #ifdef HAVE_SAVED_VARIABLES
 // The game's own save through services().prefs, unchanged values.
@@ -370,9 +371,17 @@ void BM_SavedVariables_IdleSave(benchmark::State& state) {
   }
   centurion::services().prefs = nullptr;
 }
-BENCHMARK(BM_SavedVariables_IdleSave);
+BENCHMARK(BM_SavedVariables_IdleSave)->Repetitions(9);
 #endif
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return centurion::bench::RunInterleaved(argc, argv, [](const centurion::bench::RatioReporter& report) {
+    std::printf(
+        "\nidle saves of the sixteen entries against the plain 16-slot compare-and-store (goal: <= 3x)\n");
+    report.PrintRatio("BM_PrefStore_IdleSave", "BM_Baseline_PlainArray16");
+    report.PrintRatio("BM_SavedVariables_IdleSave", "BM_Baseline_PlainArray16");
+    report.PrintRatio("BM_PrefStore_CommitPointIdle", "BM_Baseline_PlainArray16");
+  });
+}

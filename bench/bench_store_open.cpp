@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/ChildProcess.h"
+#include "bench/support/Ratios.h"
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
 #include "runtime/store/SqliteStatement.h"
