@@ -36,7 +36,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       layouts_(world_, [this](std::string_view text) { world_.Log(LogLevel::Warning, text); }),
       painter_(world_),
       arena_(world_),
-      player_(world_, arena_),
+      player_(world_, framework_, arena_),
       input_(window.handle()),
       focus_(layout_),
       settings_(WindowSettings::Load(runtime.store())),

@@ -18,15 +18,13 @@ constexpr float kThrowRange = 14.f;
 constexpr float kBlastRadius = 6.f;
 constexpr float kBlastDamage = 160.f;
 
-FpsPlayer* LivePlayer() {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+FpsPlayer* LivePlayer(rt::FpsFrameworkImpl& framework) {
+  FpsPlayer* player = framework.MainPlayer();
   return player && player->health() > 0.f ? player : nullptr;
 }
 
-std::vector<FpsWeapon*> WeaponList() {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  CameraControl* camera = framework ? framework->MainCameraControl() : nullptr;
+std::vector<FpsWeapon*> WeaponList(rt::FpsFrameworkImpl& framework) {
+  CameraControl* camera = framework.MainCameraControl();
   GameObject* root = camera ? camera->weaponRoot() : nullptr;
   PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
   return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
@@ -74,8 +72,7 @@ glm::mat4 FirstPersonController::View() const {
 }
 
 void FirstPersonController::Look(float yawDegrees, float pitchDegrees) {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+  FpsPlayer* player = framework_.MainPlayer();
   if (!player) return;
   SyncWithPlayer(player->gameObject());
   yaw_ = glm::radians(yawDegrees);
@@ -95,14 +92,13 @@ void FirstPersonController::SyncWithPlayer(GameObject& player) {
 }
 
 void FirstPersonController::Apply(const FpsInput& input, float dt) {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  FpsPlayer* anyPlayer = framework ? framework->MainPlayer() : nullptr;
+  FpsPlayer* anyPlayer = framework_.MainPlayer();
   if (!anyPlayer) {
     player_ = nullptr;
     return;
   }
   SyncWithPlayer(anyPlayer->gameObject());
-  FpsPlayer* player = LivePlayer();
+  FpsPlayer* player = LivePlayer(framework_);
   if (!player || world_.TimeScale() <= 0.f) return;
 
   GameObject& body = player->gameObject();
@@ -157,7 +153,7 @@ void FirstPersonController::Walk(const FpsInput& input, float dt, GameObject& bo
 }
 
 void FirstPersonController::Select(int slot, int wheel) {
-  std::vector<FpsWeapon*> weapons = WeaponList();
+  std::vector<FpsWeapon*> weapons = WeaponList(framework_);
   std::erase_if(weapons, [](FpsWeapon* w) { return w->weaponNumber() == kGrenadeWeapon; });
   if (weapons.empty()) return;
   auto current = std::find_if(weapons.begin(), weapons.end(),
@@ -171,7 +167,7 @@ void FirstPersonController::Select(int slot, int wheel) {
 
 void FirstPersonController::Fire(FpsPlayer& player) {
   FpsWeapon* weapon = nullptr;
-  for (FpsWeapon* w : WeaponList())
+  for (FpsWeapon* w : WeaponList(framework_))
     if (w->weaponNumber() == selected_) weapon = w;
   if (!weapon || !weapon->Fire()) return;
   const glm::vec3 origin = eye(), dir = forward();
@@ -191,7 +187,7 @@ void FirstPersonController::Fire(FpsPlayer& player) {
 
 void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   FpsWeapon* grenade = nullptr;
-  for (FpsWeapon* w : WeaponList())
+  for (FpsWeapon* w : WeaponList(framework_))
     if (w->weaponNumber() == kGrenadeWeapon) grenade = w;
   if (!grenade || !grenade->Fire()) return;
   const glm::vec3 origin = eye();
@@ -213,7 +209,7 @@ void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   // The grenade flies, bounces and explodes where it comes to rest; the blast hurts
   // whoever stands in reach then.
   arena_.OnGrenade(origin + dir * 0.4f, at, kBlastRadius, [this](glm::vec3 blast) {
-    FpsPlayer* thrower = LivePlayer();
+    FpsPlayer* thrower = LivePlayer(framework_);
     world_.PlayClipAtPoint("GrenadeExplosion", {blast.x, blast.y, blast.z}, 1.f);
     for (const EnemyHit& e : arena_.EnemiesNear(blast, kBlastRadius)) {
       const float damage = kBlastDamage * (1.f - e.distance / kBlastRadius);

@@ -22,6 +22,7 @@
 
 #include "desktop/ArenaScene.h"
 #include "runtime/World.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
 
@@ -45,7 +46,8 @@ class FirstPersonController {
   // Turn rate of a fully pushed look stick per unit of look sensitivity.
   static constexpr float kStickDegreesPerSecond = 45.f;
 
-  FirstPersonController(rt::World& world, ArenaScene& arena) : world_(world), arena_(arena) {}
+  FirstPersonController(rt::World& world, rt::FpsFrameworkImpl& framework, ArenaScene& arena)
+      : world_(world), framework_(framework), arena_(arena) {}
 
   // Applies one frame of input over dt seconds of unscaled time.
   void Apply(const FpsInput& input, float dt);
@@ -71,6 +73,7 @@ class FirstPersonController {
   void Walk(const FpsInput& input, float dt, GameObject& body);
 
   rt::World& world_;
+  rt::FpsFrameworkImpl& framework_;
   ArenaScene& arena_;
   const GameObject* player_ = nullptr;
   float yaw_ = 0.f, pitch_ = 0.f;  // radians

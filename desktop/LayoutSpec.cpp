@@ -31,10 +31,10 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 namespace {
 
-constexpr std::array<const char*, 22> kKeys{
-    "anchor", "rect",      "font",       "align",        "hidden",  "fill",  "overlay", "modal",
-    "back",   "focus",     "title",      "tone",         "caption", "text",  "style",   "reason",
-    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "_",       "_about"};
+constexpr std::array<const char*, 23> kKeys{
+    "anchor", "rect",      "font",       "align",        "hidden",  "fill", "overlay", "modal",
+    "back",   "focus",     "title",      "tone",         "caption", "text", "style",   "reason",
+    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "badges",  "_",    "_about"};
 constexpr std::array<const char*, 10> kStyles{"primary", "secondary", "danger", "tab",  "card",
                                               "tile",    "ghost",     "bar",    "coin", "lock"};
 
@@ -150,12 +150,26 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     else
       return fail("\"tone\" is accent, danger or good");
   }
+  if (auto it = value.find("badges"); it != value.end()) {
+    if (!it->is_object()) return fail("\"badges\" maps child names to \"star\" or \"lock\"");
+    for (const auto& [child, kind] : it->items()) {
+      const std::string k = kind.is_string() ? kind.get<std::string>() : "";
+      if (k != "star" && k != "lock") return fail("the badge \"" + child + "\" is \"star\" or \"lock\"");
+      spec.badges.emplace_back(child, k == "star" ? Badge::Star : Badge::Lock);
+    }
+  }
   if (auto it = value.find("stars"); it != value.end()) {
     std::string why;
     spec.stars = ReadStars(*it, &why);
     if (!spec.stars) return fail(why);
   }
   return spec;
+}
+
+Badge LayoutSpec::BadgeOf(const std::string& childName) const {
+  for (const auto& [name, badge] : badges)
+    if (name == childName) return badge;
+  return Badge::None;
 }
 
 Rect LayoutSpec::Resolve(const Rect& parent, float scale) const {

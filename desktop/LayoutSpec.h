@@ -38,6 +38,8 @@
 // - "selectedWhen": an object's path: the button looks selected while it is active.
 // - "stars": {"field": "Class.field", "thresholds": [...]}: three stars under the
 //   title, one lit for each threshold the field's number reaches.
+// - "badges": {"ChildName": "star" | "lock", ...}: child images of a button drawn as
+//   its star slots (lit while the child is active) or as its lock.
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
 #include <nlohmann/json.hpp>
@@ -56,6 +58,7 @@ struct Rect {
 
 enum class TextAlign { Default, Left, Center, Right };
 enum class Tone { Accent, Danger, Good };
+enum class Badge { None, Star, Lock };
 
 struct StarSource {
   std::string field;  // Class.field of a live component
@@ -84,6 +87,10 @@ struct LayoutSpec {
   std::string reason;
   std::string shownWhen, hiddenWhen, selectedWhen;
   std::optional<StarSource> stars;
+  std::vector<std::pair<std::string, Badge>> badges;  // child name, how it is drawn
+
+  // How a child of this object is drawn as a badge (Badge::None when it is none).
+  Badge BadgeOf(const std::string& childName) const;
 
   // Reads a layout value; nullopt (with a reason) when it is not a valid layout.
   static std::optional<LayoutSpec> Parse(const nlohmann::json& value, std::string* error);

@@ -25,11 +25,6 @@ constexpr std::size_t kGridAt = 6;
 // A captioned row gives its left part to the caption.
 constexpr float kCaptionShare = 0.5f;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 const rt::LabelImpl* FirstLabel(const rt::Object& object) {
   if (object.labelImpl()) return object.labelImpl();
   for (const auto& child : object.childObjects())
@@ -68,9 +63,11 @@ bool Interactable(const rt::Object& o) {
 
 }  // namespace
 
-bool IsStar(const rt::Object& object) {
-  if (!object.imageImpl() || object.labelImpl() || object.buttonImpl()) return false;
-  return Lower(object.name()).find("star") != std::string::npos;
+Badge UiLayout::BadgeOf(const rt::Object& object) const {
+  if (!layouts_ || !object.parent() || !object.imageImpl() || object.labelImpl() || object.buttonImpl())
+    return Badge::None;
+  const LayoutSpec* parent = layouts_->Find(object.parent()->path());
+  return parent ? parent->BadgeOf(object.name()) : Badge::None;
 }
 
 bool UiItem::TakesInput() const {
@@ -451,7 +448,8 @@ void UiLayout::PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentR
   for (const auto& child : children) {
     // Star images stand side by side, like the buttons of a grid.
     const LayoutSpec* spec = layouts_->Find(child->path());
-    flow.wantGrid = (useGrid && gridCandidate(*child)) || (IsStar(*child) && !(spec && spec->placed));
+    flow.wantGrid =
+        (useGrid && gridCandidate(*child)) || (BadgeOf(*child) == Badge::Star && !(spec && spec->placed));
     if (!flow.wantGrid) flow.EndGrid();
     Place(*child, flow, parentRect);
   }

@@ -24,9 +24,6 @@
 
 namespace centurion::desktop {
 
-// An image named like a star ("Star1"): drawn as a star, side by side with its siblings.
-bool IsStar(const rt::Object& object);
-
 enum class UiKind {
   Panel,
   Overlay,
@@ -80,6 +77,9 @@ class UiLayout {
   // The item drawn for an object (not a decoration), or nullptr.
   const UiItem* Find(const rt::Object* object) const;
   const UiItem* FindPath(const std::string& path) const;
+  // How an image is drawn as a badge of its parent, as the parent's layout says
+  // ("badges"): a star slot (stars stand side by side), a lock, or none.
+  Badge BadgeOf(const rt::Object& object) const;
   // The items as a JSON array of {path, kind, rect [x,y,w,h], text, font, input, auto}.
   std::string Describe() const;
   static const char* KindName(UiKind kind);

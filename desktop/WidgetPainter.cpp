@@ -58,21 +58,17 @@ void DrawLock(ImDrawList& draw, ImVec2 at, float s, ImU32 color) {
 // Star and lock images inside a button (a mission's earned stars, a locked mission):
 // an open tile has three star slots, lit for the earned ones, so it never tells by
 // colour alone; a locked tile shows its lock in their place.
-void DrawBadges(ImDrawList& draw, const rt::Object& button, const Rect& r) {
+void DrawBadges(const UiLayout& layout, ImDrawList& draw, const rt::Object& button, const Rect& r) {
   const float radius = std::min(r.h * 0.13f, r.w * 0.09f);
   for (const auto& child : button.childObjects()) {
-    if (!child->imageImpl() || IsStar(*child) || !child->activeSelf()) continue;
-    std::string lower(child->name());
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return std::tolower(ch); });
-    if (lower.find("lock") == std::string::npos) continue;
+    if (!child->activeSelf() || layout.BadgeOf(*child) != Badge::Lock) continue;
     const float s = radius * 1.8f;
     DrawLock(draw, {r.x + r.w * 0.5f, r.bottom() - r.h * 0.08f - s}, s, ToU32(theme::kAmber));
     return;
   }
   int star = 0;
   for (const auto& child : button.childObjects()) {
-    if (!child->imageImpl() || !IsStar(*child)) continue;
+    if (layout.BadgeOf(*child) != Badge::Star) continue;
     const ImVec2 c{r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.4f,
                    r.bottom() - radius - r.h * 0.08f};
     const bool lit = child->activeSelf();
@@ -89,14 +85,11 @@ bool Interactable(const rt::Object& o) {
 }
 
 // A selected tab or item card shows an active image below its button (its highlight).
-bool ShowsSelection(const rt::Object& o) {
+bool ShowsSelection(const UiLayout& layout, const rt::Object& o) {
   for (const auto& child : o.childObjects())
-    if (child->activeSelf() && child->imageImpl() && !IsStar(*child) && !child->labelImpl()) {
-      std::string lower(child->name());
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char ch) { return std::tolower(ch); });
-      if (lower.find("lock") == std::string::npos) return true;
-    }
+    if (child->activeSelf() && child->imageImpl() && !child->labelImpl() &&
+        layout.BadgeOf(*child) == Badge::None)
+      return true;
   return false;
 }
 
@@ -121,6 +114,7 @@ struct WidgetPainter::Look {
 void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, PaintFonts fonts,
                          const MouseState& mouse) {
   fonts_ = fonts;
+  layout_ = &layout;
   if (!Live(openDropdown_) || !openDropdown_->activeInHierarchy()) openDropdown_ = nullptr;
   const UiItem* open = nullptr;
   for (const UiItem& item : layout.items()) {
@@ -179,7 +173,7 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   const Color c = image ? image->color() : Color::White();
   const float alpha = image ? image->alpha() : 1.f;
   const std::string style = item.spec ? item.spec->style : "";
-  if (image && IsStar(o)) {
+  if (image && layout_->BadgeOf(o) == Badge::Star) {
     DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f,
              ToU32(c == Color::White() ? theme::kAmber : c, alpha),
              ToU32(theme::Darker(theme::kAmber, 0.3f), alpha));
@@ -309,7 +303,7 @@ void WidgetPainter::DrawItem(const UiLayout& layout, const UiItem& item, ImDrawL
   look.base = image && image->color() != Color::White() ? image->color() : StyleColor(style);
   const bool selected = (item.spec && !item.spec->selectedWhen.empty())
                             ? layout.IsActivePath(item.spec->selectedWhen)
-                            : (style == "tab" || style == "card") && ShowsSelection(o);
+                            : (style == "tab" || style == "card") && ShowsSelection(layout, o);
   if (selected) look.base = theme::kOlive;
   look.alpha = image ? image->alpha() : 1.f;
   if (!look.interactable) look.alpha *= 0.4f;
@@ -348,10 +342,10 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
   const float pad = std::min(12.f, r.w * 0.06f);
   Rect textRect{r.x + pad, r.y, r.w - pad * 2.f, r.h};
   if (std::any_of(item.object->childObjects().begin(), item.object->childObjects().end(),
-                  [](const auto& c) { return IsStar(*c); }))
+                  [&](const auto& c) { return layout_->BadgeOf(*c) == Badge::Star; }))
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
   DrawText(draw, fonts_.bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), align);
-  DrawBadges(draw, *item.object, r);
+  DrawBadges(*layout_, draw, *item.object, r);
 }
 
 void WidgetPainter::DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look) {

@@ -63,6 +63,7 @@ class WidgetPainter {
   bool Live(const rt::Object* object) const { return object && world_.IsLive(object); }
 
   rt::World& world_;
+  const UiLayout* layout_ = nullptr;  // the layout being drawn
   PaintFonts fonts_;
   ProceduralImages images_;
   rt::Object* pressedOn_ = nullptr;  // the widget the mouse went down on

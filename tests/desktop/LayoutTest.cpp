@@ -55,11 +55,21 @@ TEST(LayoutSpecTest, AnchorsPlaceTheRectFromTheirPointOfTheParent) {
   EXPECT_FLOAT_EQ(LayoutSpec::ScaleFor(3000, 720), 1.f);
 }
 
+TEST(LayoutSpecTest, BadgesNameHowAChildImageIsDrawn) {
+  const auto spec =
+      LayoutSpec::Parse(nlohmann::json::parse(R"({"badges": {"Star1": "star", "Lock": "lock"}})"), nullptr);
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(spec->BadgeOf("Star1"), Badge::Star);
+  EXPECT_EQ(spec->BadgeOf("Lock"), Badge::Lock);
+  EXPECT_EQ(spec->BadgeOf("Star2"), Badge::None) << "only the children it names are badges";
+}
+
 TEST(LayoutSpecTest, RejectsMalformedLayouts) {
   for (const char* json :
        {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})", R"({"rect": [0, 0, 1]})",
         R"({"rect": [0, 0, 1, "x"]})", R"({"rect": [0, 0, 1, 1], "font": -3})",
-        R"({"rect": [0, 0, 1, 1], "align": "up"})", "[1]"}) {
+        R"({"rect": [0, 0, 1, 1], "align": "up"})", R"({"badges": ["Star1"]})",
+        R"({"badges": {"Star1": "moon"}})", "[1]"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
