@@ -180,6 +180,36 @@ done
   echo "killtest: signal stops kept the last frame $((signal_total - signal_failures)) of $signal_total" \
     "(TERM, INT, HUP $signal_runs each)"
 
+# The same signal twice: the second ends the game at once, and the store is as after a
+# kill (whole, the last durable commit or the one in flight).
+twice_failures=0 twice_total=0
+for sig in TERM INT HUP; do
+  number=$(kill -l "$sig")
+  for ((run = 1; run <= (signal_runs + 2) / 3; run++)); do
+    kill=$((kill + 1))
+    from=$((kill * frames_per_run))
+    : >"$log"
+    start_game "$from"
+    wait_for_commit
+    sleep "$(printf '0.%03d' $((RANDOM % 100)))"
+    kill -"$sig" "$pid" 2>/dev/null
+    kill -"$sig" "$pid" 2>/dev/null
+    status="$(game_status)"
+    twice_total=$((twice_total + 1))
+    verdict="$("$checker" check "$store" "$log" "$before" "$answers" "$from")"
+    judged=$?
+    before="$("$checker" digest "$store" 2>/dev/null || echo none)"
+    if [ "$judged" -ne 0 ] || [ "$status" != $((128 + number)) ]; then
+      twice_failures=$((twice_failures + 1))
+      echo "killtest: SIG$sig twice: exit $status (want $((128 + number))) $verdict"
+    fi
+  done
+done
+[ "$signal_runs" -gt 0 ] &&
+  echo "killtest: signals sent twice ended the game with a whole store $((twice_total - twice_failures))" \
+    "of $twice_total"
+signal_failures=$((signal_failures + twice_failures))
+
 pair_failures=0 second_writes=0
 for ((pair = 1; pair <= pairs; pair++)); do
   kill=$((kill + 1))
