@@ -202,7 +202,8 @@ ArenaLayout ArenaBuilder::Build(const ArenaTheme& theme, std::size_t groupIndex,
     l.boxes.push_back({{p.x, 0.02f, p.y},
                        {1.2f, 0.02f, 1.2f},
                        glm::mat3(1.f),
-                       glm::vec4(theme.uniform * 0.6f, 1.f),
+                       // Dark, so a soldier in its uniform stands out on it.
+                       glm::vec4(glm::mix(theme.floorColor * 0.35f, theme.uniform, 0.2f), 1.f),
                        Surface::Plain});
   l.boxes.push_back({{start.x, 0.02f, start.y},
                      {0.9f, 0.02f, 0.9f},

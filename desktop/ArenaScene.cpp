@@ -272,6 +272,8 @@ void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
       pose.alpha =
           static_cast<float>(std::clamp(1.0 - (since - kFadeStart) / (kFadeEnd - kFadeStart), 0.0, 1.0));
       pose.walk = 0.f;
+      pose.aim *= 1.f - pose.fall;  // the rifle drops with its owner
+      pose.fallTurn = ai->id % 2 ? 0.9f : -0.9f;
     }
     const PartsAndAnchors parts = ReadParts(o);
     std::vector<HitBox> hits;

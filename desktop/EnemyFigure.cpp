@@ -36,7 +36,7 @@ struct Rifle {
 };
 
 Frame BodyFrame(const FigurePose& pose, glm::vec3 feet, float yaw) {
-  const Frame root{Box::Yaw(yaw), feet + glm::vec3(0.f, 0.13f * pose.fall, 0.f)};
+  const Frame root{Box::Yaw(yaw + pose.fallTurn * pose.fall), feet + glm::vec3(0.f, 0.13f * pose.fall, 0.f)};
   // Falls backwards about the heels.
   return root.Turned(glm::vec3(0.f), RotX(-pose.fall * std::numbers::pi_v<float> * 0.5f));
 }

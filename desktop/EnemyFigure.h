@@ -35,6 +35,7 @@ struct FigurePose {
   float fall = 0.f;       // 0 standing .. 1 lying on its back
   float alpha = 1.f;      // fades out after death
   bool firing = false;    // the muzzle flash is showing
+  float fallTurn = 0.f;  // radians the body turns as it falls, so a fall seen from the front shows its length
 };
 
 struct FigureColors {
