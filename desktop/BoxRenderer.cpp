@@ -1,10 +1,13 @@
 #include "desktop/BoxRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace centurion::desktop {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 // The one line that differs between desktop GL 3.3 and GL ES 3.0.
 constexpr const char* kVersion = "#version 330 core\n";
 
+// Light and fog are worked out per vertex (faces are flat and large faces are cut
+// into cells a few metres wide), so a pixel costs one texture fetch and a mix:
+// the software renderer spends its time on pixels.
+// Layer -2: an unlit glow; -1: plain colour; 0 and up: that picture of the array.
 const char* kVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -19,88 +26,93 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
 layout(location = 4) in float layer;
 uniform mat4 viewProj;
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec2 pictureUv;
-out vec4 tint;
-flat out float pictureLayer;
-void main() {
-  worldPos = position;
-  worldNormal = normal;
-  pictureUv = uv;
-  tint = color;
-  pictureLayer = layer;
-  gl_Position = viewProj * vec4(position, 1.0);
-}
-)";
-
-// Layer -2: an unlit glow; -1: plain colour; 0 and up: that picture of the array.
-const char* kFragment = R"(
-precision highp float;
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec2 pictureUv;
-in vec4 tint;
-flat in float pictureLayer;
-uniform highp sampler2DArray pictures;
 uniform vec3 eye;
 uniform vec3 sunDir;
 uniform vec3 sunColor;
 uniform vec3 ambient;
-uniform vec3 fogColor;
 uniform float fogDensity;
-out vec4 fragColor;
+out vec2 pictureUv;
+out vec4 shade;
+out float fogAmount;
+flat out float pictureLayer;
 void main() {
-  if (pictureLayer < -1.5) {
-    fragColor = tint;
-    return;
+  pictureUv = uv;
+  pictureLayer = layer;
+  if (layer < -1.5) {
+    shade = color;
+    fogAmount = 0.0;
+  } else {
+    float diffuse = max(dot(normal, sunDir), 0.0);
+    float sky = 0.8 + 0.2 * normal.y;
+    shade = vec4(color.rgb * (ambient * sky + sunColor * (0.75 * diffuse)), color.a);
+    vec3 toEye = position - eye;
+    fogAmount = 1.0 - exp(-dot(toEye, toEye) * fogDensity * fogDensity);
   }
-  vec3 albedo = tint.rgb;
-  if (pictureLayer > -0.5) albedo *= texture(pictures, vec3(pictureUv, pictureLayer)).rgb;
-  // Faces are flat and their axes orthonormal: the normal needs no normalising.
-  float diffuse = max(dot(worldNormal, sunDir), 0.0);
-  float sky = 0.8 + 0.2 * worldNormal.y;
-  vec3 lit = albedo * (ambient * sky + sunColor * (0.75 * diffuse));
-  vec3 toEye = worldPos - eye;
-  float fog = 1.0 - exp(-dot(toEye, toEye) * fogDensity * fogDensity);
-  fragColor = vec4(mix(lit, fogColor, fog), tint.a);
+  gl_Position = viewProj * vec4(position, 1.0);
 }
 )";
 
-// The view direction is interpolated unnormalised: far.xyz - eye * far.w is linear
-// across the screen, so the sky costs no matrix per pixel.
+const char* kFragment = R"(
+precision highp float;
+in vec2 pictureUv;
+in vec4 shade;
+in float fogAmount;
+flat in float pictureLayer;
+uniform highp sampler2DArray pictures;
+uniform vec3 fogColor;
+out vec4 fragColor;
+void main() {
+  vec3 color = shade.rgb;
+  if (pictureLayer > -0.5) color *= texture(pictures, vec3(pictureUv, pictureLayer)).rgb;
+  fragColor = vec4(mix(color, fogColor, fogAmount), shade.a);
+}
+)";
+
+// The sky is a grid over the part of the screen above the horizon (the arena's
+// walls hide everything below it), at the far plane whose colours are worked out
+// per vertex; a pixel only adds the sun's disc. The view direction is interpolated
+// unnormalised (far.xyz - eye * far.w is linear across the screen), and the disc
+// test compares squares, so it needs no square root.
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 corner;
 uniform mat4 inverseViewProj;
+uniform float bottom;
 uniform vec3 eye;
+uniform vec3 top;
+uniform vec3 horizon;
+uniform vec3 fogColor;
+uniform vec3 sunDir;
+uniform vec3 sunColor;
 out vec3 direction;
+out vec3 skyColor;
 void main() {
-  vec4 far = inverseViewProj * vec4(corner, 1.0, 1.0);
+  vec2 screen = vec2(corner.x, mix(bottom, 1.0, corner.y * 0.5 + 0.5));
+  vec4 far = inverseViewProj * vec4(screen, 1.0, 1.0);
   direction = far.xyz - eye * far.w;
-  gl_Position = vec4(corner, 1.0, 1.0);
+  vec3 dir = normalize(direction);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(horizon, top, sqrt(up));
+  sky = mix(sky, fogColor, clamp(1.0 - dir.y * 6.0, 0.0, 1.0) * 0.6);
+  float glow = max(dot(dir, sunDir), 0.0);
+  glow *= glow;
+  glow *= glow;
+  glow *= glow;
+  skyColor = sky + sunColor * (glow * 0.2);
+  gl_Position = vec4(screen, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
 precision highp float;
 in vec3 direction;
-uniform vec3 top;
-uniform vec3 horizon;
-uniform vec3 fogColor;
+in vec3 skyColor;
 uniform vec3 sunDir;
 uniform vec3 sunColor;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(direction);
-  float up = clamp(dir.y, 0.0, 1.0);
-  vec3 sky = mix(horizon, top, sqrt(up));
-  sky = mix(sky, fogColor, clamp(1.0 - dir.y * 6.0, 0.0, 1.0) * 0.6);
-  float toSun = max(dot(dir, sunDir), 0.0);
-  float glow = toSun * toSun;
-  glow *= glow;
-  glow *= glow;
-  sky += sunColor * (glow * 0.2 + step(0.9993, toSun) * 1.2);
-  fragColor = vec4(sky, 1.0);
+  float toSun = dot(direction, sunDir);
+  float disc = toSun > 0.0 && toSun * toSun > 0.9986 * dot(direction, direction) ? 1.2 : 0.0;
+  fragColor = vec4(skyColor + sunColor * disc, 1.0);
 }
 )";
 
@@ -139,25 +151,33 @@ GLuint Link(const char* vertex, const char* fragment) {
   return program;
 }
 
-struct Corner {
-  glm::vec3 position, normal;
+// A face of the unit cube (-1..1): its normal and two axes across it, in the
+// winding the renderer draws.
+struct Face {
+  glm::vec3 normal, u, w;
 };
 
-// A unit cube (-1..1): six faces of two triangles.
-const std::array<Corner, 36>& CubeCorners() {
-  static const std::array<Corner, 36> corners = [] {
-    std::array<Corner, 36> out{};
+const std::array<Face, 6>& CubeFaces() {
+  static const std::array<Face, 6> faces = [] {
+    std::array<Face, 6> out{};
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::size_t k = 0;
-    for (const glm::vec3& n : normals) {
+    for (std::size_t i = 0; i < 6; ++i) {
+      const glm::vec3& n = normals[i];
       const glm::vec3 u = glm::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-      const glm::vec3 w = glm::cross(n, u);
-      const glm::vec3 quad[4] = {n - u - w, n + u - w, n + u + w, n - u + w};
-      for (int i : {0, 1, 2, 0, 2, 3}) out[k++] = {quad[i], n};
+      out[i] = {n, u, glm::cross(n, u)};
     }
     return out;
   }();
-  return corners;
+  return faces;
+}
+
+// Faces wider than this are cut into cells, so light and fog worked out at the
+// corners stay close to what each pixel would get.
+constexpr float kCellMetres = 6.f;
+constexpr int kMaxCells = 24;
+
+int CellsAlong(float halfLength) {
+  return std::clamp(static_cast<int>(std::ceil(2.f * halfLength / kCellMetres)), 1, kMaxCells);
 }
 
 // Where a point of a face falls on its picture (the face's own plane).
@@ -186,19 +206,51 @@ float LayerOf(Surface s) {
 
 constexpr float kTileMetres = 3.f;
 
+// Cells of the sky's screen grid: fine enough for its gradient and the sun's glow.
+constexpr int kSkyColumns = 24, kSkyRows = 16;
+
+std::vector<float> SkyGrid() {
+  std::vector<float> v;
+  const auto at = [](int i, int n) { return -1.f + 2.f * static_cast<float>(i) / static_cast<float>(n); };
+  for (int x = 0; x < kSkyColumns; ++x)
+    for (int y = 0; y < kSkyRows; ++y) {
+      const float x0 = at(x, kSkyColumns), x1 = at(x + 1, kSkyColumns), y0 = at(y, kSkyRows),
+                  y1 = at(y + 1, kSkyRows);
+      v.insert(v.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  return v;
+}
+
 }  // namespace
 
 void BoxRenderer::AppendBox(const Box& box, std::vector<float>& out) {
   const float layer = LayerOf(box.surface);
-  for (const Corner& c : CubeCorners()) {
-    const glm::vec3 local = c.position * box.halfSize;
-    const glm::vec3 world = box.center + box.axes * local;
-    const glm::vec3 normal = box.axes * c.normal;
-    // Floors and walls tile in metres; a crate shows its picture once on each face.
-    const glm::vec2 uv = box.surface == Surface::Crate ? FaceCoordinates(c.position, c.normal) * 0.5f + 0.5f
-                                                       : FaceCoordinates(local, c.normal) / kTileMetres;
-    out.insert(out.end(), {world.x, world.y, world.z, normal.x, normal.y, normal.z, uv.x, uv.y, box.color.r,
-                           box.color.g, box.color.b, box.color.a, layer});
+  const float r = box.color.r, g = box.color.g, b = box.color.b, alpha = box.color.a;
+  for (const Face& f : CubeFaces()) {
+    const glm::vec3 normal = box.axes * f.normal;
+    const int nu = CellsAlong(glm::length(f.u * box.halfSize)),
+              nw = CellsAlong(glm::length(f.w * box.halfSize));
+    // The corner at cell point (i, j) of the face, with its picture coordinates.
+    const auto corner = [&](int i, int j) {
+      const float su = -1.f + 2.f * static_cast<float>(i) / static_cast<float>(nu);
+      const float sw = -1.f + 2.f * static_cast<float>(j) / static_cast<float>(nw);
+      const glm::vec3 unit = f.normal + f.u * su + f.w * sw;
+      const glm::vec3 local = unit * box.halfSize;
+      // Floors and walls tile in metres; a crate shows its picture once on each face.
+      const glm::vec2 uv = box.surface == Surface::Crate ? FaceCoordinates(unit, f.normal) * 0.5f + 0.5f
+                                                         : FaceCoordinates(local, f.normal) / kTileMetres;
+      return std::pair{box.center + box.axes * local, uv};
+    };
+    for (int i = 0; i < nu; ++i)
+      for (int j = 0; j < nw; ++j) {
+        const std::pair<glm::vec3, glm::vec2> quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1),
+                                                         corner(i, j + 1)};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+          const auto& [world, uv] = quad[k];
+          out.insert(out.end(), {world.x, world.y, world.z, normal.x, normal.y, normal.z, uv.x, uv.y, r, g, b,
+                                 alpha, layer});
+        }
+      }
   }
 }
 
@@ -225,6 +277,7 @@ BoxRenderer::BoxRenderer() {
   fogDensity_ = glGetUniformLocation(program_, "fogDensity");
   skyInverse_ = glGetUniformLocation(skyProgram_, "inverseViewProj");
   skyEye_ = glGetUniformLocation(skyProgram_, "eye");
+  skyBottom_ = glGetUniformLocation(skyProgram_, "bottom");
   skyTop_ = glGetUniformLocation(skyProgram_, "top");
   skyHorizon_ = glGetUniformLocation(skyProgram_, "horizon");
   skyFog_ = glGetUniformLocation(skyProgram_, "fogColor");
@@ -245,13 +298,15 @@ BoxRenderer::BoxRenderer() {
     glEnableVertexAttribArray(i);
     offset += static_cast<std::size_t>(sizes[i]);
   }
-  // The sky: one triangle over the whole screen, drawn at the far plane.
+  // The sky: a grid over the whole screen, drawn at the far plane.
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
   glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  const float corners[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  const std::vector<float> corners = SkyGrid();
+  skyVertices_ = static_cast<int>(corners.size() / 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+               GL_STATIC_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glEnableVertexAttribArray(0);
   glBindVertexArray(0);
@@ -293,6 +348,7 @@ void BoxRenderer::Begin(const glm::mat4& view, const glm::mat4& projection, glm:
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   frameViewProj_ = projection * view;
   frameEye_ = eye;
+  frameAhead_ = glm::vec3(glm::inverse(view) * glm::vec4(0.f, 0.f, -1.f, 0.f));
   look_ = look;
   look_.sunDirection = glm::normalize(look.sunDirection);
   skyDrawn_ = false;
@@ -331,8 +387,10 @@ void BoxRenderer::DrawBoxes(const std::vector<Box>& boxes) {
   if (!ok()) return;
   solid_.clear();
   translucent_.clear();
-  for (const Box& box : boxes)
-    AppendBox(box, box.surface == Surface::Glow || box.color.a < 0.999f ? translucent_ : solid_);
+  // Last boxes first: soldiers and cover come after the floor and walls they stand
+  // in front of, and pixels they cover need not be shaded twice.
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+    AppendBox(*it, it->surface == Surface::Glow || it->color.a < 0.999f ? translucent_ : solid_);
   DrawBatch(solid_);
   DrawSky();
   glEnable(GL_BLEND);
@@ -351,7 +409,14 @@ void BoxRenderer::ClearDepth() {
 void BoxRenderer::DrawSky() {
   if (!ok() || skyDrawn_) return;
   skyDrawn_ = true;
+  // Where the horizon crosses the screen: the walls stand on it and hide the
+  // sky below it. Nothing to draw when it is above the screen.
+  const glm::vec4 flatAhead = glm::vec4(frameAhead_.x, 0.f, frameAhead_.z, 0.f);
+  const glm::vec4 horizon = frameViewProj_ * (glm::vec4(frameEye_, 1.f) + flatAhead * 1000.f);
+  const float bottom = horizon.w > 0.f ? horizon.y / horizon.w - 0.05f : -1.f;
+  if (bottom >= 1.f) return;
   glUseProgram(skyProgram_);
+  glUniform1f(skyBottom_, std::max(bottom, -1.f));
   const glm::mat4 inverse = glm::inverse(frameViewProj_);
   glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(skyEye_, 1, glm::value_ptr(frameEye_));
@@ -362,7 +427,7 @@ void BoxRenderer::DrawSky() {
   glUniform3fv(skySunColor_, 1, glm::value_ptr(look_.sunColor));
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glUseProgram(program_);

@@ -6,7 +6,10 @@
 // the software renderer wants); a box's surface chooses its picture: plain colour,
 // the arena's floor, wall or crate texture (tiled in metres, or once per face for
 // crates), or an unlit glow for flashes and tracers. Boxes with alpha below 1 and
-// glows draw after the solid ones, blended.
+// glows draw after the solid ones, blended; solid ones last to first, so what
+// stands in front of the floor and walls is drawn before them. Light and fog are
+// worked out at the corners (large faces are cut into cells), and the sky only
+// above the horizon.
 //
 // The shaders are written once; only their #version line says whether they run on
 // desktop OpenGL 3.3 or OpenGL ES 3.0.
@@ -72,11 +75,12 @@ class BoxRenderer {
   GLint viewProj_ = -1, eye_ = -1, sunDir_ = -1, sunColor_ = -1, ambient_ = -1, fogColor_ = -1,
         fogDensity_ = -1, picture_ = -1;
   GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,
-        skyFog_ = -1;
+        skyFog_ = -1, skyBottom_ = -1;
   glm::mat4 frameViewProj_{1.f};
-  glm::vec3 frameEye_{0.f};
+  glm::vec3 frameEye_{0.f}, frameAhead_{0.f, 0.f, 1.f};
   SceneLook look_;
   bool skyDrawn_ = false;
+  int skyVertices_ = 0;
   std::vector<float> solid_, translucent_;  // this batch's vertices, kept to reuse their memory
 };
 
