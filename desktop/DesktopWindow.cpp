@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/Theme.h"
+
 namespace centurion::desktop {
 namespace {
 
@@ -58,6 +60,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  theme::ApplyToImGui(ImGui::GetStyle());
   for (const char* file : kFontFiles) {
     if (!std::filesystem::exists(file)) continue;
     w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);

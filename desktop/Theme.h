@@ -35,4 +35,34 @@ inline Color Lighter(Color c, float f) {
 
 inline Color Darker(Color c, float f) { return {c.r * (1.f - f), c.g * (1.f - f), c.b * (1.f - f), c.a}; }
 
+// Dear ImGui's own screens (the OnGUI screens, the window's settings) in the same
+// palette, so no stock blue shows between the game's widgets.
+inline void ApplyToImGui(ImGuiStyle& style) {
+  auto v4 = [](Color c, float alpha = 1.f) { return ImVec4(c.r, c.g, c.b, c.a * alpha); };
+  ImVec4* c = style.Colors;
+  c[ImGuiCol_Text] = v4(kText);
+  c[ImGuiCol_TextDisabled] = v4(kMuted);
+  c[ImGuiCol_WindowBg] = v4(kCharcoal, 0.96f / kCharcoal.a);
+  c[ImGuiCol_PopupBg] = v4(kCharcoal, 1.f / kCharcoal.a);
+  c[ImGuiCol_Border] = v4(kEdge);
+  c[ImGuiCol_FrameBg] = v4(kTrack, 1.f / kTrack.a);
+  c[ImGuiCol_FrameBgHovered] = v4(Lighter(kSlate, 0.1f));
+  c[ImGuiCol_FrameBgActive] = v4(Lighter(kSlate, 0.2f));
+  c[ImGuiCol_Button] = v4(kSlate);
+  c[ImGuiCol_ButtonHovered] = v4(Lighter(kSlate, 0.2f));
+  c[ImGuiCol_ButtonActive] = v4(Darker(kAmber, 0.2f));
+  c[ImGuiCol_Header] = v4(kOlive);
+  c[ImGuiCol_HeaderHovered] = v4(Lighter(kOlive, 0.15f));
+  c[ImGuiCol_HeaderActive] = v4(Lighter(kOlive, 0.3f));
+  c[ImGuiCol_CheckMark] = v4(kAmber);
+  c[ImGuiCol_SliderGrab] = v4(kAmber);
+  c[ImGuiCol_SliderGrabActive] = v4(Lighter(kAmber, 0.2f));
+  c[ImGuiCol_Separator] = v4(kEdge);
+  c[ImGuiCol_TableRowBg] = v4(kSlate, 0.f);
+  c[ImGuiCol_TableRowBgAlt] = v4(kSlate, 0.35f);
+  c[ImGuiCol_TableHeaderBg] = v4(kSlate);
+  c[ImGuiCol_TableBorderLight] = v4(kEdge, 0.5f);
+  c[ImGuiCol_NavHighlight] = v4(kAmber);
+}
+
 }  // namespace centurion::desktop::theme
