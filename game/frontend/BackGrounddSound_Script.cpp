@@ -5,9 +5,6 @@
 
 namespace centurion {
 
-thread_local BackGrounddSound_Script* BackGrounddSound_Script::instance = nullptr;
-thread_local LifeToken BackGrounddSound_Script::instanceLife_;
-
 BackGrounddSound_Script::~BackGrounddSound_Script() {
   // The registry exposes the static field; it must never show a freed component.
   if (instance == this) instance = nullptr;

@@ -29,8 +29,8 @@ class BackGrounddSound_Script : public Component {
 
  private:
   // Never read without instanceLife_: a destroyed survivor counts as empty.
-  static thread_local BackGrounddSound_Script* instance;
-  static thread_local LifeToken instanceLife_;
+  static inline thread_local BackGrounddSound_Script* instance = nullptr;
+  static inline thread_local LifeToken instanceLife_{};
 };
 
 }  // namespace centurion

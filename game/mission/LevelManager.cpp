@@ -14,15 +14,6 @@
 
 namespace centurion {
 
-thread_local bool LevelManager::paused = false;
-thread_local std::int32_t LevelManager::EnimesToKill = 0;
-thread_local std::int32_t LevelManager::HeadShots = 0;
-thread_local std::int32_t LevelManager::moneyGainedText = 0;
-thread_local bool LevelManager::missionEnded = false;
-thread_local GameObject* LevelManager::EnemyKilled_PopUp1 = nullptr;
-thread_local GameObject* LevelManager::HeadShotPopUP1 = nullptr;
-thread_local GameObject* LevelManager::LoseMenu1 = nullptr;
-
 namespace {
 
 constexpr double kResultDelaySeconds = 1.0;

@@ -34,13 +34,13 @@ class LevelManager : public Component {
   std::string UrlToShare;
   GameObject* InventoryPanal = nullptr;
   float time = 0.f;
-  static thread_local bool paused;
-  static thread_local std::int32_t EnimesToKill;
-  static thread_local std::int32_t HeadShots;
-  static thread_local std::int32_t moneyGainedText;
+  static inline thread_local bool paused = false;
+  static inline thread_local std::int32_t EnimesToKill = 0;
+  static inline thread_local std::int32_t HeadShots = 0;
+  static inline thread_local std::int32_t moneyGainedText = 0;
   // Set once the mission has its result (won, lost, death or restart request);
   // after that no other result may start.
-  static thread_local bool missionEnded;
+  static inline thread_local bool missionEnded = false;
 
  private:
   std::int32_t randomEnimes = 0;
@@ -71,10 +71,10 @@ class LevelManager : public Component {
   Label* MoneyGainedTextWonMenu = nullptr;
   Label* EnemyKilled_PopUpText = nullptr;
   GameObject* EnemyKilled_PopUp = nullptr;
-  static thread_local GameObject* EnemyKilled_PopUp1;
+  static inline thread_local GameObject* EnemyKilled_PopUp1 = nullptr;
   GameObject* HeadShotPopUP = nullptr;
-  static thread_local GameObject* HeadShotPopUP1;
-  static thread_local GameObject* LoseMenu1;
+  static inline thread_local GameObject* HeadShotPopUP1 = nullptr;
+  static inline thread_local GameObject* LoseMenu1 = nullptr;
   GameObject* LoseMenu = nullptr;
   GameObject* WonMenu = nullptr;
   GameObject* PauseMenu = nullptr;

@@ -4,22 +4,6 @@
 
 namespace centurion {
 
-thread_local float Variables::volumeMusic = 1.f;
-thread_local float Variables::volumeSFX = 1.f;
-thread_local std::int32_t Variables::playerExpereience = 0;
-thread_local std::int32_t Variables::playerMoney = 0;
-thread_local std::int32_t Variables::playerMoneyGained = 0;
-thread_local std::int32_t Variables::playerExpereinceTillNextLevel = 100;
-thread_local std::int32_t Variables::playerLevel = 1;
-thread_local std::int32_t Variables::totalHealthPacks = 3;
-thread_local std::int32_t Variables::totalGernades = 3;
-thread_local std::string Variables::playerName;
-thread_local float Variables::moveSpeed = 1.f;
-thread_local float Variables::attackSpeed = 3.f;
-thread_local float Variables::SensitivityValue = 0.f;
-thread_local float Variables::SmoothnessValue = 0.f;
-thread_local float Variables::newData = 0.f;
-
 void Variables::ResetToDefaults() {
   volumeMusic = 1.f;
   volumeSFX = 1.f;

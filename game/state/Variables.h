@@ -3,7 +3,7 @@
 // writes by name. Their names are also their keys in the preference store, so they
 // are a storage format: keep every name exactly as it is.
 //
-// They take their defaults once per process and are changed only by the game,
+// They take their defaults once per thread and are changed only by the game,
 // by SavedVariables::Load and by the main menu's first-run values. Each thread
 // that runs a game has its own set (the simulator plays campaigns side by side).
 
@@ -15,21 +15,23 @@ namespace centurion {
 class Registry;
 
 struct Variables {
-  static thread_local float volumeMusic;
-  static thread_local float volumeSFX;
-  static thread_local std::int32_t playerExpereience;
-  static thread_local std::int32_t playerMoney;
-  static thread_local std::int32_t playerMoneyGained;
-  static thread_local std::int32_t playerExpereinceTillNextLevel;
-  static thread_local std::int32_t playerLevel;
-  static thread_local std::int32_t totalHealthPacks;
-  static thread_local std::int32_t totalGernades;
-  static thread_local std::string playerName;
-  static thread_local float moveSpeed;
-  static thread_local float attackSpeed;
-  static thread_local float SensitivityValue;
-  static thread_local float SmoothnessValue;
-  static thread_local float newData;
+  // Defined here with their start values, so no file reaches them through a
+  // thread_local wrapper call (which the sanitizer build reports as a null reference).
+  static inline thread_local float volumeMusic = 1.f;
+  static inline thread_local float volumeSFX = 1.f;
+  static inline thread_local std::int32_t playerExpereience = 0;
+  static inline thread_local std::int32_t playerMoney = 0;
+  static inline thread_local std::int32_t playerMoneyGained = 0;
+  static inline thread_local std::int32_t playerExpereinceTillNextLevel = 100;
+  static inline thread_local std::int32_t playerLevel = 1;
+  static inline thread_local std::int32_t totalHealthPacks = 3;
+  static inline thread_local std::int32_t totalGernades = 3;
+  static inline thread_local std::string playerName{};
+  static inline thread_local float moveSpeed = 1.f;
+  static inline thread_local float attackSpeed = 3.f;
+  static inline thread_local float SensitivityValue = 0.f;
+  static inline thread_local float SmoothnessValue = 0.f;
+  static inline thread_local float newData = 0.f;
 
   static void Register(Registry& registry);
   // Back to the defaults (tests start every case from a fresh run).

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "desktop/LayoutSource.h"
@@ -100,14 +101,17 @@ class UiLayoutTest : public test::GameFixture {
       if (item.object->path() == path) return &item;
     return nullptr;
   }
+  // A built layout points into its layout source, so every source lives as long as the test.
   UiLayout Build(float w = 1280, float h = 720) {
-    LayoutSource source(world(), [this](std::string_view text) { warnings_.emplace_back(text); });
+    auto& source = *sources_.emplace_back(std::make_unique<LayoutSource>(
+        world(), [this](std::string_view text) { warnings_.emplace_back(text); }));
     source.UseScene(world().ActiveSceneName());
     UiLayout layout;
     layout.Build(world(), source, w, h);
     return layout;
   }
   std::vector<std::string> warnings_;
+  std::vector<std::unique_ptr<LayoutSource>> sources_;
   std::filesystem::path dataDir_;
   static const char* const kMenu;
 };
