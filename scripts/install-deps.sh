@@ -13,7 +13,9 @@ if [ "${1:-}" != "--headless" ]; then
              libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
              xvfb xauth libgl1-mesa-dri mesa-utils
              # the Debian packages: man pages, dependencies, checks
-             help2man dpkg-dev file lintian desktop-file-utils man-db)
+             help2man dpkg-dev file lintian desktop-file-utils man-db
+             # objects shared between build trees and runs
+             ccache)
 fi
 
 missing=()
@@ -25,5 +27,5 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=300 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"

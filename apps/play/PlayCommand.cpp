@@ -22,6 +22,7 @@
 #include "apps/common/StopSignals.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
+#include "runtime/DataDir.h"
 #include "runtime/store/MemoryBackend.h"
 #include "runtime/store/SqliteBackend.h"
 
@@ -86,8 +87,7 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
     throw ExitCode{1};
   }
   const std::filesystem::path demo =
-      (o.run.data.empty() ? std::filesystem::path(CENTURION_DATA_DIR) : std::filesystem::path(o.run.data)) /
-      "demo.drive";
+      (o.run.data.empty() ? rt::DefaultDataDir() : std::filesystem::path(o.run.data)) / "demo.drive";
   std::ifstream in(demo);
   if (!in) {
     std::cerr << "centurion play: " << why << ", and there is neither a simulator nor a demo script to run\n";

@@ -216,7 +216,8 @@ TEST_F(SceneFiles, ASceneFileThatIsNoFileOrTooBigIsRefusedAtOnce) {
   };
   const Case cases[] = {
       {"a FIFO", [&] { ::mkfifo(scene.c_str(), 0600); }, "not a regular file"},
-      {"a link to /dev/zero", [&] { ::symlink("/dev/zero", scene.c_str()); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", scene.c_str()), 0); },
+       "not a regular file"},
       {"a folder", [&] { std::filesystem::create_directory(scene); }, "not a regular file"},
       {"9 MB",
        [&] {

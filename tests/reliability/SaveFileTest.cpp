@@ -58,7 +58,7 @@ TEST(SaveFile, ALockFileThatIsALinkOrNoFileIsRefused) {
   ScratchDir dir;
   const std::string victim = dir / "victim";
   WriteBytes(victim, "precious");
-  ::symlink(victim.c_str(), (dir / "a.db.lock").c_str());
+  ASSERT_EQ(::symlink(victim.c_str(), (dir / "a.db.lock").c_str()), 0);
   ::mkfifo((dir / "b.db.lock").c_str(), 0600);
   for (const char* name : {"a.db", "b.db"}) {
     SCOPED_TRACE(name);
@@ -77,10 +77,10 @@ TEST(SaveFile, OnlyARegularFileOrAMissingNameCanBeAStore) {
   WriteBytes(dir / "file.db", "");
   fs::create_directory(dir / "folder.db");
   ::mkfifo((dir / "fifo.db").c_str(), 0600);
-  ::symlink((dir / "file.db").c_str(), (dir / "link.db").c_str());
-  ::symlink((dir / "nowhere").c_str(), (dir / "dangling.db").c_str());
+  ASSERT_EQ(::symlink((dir / "file.db").c_str(), (dir / "link.db").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "nowhere").c_str(), (dir / "dangling.db").c_str()), 0);
   WriteBytes(dir / "wal-link.db", "");
-  ::symlink((dir / "file.db").c_str(), (dir / "wal-link.db-wal").c_str());
+  ASSERT_EQ(::symlink((dir / "file.db").c_str(), (dir / "wal-link.db-wal").c_str()), 0);
   WriteBytes(dir / "shm-fifo.db", "");
   ::mkfifo((dir / "shm-fifo.db-shm").c_str(), 0600);
   struct Case {
@@ -267,7 +267,7 @@ TEST(DataFiles, OnlyRegularFilesOfAFewMegabytesAreRead) {
   WriteBytes(dir / "scene.json", "{}");
   ::mkfifo((dir / "fifo.json").c_str(), 0600);
   fs::create_directory(dir / "folder.json");
-  ::symlink("/dev/zero", (dir / "zero.json").c_str());
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.json").c_str()), 0);
   WriteBytes(dir / "huge.json", "");
   fs::resize_file(dir / "huge.json", kMaxDataFileBytes + 1);  // sparse: costs no disk
   WriteBytes(dir / "largest.json", std::string(kMaxDataFileBytes, ' '));
