@@ -441,7 +441,7 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     loaded_ = true;
     return result;
   }
-  if (info.st_size >= kReadBesideCheckBytes) earlyRows_.emplace();
+  if (info.st_size >= kReadBesideCheckBytes) earlyRows_ = EarlyRows{};
   auto failure = Open(log);
   EarlyRows early = earlyRows_ ? std::move(*earlyRows_) : EarlyRows{};
   earlyRows_.reset();
