@@ -34,25 +34,6 @@ Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw *
 
 }  // namespace
 
-float FirstPersonController::DamageOf(std::int32_t weaponNumber) {
-  switch (weaponNumber) {
-    case 1:
-      return 25.f;
-    case 2:
-      return 34.f;
-    case 3:
-      return 20.f;
-    case 4:
-      return 55.f;
-    case 5:
-      return 100.f;
-    case 6:
-      return 45.f;
-    default:
-      return 30.f;
-  }
-}
-
 glm::vec3 FirstPersonController::forward() const {
   return {std::cos(pitch_) * std::sin(yaw_), std::sin(pitch_), std::cos(pitch_) * std::cos(yaw_)};
 }
@@ -181,8 +162,7 @@ void FirstPersonController::Fire(FpsPlayer& player) {
   const Vec3 from{origin.x, origin.y, origin.z};
   const Vec3 direction{dir.x, dir.y, dir.z};
   arena_.OnShot(weapon->gameObject().name(), origin, dir, hit->point, &*hit, weapon->isMelee());
-  hit->part->ApplyDamage(DamageOf(weapon->weaponNumber()), direction, from, &player.gameObject(), true,
-                         false);
+  hit->part->ApplyDamage(weapon->shotDamage(), direction, from, &player.gameObject(), true, false);
 }
 
 void FirstPersonController::ThrowGrenade(FpsPlayer& player) {

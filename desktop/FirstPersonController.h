@@ -57,8 +57,6 @@ class FirstPersonController {
   // Turns the player to a heading (degrees from +z towards +x) and a pitch, as the
   // mouse would (the window's `look` script command).
   void Look(float yawDegrees, float pitchDegrees);
-  // The damage a weapon's shot does (the framework's weapons carry none).
-  static float DamageOf(std::int32_t weaponNumber);
   std::int32_t selectedWeapon() const { return selected_; }
   // Up and down look inverted, for the mouse and the gamepad alike.
   void SetInvertLook(bool invert) { invertLook_ = invert; }

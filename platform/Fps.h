@@ -61,6 +61,9 @@ class FpsWeapon : public Component {
   virtual std::int32_t magazine() const = 0;
   // A melee weapon swings and spends nothing.
   virtual bool isMelee() const = 0;
+  // What one hit of this weapon takes from an enemy's body part, from the weapon's
+  // data, so the window's player and the simulator's bot hit equally hard.
+  virtual float shotDamage() const = 0;
   // The fire operation, once. For a shot of a weapon without a magazine, with ammo()
   // above 0: the registered ShotSpendHook is called INSTEAD of the framework's own
   // spend; with no hook the framework lowers ammo() by 1. A weapon with a magazine

@@ -354,7 +354,7 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
   won = died = false;
   controls_.Sync();
   stars_.Reset();
-  bot_.BeginAttempt(BestGun() ? RankOf(BestGun()) : 0, BestGun());
+  bot_.BeginAttempt();
   ++record.tries;
   const long limit = static_cast<long>(std::ceil(options_.attemptTimeLimit / world_.dt()));
   bool reached = false;

@@ -22,8 +22,6 @@ constexpr float kLowHealth = 40.f;
 // those already shooting at the player, are the only ones the bot knows of.
 constexpr float kSightRange = 40.f;
 
-float ShotDamage(int gunRank) { return 28.f + 9.f * static_cast<float>(std::clamp(gunRank, 0, 5)); }
-
 void CollectParts(const GameObject& object, std::vector<std::string>& parts, std::string& head) {
   for (GameObject* child : object.children()) {
     if (const BodyPartDamage* part = child->GetComponent<BodyPartDamage>()) {
@@ -44,12 +42,10 @@ MissionBot::MissionBot(rt::Runtime& runtime, SceneControls& controls, const Skil
 
 double MissionBot::Uniform() { return static_cast<double>(runtime_.world().simRandom()() >> 11) * 0x1.0p-53; }
 
-void MissionBot::BeginAttempt(int gunRank, int gunNumber) {
-  gunRank_ = gunRank;
-  gunNumber_ = gunNumber;
+void MissionBot::BeginAttempt() {
   weaponsFound_ = false;
-  gun_ = grenade_ = nullptr;
-  spareGuns_.clear();
+  grenade_ = nullptr;
+  guns_.clear();
   target_ = {};
   reaction_ = fireCooldown_ = grenadeCooldown_ = healCooldown_ = strafeTimer_ = 0.0;
 }
@@ -65,16 +61,11 @@ void MissionBot::FindWeapons() {
     if (weapon->weaponNumber() == grenadeNumber) {
       if (!grenade_) grenade_ = weapon;
     } else if (!weapon->isMelee()) {
-      if (!gun_ && weapon->weaponNumber() == gunNumber_)
-        gun_ = weapon;
-      else
-        spareGuns_.push_back(weapon);
+      guns_.push_back(weapon);
     }
   }
-  if (!gun_ && !spareGuns_.empty()) {
-    gun_ = spareGuns_.front();
-    spareGuns_.erase(spareGuns_.begin());
-  }
+  std::stable_sort(guns_.begin(), guns_.end(),
+                   [](const FpsWeapon* a, const FpsWeapon* b) { return a->shotDamage() > b->shotDamage(); });
 }
 
 void MissionBot::Act() {
@@ -157,16 +148,12 @@ void MissionBot::Move(GameObject& player, Vec3 target, float distance, float dt)
 }
 
 void MissionBot::Shoot(float distance) {
-  FpsWeapon* weapon = gun_;
-  if (weapon && weapon->ammo() <= 0 && weapon->magazine() <= 0) {
-    // Out of rounds: the next gun that has some.
-    weapon = nullptr;
-    for (FpsWeapon* spare : spareGuns_)
-      if (spare->ammo() > 0 || spare->magazine() > 0) {
-        weapon = spare;
-        break;
-      }
-  }
+  FpsWeapon* weapon = nullptr;
+  for (FpsWeapon* gun : guns_)
+    if (gun->ammo() > 0 || gun->magazine() > 0) {
+      weapon = gun;
+      break;
+    }
   if (!weapon) return;
   fireCooldown_ = skill_.fireInterval;
   if (!weapon->Fire()) {  // an empty magazine reloads instead of shooting
@@ -190,7 +177,7 @@ void MissionBot::Shoot(float distance) {
   }
   if (part.empty()) return;
   rt::FpsControl control(runtime_.fps());
-  control.Hit(target_.id, part, ShotDamage(gunRank_),
+  control.Hit(target_.id, part, weapon->shotDamage(),
               {.isPlayer = true, .isExplosion = false, .distance = distance}, nullptr);
 }
 

@@ -28,10 +28,8 @@ class MissionBot {
  public:
   MissionBot(rt::Runtime& runtime, SceneControls& controls, const Skill& skill);
 
-  // A new mission attempt: forget targets and weapons. gunRank 0 is the weakest
-  // gun, 5 the best (it sets a shot's damage); gunNumber is the shop number of the
-  // best gun owned, fired when the player's weapon list has a weapon of that number.
-  void BeginAttempt(int gunRank, int gunNumber);
+  // A new mission attempt: forget targets and weapons.
+  void BeginAttempt();
   // One look and act, before the next frame.
   void Act();
 
@@ -58,13 +56,11 @@ class MissionBot {
   rt::Runtime& runtime_;
   SceneControls& controls_;
   Skill skill_;
-  int gunRank_ = 0;
-  int gunNumber_ = 0;
-
   bool weaponsFound_ = false;
-  FpsWeapon* gun_ = nullptr;
+  // The player's guns, the hardest-hitting first: the bot fires the first with rounds
+  // left, as a player would, and a hit does what the weapon's data says.
+  std::vector<FpsWeapon*> guns_;
   FpsWeapon* grenade_ = nullptr;
-  std::vector<FpsWeapon*> spareGuns_;
 
   Target target_;
   double reaction_ = 0.0;

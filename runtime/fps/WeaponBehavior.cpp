@@ -46,6 +46,7 @@ void WeaponBehavior::Register(Registry& r) {
       .Field("bulletsPerClip", &WeaponBehavior::bulletsPerClip)
       .Field("bulletsLeft", &WeaponBehavior::bulletsLeft)
       .Field("meleeSwing", &WeaponBehavior::meleeSwing)
+      .Field("damage", &WeaponBehavior::damage)
       .Field("fireSound", &WeaponBehavior::fireSound)
       .Field("shotsFired", &WeaponBehavior::shotsFired)
       .Operation("Fire", &WeaponBehavior::Fire);

@@ -1,5 +1,6 @@
 #pragma once
-// One weapon of the player and its fire operation.
+// One weapon of the player and its fire operation. `damage` is what one hit takes
+// from an enemy's body part, for the window's shots and the simulator's alike.
 //
 // A weapon with a magazine (bulletsPerClip above 0) shoots from bulletsLeft and,
 // when that is empty, reloads from ammo instead of shooting. A weapon without one
@@ -21,6 +22,7 @@ class WeaponBehavior final : public FpsWeapon {
   std::int32_t bulletsPerClip = 0;
   std::int32_t bulletsLeft = 0;
   bool meleeSwing = false;
+  float damage = 30.f;  // of one hit
   AudioClip fireSound;
   std::int32_t shotsFired = 0;
 
@@ -30,6 +32,7 @@ class WeaponBehavior final : public FpsWeapon {
   bool usesMagazine() const override { return bulletsPerClip > 0; }
   std::int32_t magazine() const override { return usesMagazine() ? bulletsLeft : 0; }
   bool isMelee() const override { return meleeSwing; }
+  float shotDamage() const override { return damage; }
   bool Fire() override;
 
   static void Register(Registry& r);
