@@ -195,7 +195,8 @@ void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, doubl
               mid = TextPixels(26.f, v.height);
   const float pad = std::max(8.f, 12.f * s);
   const float panelW = std::max(190.f, 250.f * s), panelH = pad * 2.f + caption + big + 4.f;
-  const ImVec2 max{v.width - std::max(12.f, 24.f * s), v.height - std::max(10.f, 20.f * s)};
+  const ImVec2 max{v.width - v.marginRight - std::max(12.f, 24.f * s),
+                   v.height - v.marginBottom - std::max(10.f, 20.f * s)};
   const ImVec2 min{max.x - panelW, max.y - panelH};
   draw.AddRectFilled(min, max, kPanel, 6.f * std::max(1.f, s));
   draw.AddRect(min, max, kEdge, 6.f * std::max(1.f, s), 0, 1.f);

@@ -35,6 +35,9 @@ struct HudView {  // what the overlay needs of the camera and the player
   float yaw = 0.f;  // radians, +z towards +x
   glm::vec3 eye{0.f};
   float health = 100.f;
+  // Margins at the right and bottom that hold nothing (a phone's notch): the panels
+  // keep clear of them.
+  float marginRight = 0.f, marginBottom = 0.f;
 };
 
 class CombatHud {

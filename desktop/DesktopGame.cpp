@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,13 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
                                [this](std::string_view text) { world_.Log(LogLevel::Warning, text); })),
       view3d_(std::make_unique<ArenaView>()) {
   if (options_.touch) touch_.Enable();
+  layout_.SetSafeInsets(options_.safeInsets);
+  dpi_ = options_.dpi;
+  float reported = 0.f;
+  const int display = SDL_GetWindowDisplayIndex(window_.handle());
+  if (dpi_ <= 0.f && display >= 0 && SDL_GetDisplayDPI(display, &reported, nullptr, nullptr) == 0 &&
+      std::isfinite(reported) && reported > 0.f)
+    dpi_ = reported;
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
   world_.AddEndOfFrameHook([cell] {
@@ -239,7 +247,9 @@ bool DesktopGame::SettingsOpenerShown() const {
 void DesktopGame::DrawSettings(float w, float h) {
   settingsScreen_.ClearItems();
   // Text of the window's own screens: 20 px at 720 lines, never under 16 px.
-  const float textPx = std::max(16.f, 20.f * LayoutSpec::ScaleFor(w, h));
+  const Rect& safe = layout_.safeArea();
+  const float textPx = std::max(16.f, 20.f * LayoutSpec::ScaleFor(safe.w, safe.h));
+  settingsScreen_.SetArea(safe);
   if (settingsScreen_.open()) {
     settingsScreen_.Draw(w, h, textPx);
   } else if (SettingsOpenerShown() && settingsScreen_.DrawOpener(w, h, textPx)) {
@@ -331,16 +341,24 @@ void DesktopGame::DrawWidgets(int w, int h) {
   if (hasArena_ && MissionRunning()) {
     const FpsPlayer* fps = framework_.MainPlayer();
     const glm::vec3 ahead = player_.forward();
-    const HudView hud{static_cast<float>(w), static_cast<float>(h), std::atan2(ahead.x, ahead.z),
-                      player_.eye(), fps ? fps->health() : 0.f};
+    const Rect& safe = layout_.safeArea();
+    const HudView hud{static_cast<float>(w),
+                      static_cast<float>(h),
+                      std::atan2(ahead.x, ahead.z),
+                      player_.eye(),
+                      fps ? fps->health() : 0.f,
+                      static_cast<float>(w) - safe.right(),
+                      static_cast<float>(h) - safe.bottom()};
     combat_.Draw(background, window_.font(), hud, arena_.feedback(), world_.unscaledTime());
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
   painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
   {
-    const float scale = LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h));
-    touch_.Arrange(static_cast<float>(w), Rect{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)}, scale,
-                   48.f * scale);
+    // Thumb-sized: 48 reference pixels, and 9 mm where the screen's density is known.
+    const Rect& safe = layout_.safeArea();
+    const float scale = LayoutSpec::ScaleFor(safe.w, safe.h);
+    const float thumb = std::max(48.f * scale, dpi_ > 0.f ? 9.f / 25.4f * dpi_ : 0.f);
+    touch_.Arrange(static_cast<float>(w), safe, scale, thumb);
     if (TouchControlsShown()) touch_.Draw(background, window_.font());
   }
   if (!settingsScreen_.open())

@@ -60,6 +60,11 @@ struct GameOptions {
   bool useStoredSize = true;
   // The touch controls from the start (they also come on at the first finger event).
   bool touch = false;
+  // Margins of the window that hold nothing (a notch), in window pixels: x, y the
+  // left and top, w, h the right and bottom.
+  Rect safeInsets;
+  // The screen's density in dots per inch; 0: as the display reports it, if it does.
+  float dpi = 0.f;
 };
 
 // What a real click did: where it went and the widget that took it.
@@ -110,6 +115,10 @@ class DesktopGame {
   bool fullscreen() const { return window_.fullscreen(); }
   SDL_Window* windowHandle() const { return window_.handle(); }
   const TouchControls& touch() const { return touch_; }
+  // The window less the safe insets, in window pixels, and the screen's density (0
+  // when unknown).
+  const Rect& safeArea() const { return layout_.safeArea(); }
+  float dpi() const { return dpi_; }
   // Whether the touch controls of a mission are drawn and take fingers now.
   bool TouchControlsShown() const;
   // The camera's field of view (settings write it; the 3D view reads it each frame).
@@ -166,6 +175,7 @@ class DesktopGame {
   CombatHud combat_;
   RenderTarget scene3d_;
   RenderTarget composite_;
+  float dpi_ = 0.f;
   bool hasArena_ = false;
   bool rendered_ = false;
   bool closeRequested_ = false;

@@ -93,6 +93,8 @@ std::string WindowAnswer(DesktopGame& game) {
                  {"focus", game.FocusPath()},
                  {"gamepads", game.gamepad().connected()},
                  {"background", game.background()},
+                 {"safeArea", {game.safeArea().x, game.safeArea().y, game.safeArea().w, game.safeArea().h}},
+                 {"dpi", game.dpi()},
                  {"muted", game.mixer().muted()}});
 }
 

@@ -283,10 +283,11 @@ void SettingsScreen::DrawControls(float textPx) {
 void SettingsScreen::Draw(float width, float height, float textPx) {
   if (page_ == Page::Closed) return;
   ImGui::GetBackgroundDrawList()->AddRectFilled({0.f, 0.f}, {width, height}, kBackdrop);
-  const float panelWidth = std::min(width - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
-  ImGui::SetNextWindowPos({width * 0.5f, height * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+  const Rect area = AreaIn(width, height);
+  const float panelWidth = std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
+  ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.y + area.h * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({panelWidth, 0.f}, ImGuiCond_Always);
-  ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {width - textPx, height - textPx});
+  ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {area.w - textPx, area.h - textPx});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {textPx, textPx * 0.8f});
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.5f, textPx * 0.3f});
   // Short windows get tighter rows, so the whole page fits without scrolling.
@@ -318,7 +319,9 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
 
 bool SettingsScreen::DrawOpener(float width, float height, float textPx) {
   const char* text = "Video, sound and controls (Y / F10)";
-  ImGui::SetNextWindowPos({width * 0.5f, height - textPx * 0.6f}, ImGuiCond_Always, {0.5f, 1.f});
+  const Rect area = AreaIn(width, height);
+  ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.bottom() - textPx * 0.6f}, ImGuiCond_Always,
+                          {0.5f, 1.f});
   ImGui::SetNextWindowBgAlpha(0.f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.f, 0.f});
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.8f, textPx * 0.4f});

@@ -68,6 +68,9 @@ class SettingsScreen {
   bool Apply(MenuAction action);
   int focusedRow() const { return focus_; }
 
+  // The part of the window the screen and its opener keep to (the safe area); the
+  // backdrop still covers the whole window. Empty: the whole window.
+  void SetArea(const Rect& area) { area_ = area; }
   // Draws the screen into the open ImGui frame at a text height of textPx.
   void Draw(float width, float height, float textPx);
   // Draws the button that opens the screen, centred at the bottom of the window;
@@ -84,11 +87,15 @@ class SettingsScreen {
   void DrawControls(float textPx);
   void Record(const std::string& name, const char* kind, const std::string& text, float textPx, bool input);
   void Changed() { onChange_(values_); }
+  Rect AreaIn(float width, float height) const {
+    return area_.w > 0.f && area_.h > 0.f ? area_ : Rect{0.f, 0.f, width, height};
+  }
 
   std::function<void(const SettingsValues&)> onChange_;
   SettingsValues values_;
   Page page_ = Page::Closed;
   int focus_ = 0;
+  Rect area_;
   std::vector<ScreenItem> items_;
 };
 

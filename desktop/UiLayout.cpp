@@ -136,19 +136,26 @@ float UiLayout::FontPx(float referencePx) const { return std::max(kMinFontPx, re
 void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width, float height) {
   world_ = &world;
   layouts_ = &layouts;
-  scale_ = LayoutSpec::ScaleFor(width, height);
   band_ = 0;
   items_.clear();
   window_ = {0.f, 0.f, width, height};
+  // Margins that would leave less than half the window are ignored.
+  const float left = std::max(0.f, insets_.x), top = std::max(0.f, insets_.y);
+  const float right = std::max(0.f, insets_.w), bottom = std::max(0.f, insets_.h);
+  safe_ = left + right < width * 0.5f && top + bottom < height * 0.5f
+              ? Rect{left, top, width - left - right, height - top - bottom}
+              : window_;
+  scale_ = LayoutSpec::ScaleFor(safe_.w, safe_.h);
   Flow flow;
-  flow.area = window_;
+  flow.area = safe_;
   flow.scale = scale_;
-  flow.x = flow.y = flow.top = kPad * scale_;
-  flow.columnWidth = std::max(40.f, std::min(kColumn * scale_, width - 2.f * kPad * scale_));
+  flow.x = safe_.x + kPad * scale_;
+  flow.y = flow.top = safe_.y + kPad * scale_;
+  flow.columnWidth = std::max(40.f, std::min(kColumn * scale_, safe_.w - 2.f * kPad * scale_));
   for (const auto& root : world.sceneRoots())
-    if (!root->destroyed()) Place(*root, flow, window_);
+    if (!root->destroyed()) Place(*root, flow, safe_);
   for (const auto& root : world.keptRoots())
-    if (!root->destroyed()) Place(*root, flow, window_);
+    if (!root->destroyed()) Place(*root, flow, safe_);
   Finish();
 }
 

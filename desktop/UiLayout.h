@@ -69,6 +69,12 @@ class UiLayout {
   static constexpr float kMinFontPx = 14.f;
 
   void Build(rt::World& world, const LayoutSource& layouts, float width, float height);
+  // Margins at the window's edges that hold nothing (a phone's notch, its rounded
+  // corners), in window pixels: the screens are laid out and scaled in the rest, and
+  // only the modal backdrops still cover the whole window.
+  void SetSafeInsets(const Rect& insets) { insets_ = insets; }
+  // The window less the safe insets, as of the last Build.
+  const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
   // The topmost item under the point that a click reaches: an interactive widget,
   // or nullptr when nothing is there, or a visible overlay or a modal's backdrop
@@ -123,6 +129,8 @@ class UiLayout {
   const LayoutSource* layouts_ = nullptr;
   float scale_ = 1.f;
   Rect window_;
+  Rect insets_;  // x, y: left and top margins; w, h: right and bottom margins
+  Rect safe_;
   int band_ = 0;
   std::vector<UiItem> items_;
 };

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/common/Numbers.h"
 #include "apps/common/RunOptions.h"
 #include "apps/common/StopSignals.h"
 #include "apps/drive/LineParser.h"
@@ -46,6 +49,8 @@ struct PlayOptions {
   bool stats = false;
   bool noLinks = false;
   bool touch = false;
+  std::string safeArea;  // L,T,R,B in window pixels
+  float dpi = 0.f;
   bool sizeGiven = false;  // --width or --height on the command line
 };
 
@@ -99,11 +104,35 @@ void FallBack(const std::string& why, CLI::App* root, const PlayOptions& o) {
   RunScript(in, session, [] { return false; });
 }
 
+// "L,T,R,B": four margins in pixels, 0 or more, that leave at least half the window.
+std::array<float, 4> ParseSafeArea(const PlayOptions& o) {
+  std::array<float, 4> margins{};
+  if (o.safeArea.empty()) return margins;
+  const char* usage =
+      "--safe-area takes four margins L,T,R,B in pixels, 0 or more, that leave at least half the window";
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t comma = o.safeArea.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) throw UsageError(usage);
+    const auto value = ParseFloat32(std::string_view(o.safeArea).substr(start, comma - start));
+    if (!value || !std::isfinite(*value) || *value < 0.f) throw UsageError(usage);
+    margins[i] = *value;
+    start = comma + 1;
+  }
+  if (margins[0] + margins[2] >= static_cast<float>(o.width) * 0.5f ||
+      margins[1] + margins[3] >= static_cast<float>(o.height) * 0.5f)
+    throw UsageError(usage);
+  return margins;
+}
+
 void RunPlay(const PlayOptions& o, CLI::App* root) {
   if (o.width < 320 || o.height < 240 || o.width > 8192 || o.height > 8192)
     throw UsageError("--width and --height take a window size from 320x240 to 8192x8192");
   if ((!o.screenshot.empty() || !o.layout.empty()) && o.drive.empty())
     throw UsageError("--screenshot and --layout are written after a --drive script");
+  const std::array<float, 4> margins = ParseSafeArea(o);
+  if (!std::isfinite(o.dpi) || o.dpi < 0.f || o.dpi > 2000.f)
+    throw UsageError("--dpi takes the screen's density in dots per inch, up to 2000");
   std::ifstream script;
   if (!o.drive.empty() && o.drive != "-") {
     script.open(o.drive);
@@ -126,6 +155,8 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   gameOptions.openLinks = !o.noLinks;
   gameOptions.useStoredSize = !o.sizeGiven;
   gameOptions.touch = o.touch;
+  gameOptions.safeInsets = {margins[0], margins[1], margins[2], margins[3]};
+  gameOptions.dpi = o.dpi;
 
   rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), std::move(backend),
                       gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
@@ -174,6 +205,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   if (exitCode != 0) throw ExitCode{exitCode};
 #else
   (void)worldOptions;
+  (void)margins;
   (void)MakeBackend(o);  // the same checks of --store as with a window
   FallBack("this build has no desktop platform (CENTURION_DESKTOP is off)", root, o);
 #endif
@@ -202,6 +234,11 @@ void AddPlayCommand(CLI::App& app) {
   play->add_flag("--stats", options->stats, "print frame-time figures (median, 99th percentile) at the end");
   play->add_flag("--touch", options->touch,
                  "the touch controls from the start (they also come on at the first touch)");
+  play->add_option(
+      "--safe-area", options->safeArea,
+      "L,T,R,B: margins of the window in pixels that hold nothing, as a phone's notch (testing)");
+  play->add_option("--dpi", options->dpi,
+                   "the screen's density in dots per inch (default: as the display reports it)");
   play->add_flag("--no-links", options->noLinks,
                  "record links the game opens but do not hand them to xdg-open");
   play->callback([options, root, width, height] {

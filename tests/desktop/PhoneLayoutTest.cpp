@@ -1,0 +1,136 @@
+// Phone-shaped windows, landscape 20:9 and 19.5:9, with a notch's margins given by
+// --safe-area and a phone's density by --dpi, under Xvfb: on every screen no widget
+// lies in a margin, no two widgets of one screen overlap (the touch controls
+// included), every text is at least 14 px high, and the touch controls are at least
+// 9 mm across at that density.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/PlayHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Phone {
+  const char* name;
+  int width, height;
+  float left, top, right, bottom;  // the safe area's margins
+  float dpi;
+};
+
+class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testing::WithParamInterface<Phone> {
+ protected:
+  std::vector<json> PlayOnPhone(const std::string& script, const Phone& p) {
+    const fs::path file = dir_ / "phone.drive";
+    std::ofstream(file) << script;
+    const std::string margins = std::to_string(p.left) + "," + std::to_string(p.top) + "," +
+                                std::to_string(p.right) + "," + std::to_string(p.bottom);
+    return Run({"xvfb-run",
+                "-a",
+                "-s",
+                "-screen 0 2600x1500x24",
+                CENTURION_BINARY,
+                "play",
+                "--drive",
+                file.string(),
+                "--no-links",
+                "--width",
+                std::to_string(p.width),
+                "--height",
+                std::to_string(p.height),
+                "--safe-area",
+                margins,
+                "--dpi",
+                std::to_string(p.dpi),
+                "--touch",
+                "--dt",
+                "0.05"},
+               "");
+  }
+
+  static void CheckScreen(const fs::path& file, const Phone& p) {
+    std::ifstream in(file);
+    const json items = json::parse(in, nullptr, false);
+    ASSERT_TRUE(items.is_array()) << file << " is no layout";
+    const double left = p.left, top = p.top, right = p.width - p.right, bottom = p.height - p.bottom;
+    const double thumb = 9.0 / 25.4 * p.dpi;
+    std::vector<json> leaves;
+    for (const auto& item : items) {
+      const std::string kind = item["kind"], path = item["path"];
+      const double x = item["rect"][0], y = item["rect"][1], w = item["rect"][2], h = item["rect"][3];
+      if (kind == "backdrop" || kind == "overlay") continue;  // these cover the whole window
+      EXPECT_TRUE(x >= left - 0.5 && y >= top - 0.5 && x + w <= right + 0.5 && y + h <= bottom + 0.5)
+          << file.filename() << ": " << path << " lies in a margin";
+      if (item.contains("font") && !item.value("text", "").empty()) {
+        EXPECT_GE(item["font"].get<double>(), 14.0 - 0.01) << file.filename() << ": " << path;
+      }
+      if (kind == "touch") {
+        EXPECT_GE(std::min(w, h), thumb - 0.5) << path << " is smaller than a thumb";
+      }
+      if (kind != "panel" && !(kind == "label" && item.value("text", "").empty())) leaves.push_back(item);
+    }
+    for (std::size_t a = 0; a < leaves.size(); ++a)
+      for (std::size_t b = a + 1; b < leaves.size(); ++b) {
+        const json &A = leaves[a], &B = leaves[b];
+        if (A.value("layer", 0) != B.value("layer", 0)) continue;
+        const std::string pa = A["path"], pb = B["path"];
+        if ((A["kind"] == "badge" && pa.rfind(pb + "/", 0) == 0) ||
+            (B["kind"] == "badge" && pb.rfind(pa + "/", 0) == 0))
+          continue;
+        const double ax = A["rect"][0], ay = A["rect"][1], aw = A["rect"][2], ah = A["rect"][3];
+        const double bx = B["rect"][0], by = B["rect"][1], bw = B["rect"][2], bh = B["rect"][3];
+        EXPECT_FALSE(ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5)
+            << file.filename() << ": " << pa << " overlaps " << pb;
+      }
+  }
+};
+
+TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
+  const Phone& phone = GetParam();
+  const std::vector<std::pair<std::string, std::string>> screens = {
+      {"promotion", "load Splash\nadvance 7.5"},
+      {"main", "press Canvas/GameAdPanal/CloseButton\nadvance 0.5"},
+      {"shop", "press Canvas/mainMenu/ShopButton\nadvance 0.5"},
+      {"weapons",
+       "press Canvas/SubmainPanal/BackButton\nadvance 0.5\npress Canvas/mainMenu/PlayButton\nadvance 0.5"},
+      {"world1", "load LevelMenu\nadvance 1\npress Canvas/MapPanal/World1Button\nadvance 1"},
+      {"hud", "mission \"Mission 1\"\nadvance 3"},
+      {"pause", "press Canvas/HUD/PauseButton\nadvance 0.5"},
+      {"lost", "press Canvas/PauseMenu/ResumeButton\nadvance 1\nplayer hurt 200\nadvance 6"},
+  };
+  std::string script;
+  for (const auto& [name, steps] : screens)
+    script += steps + "\nlayout " + (dir_ / (name + ".json")).string() + "\n";
+  script += "window\n";
+  const std::vector<json> answers = PlayOnPhone(script, phone);
+  ASSERT_FALSE(answers.empty());
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_TRUE(answers[i].value("ok", false)) << "answer " << i << ": " << answers[i].dump();
+  const json& window = answers.back();
+  EXPECT_EQ(window["safeArea"], json::array({phone.left, phone.top, phone.width - phone.left - phone.right,
+                                             phone.height - phone.top - phone.bottom}))
+      << window.dump();
+  for (const auto& [name, steps] : screens) {
+    SCOPED_TRACE(name);
+    CheckScreen(dir_ / (name + ".json"), phone);
+  }
+  std::ifstream hud(dir_ / "hud.json");
+  const json items = json::parse(hud, nullptr, false);
+  int touch = 0;
+  for (const auto& item : items) touch += item.value("kind", "") == "touch";
+  EXPECT_EQ(touch, 3) << "the touch controls are not drawn in the mission";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landscape, PhoneLayoutTest,
+    ::testing::Values(Phone{"TwentyByNine", 2400, 1080, 132.f, 0.f, 48.f, 63.f, 400.f},
+                      Phone{"NineteenAndAHalfByNine", 2340, 1080, 0.f, 0.f, 120.f, 50.f, 450.f}),
+    [](const ::testing::TestParamInfo<Phone>& info) { return std::string(info.param.name); });
+
+}  // namespace
