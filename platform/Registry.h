@@ -21,11 +21,17 @@
 
 namespace centurion {
 
+// What a field holds. The reference kinds are set from scene data by object path.
 enum class FieldType {
   Int,
   Float,
   String,
   Bool,
+  Vec3,
+  Quat,
+  Color,
+  Clip,     // an audio clip, by name
+  Strings,  // a list of strings
   Object,
   Objects,
   Label,
@@ -34,10 +40,12 @@ enum class FieldType {
   Slider,
   Toggle,
   Dropdown,
-  Audio,
-  Other
+  Audio,      // an audio source on an object
+  Component,  // a component on an object, of the field's class
+  Other       // anything else: read only through the registry, never set from data
 };
 
+// The names the driver's describe answers.
 inline const char* FieldTypeName(FieldType type) {
   switch (type) {
     case FieldType::Int:
@@ -48,6 +56,16 @@ inline const char* FieldTypeName(FieldType type) {
       return "string";
     case FieldType::Bool:
       return "bool";
+    case FieldType::Vec3:
+      return "vector3";
+    case FieldType::Quat:
+      return "quaternion";
+    case FieldType::Color:
+      return "color";
+    case FieldType::Clip:
+      return "clip";
+    case FieldType::Strings:
+      return "strings";
     case FieldType::Object:
       return "object";
     case FieldType::Objects:
@@ -65,11 +83,32 @@ inline const char* FieldTypeName(FieldType type) {
     case FieldType::Dropdown:
       return "dropdown";
     case FieldType::Audio:
-      return "audio";
+      return "audioSource";
+    case FieldType::Component:
+      return "component";
     case FieldType::Other:
       return "other";
   }
   return "other";
+}
+
+// True for the fields that point at an object or at something on one.
+constexpr bool IsReference(FieldType type) {
+  switch (type) {
+    case FieldType::Object:
+    case FieldType::Objects:
+    case FieldType::Label:
+    case FieldType::Image:
+    case FieldType::Button:
+    case FieldType::Slider:
+    case FieldType::Toggle:
+    case FieldType::Dropdown:
+    case FieldType::Audio:
+    case FieldType::Component:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A field's, an argument's or a result's value as the registry passes it around.
@@ -118,6 +157,8 @@ struct ClassInfo {
   std::string name;
   // Empty for a class of statics only.
   std::function<std::unique_ptr<Component>()> create;
+  // False when the class keeps the base's empty Update, so the frame can skip it.
+  bool ticks = true;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
 
@@ -176,10 +217,31 @@ constexpr FieldType TypeOf() {
     return FieldType::Toggle;
   else if constexpr (std::is_same_v<T, Dropdown*>)
     return FieldType::Dropdown;
-  else if constexpr (std::is_same_v<T, AudioSource*> || std::is_same_v<T, AudioClip>)
+  else if constexpr (std::is_same_v<T, AudioSource*>)
     return FieldType::Audio;
+  else if constexpr (std::is_same_v<T, AudioClip>)
+    return FieldType::Clip;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return FieldType::Vec3;
+  else if constexpr (std::is_same_v<T, Quat>)
+    return FieldType::Quat;
+  else if constexpr (std::is_same_v<T, Color>)
+    return FieldType::Color;
+  else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+    return FieldType::Strings;
+  else if constexpr (kIsComponentPointer<T>)
+    return FieldType::Component;
   else
     return FieldType::Other;
+}
+
+// True unless T plainly keeps Component's own (empty) Update.
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
 }
 
 template <class T>
@@ -400,13 +462,23 @@ class ClassBuilder {
 class Registry {
  public:
   // Adds a class: a component class (T derives from Component, and scene data can
-  // create it) or a class of statics only.
+  // create it) or a class of statics only. A name is registered once: a second
+  // registration under a taken name is refused (Find keeps answering the first) and
+  // listed in refused(), so the program can report it at start.
   template <class T>
   ClassBuilder<T> Class(std::string name) {
+    if (Find(name)) {
+      refused_.push_back(name);
+      discarded_.push_back(std::make_unique<ClassInfo>());
+      discarded_.back()->name = std::move(name);
+      return ClassBuilder<T>(*discarded_.back());
+    }
     auto info = std::make_unique<ClassInfo>();
     info->name = std::move(name);
-    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
       info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info->ticks = registry_detail::OverridesUpdate<T>();
+    }
     classes_.push_back(std::move(info));
     return ClassBuilder<T>(*classes_.back());
   }
@@ -417,9 +489,13 @@ class Registry {
     return nullptr;
   }
   const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+  // Names registered more than once, in order; empty for a sound registry.
+  const std::vector<std::string>& refused() const { return refused_; }
 
  private:
   std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::vector<std::string> refused_;
+  std::vector<std::unique_ptr<ClassInfo>> discarded_;  // take the fields of refused classes
 };
 
 }  // namespace centurion

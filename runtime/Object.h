@@ -83,6 +83,8 @@ class Object final : public GameObject {
   void MarkDestroyed() { destroyed_ = true; }
   // Sets the flag from scene data, before the object is live.
   void InitActive(bool active);
+  // Expires when the object is gone; for listeners that call no component.
+  LifeToken lifeToken() const { return life_; }
 
  private:
   void RefreshHierarchyActive();
@@ -108,6 +110,7 @@ class Object final : public GameObject {
   std::unique_ptr<ToggleImpl> toggle_;
   std::unique_ptr<DropdownImpl> dropdown_;
   std::vector<std::unique_ptr<AudioSourceImpl>> audio_;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace centurion::rt

@@ -18,7 +18,7 @@ using nlohmann::json;
 struct PendingReference {
   std::string entry;
   std::string path;
-  FieldType needs;             // Object for a plain object; a widget type; Other for a component
+  FieldType needs;             // Object for a plain object, else the widget or component kind
   std::string componentClass;  // for a binding target
 };
 
@@ -55,118 +55,132 @@ class Parser {
     const std::string path = Join(parentPath, out.name);
     for (auto it = item.begin(); it != item.end(); ++it) {
       const std::string& key = it.key();
-      const json& v = it.value();
-      if (!key.empty() && key[0] == '_') continue;
-      if (key == "name") continue;
-      if (key == "active") {
-        if (!v.is_boolean()) return Fail(path, "'active' must be true or false");
-        out.active = v.get<bool>();
-      } else if (key == "position") {
-        if (!ReadFloats(v, 3)) return Fail(path, "'position' must be [x, y, z]");
-        out.position = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-      } else if (key == "rotation") {
-        if (!ReadFloats(v, 4)) return Fail(path, "'rotation' must be [x, y, z, w]");
-        out.rotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-      } else if (key == "layer") {
-        if (!IsInt32(v)) return Fail(path, "'layer' must be a whole number");
-        out.layer = v.get<int>();
-      } else if (key == "tag") {
-        if (!v.is_string()) return Fail(path, "'tag' must be a string");
-        out.tag = v.get<std::string>();
-      } else if (key == "label") {
-        LabelData label;
-        if (!ParseGraphic(v, path, "label", label.color, label.alpha, {"text"})) return false;
-        if (v.contains("text")) {
-          if (!v["text"].is_string()) return Fail(path, "label 'text' must be a string");
-          label.text = v["text"].get<std::string>();
-        }
-        out.label = std::move(label);
-      } else if (key == "image") {
-        ImageData image;
-        if (!ParseGraphic(v, path, "image", image.color, image.alpha, {})) return false;
-        out.image = image;
-      } else if (key == "button") {
-        ButtonData button;
-        if (!ParseWidget(v, path, "button", {"interactable", "onClick"}, button.interactable)) return false;
-        if (v.contains("onClick") && !ParseBindings(v["onClick"], path + " onClick", button.onClick))
-          return false;
-        out.button = std::move(button);
-      } else if (key == "slider") {
-        SliderData slider;
-        if (!ParseWidget(v, path, "slider", {"interactable", "onValueChanged", "min", "max", "value"},
-                         slider.interactable))
-          return false;
-        if (!ReadOptionalFloat(v, "min", slider.min) || !ReadOptionalFloat(v, "max", slider.max) ||
-            !ReadOptionalFloat(v, "value", slider.value))
-          return Fail(path, "slider 'min', 'max' and 'value' must be numbers");
-        if (slider.max < slider.min) return Fail(path, "slider 'max' is below 'min'");
-        if (v.contains("onValueChanged") &&
-            !ParseBindings(v["onValueChanged"], path + " onValueChanged", slider.onValueChanged))
-          return false;
-        out.slider = std::move(slider);
-      } else if (key == "toggle") {
-        ToggleData toggle;
-        if (!ParseWidget(v, path, "toggle", {"interactable", "onValueChanged", "isOn"}, toggle.interactable))
-          return false;
-        if (v.contains("isOn")) {
-          if (!v["isOn"].is_boolean()) return Fail(path, "toggle 'isOn' must be true or false");
-          toggle.isOn = v["isOn"].get<bool>();
-        }
-        if (v.contains("onValueChanged") &&
-            !ParseBindings(v["onValueChanged"], path + " onValueChanged", toggle.onValueChanged))
-          return false;
-        out.toggle = std::move(toggle);
-      } else if (key == "dropdown") {
-        DropdownData dropdown;
-        if (!ParseWidget(v, path, "dropdown", {"interactable", "onValueChanged", "options", "value"},
-                         dropdown.interactable))
-          return false;
-        if (v.contains("options")) {
-          if (!v["options"].is_array()) return Fail(path, "dropdown 'options' must be a list of strings");
-          for (const json& o : v["options"]) {
-            if (!o.is_string()) return Fail(path, "dropdown 'options' must be a list of strings");
-            dropdown.options.push_back(o.get<std::string>());
-          }
-        }
-        if (v.contains("value")) {
-          if (!IsInt32(v["value"])) return Fail(path, "dropdown 'value' must be a whole number");
-          dropdown.value = v["value"].get<int>();
-        }
-        if (v.contains("onValueChanged") &&
-            !ParseBindings(v["onValueChanged"], path + " onValueChanged", dropdown.onValueChanged))
-          return false;
-        out.dropdown = std::move(dropdown);
-      } else if (key == "audio") {
-        if (!v.is_array()) return Fail(path, "'audio' must be a list of sources");
-        for (const json& a : v) {
-          if (!a.is_object()) return Fail(path, "an audio source must be a JSON object");
-          AudioData audio;
-          for (auto f = a.begin(); f != a.end(); ++f) {
-            if (f.key() == "clip" && f->is_string())
-              audio.clip = f->get<std::string>();
-            else if (f.key() == "playOnAwake" && f->is_boolean())
-              audio.playOnAwake = f->get<bool>();
-            else if (f.key() == "loop" && f->is_boolean())
-              audio.loop = f->get<bool>();
-            else if (f.key().empty() || f.key()[0] != '_')
-              return Fail(path, "bad audio entry '" + f.key() + "'");
-          }
-          out.audio.push_back(std::move(audio));
-        }
-      } else if (key == "components") {
-        if (!v.is_array()) return Fail(path, "'components' must be a list");
-        for (const json& c : v) {
-          ComponentData component;
-          if (!ParseComponent(c, path, component)) return false;
-          out.components.push_back(std::move(component));
-        }
-      } else if (key == "children") {
-        if (!ParseObjects(v, path, out.children)) return false;
-      } else if (key == "layout") {
-        out.layout = v;
-      } else {
-        return Fail(path, "unknown key '" + key + "'");
+      if (key == "name" || (!key.empty() && key[0] == '_')) continue;
+      if (!ParseObjectKey(key, it.value(), path, out)) return false;
+    }
+    return true;
+  }
+
+  // One key of an object other than its name.
+  bool ParseObjectKey(const std::string& key, const json& v, const std::string& path, ObjectData& out) {
+    if (key == "active") {
+      if (!v.is_boolean()) return Fail(path, "'active' must be true or false");
+      out.active = v.get<bool>();
+    } else if (key == "position") {
+      if (!ReadFloats(v, 3)) return Fail(path, "'position' must be [x, y, z]");
+      out.position = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    } else if (key == "rotation") {
+      if (!ReadFloats(v, 4)) return Fail(path, "'rotation' must be [x, y, z, w]");
+      out.rotation = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    } else if (key == "layer") {
+      if (!IsInt32(v)) return Fail(path, "'layer' must be a whole number");
+      out.layer = v.get<int>();
+    } else if (key == "tag") {
+      if (!v.is_string()) return Fail(path, "'tag' must be a string");
+      out.tag = v.get<std::string>();
+    } else if (key == "components") {
+      if (!v.is_array()) return Fail(path, "'components' must be a list");
+      for (const json& c : v) {
+        ComponentData component;
+        if (!ParseComponent(c, path, component)) return false;
+        out.components.push_back(std::move(component));
       }
+    } else if (key == "children") {
+      return ParseObjects(v, path, out.children);
+    } else if (key == "layout") {
+      out.layout = v;
+    } else if (key == "audio") {
+      return ParseAudio(v, path, out.audio);
+    } else {
+      return ParseWidgetKey(key, v, path, out);
+    }
+    return true;
+  }
+
+  bool ParseWidgetKey(const std::string& key, const json& v, const std::string& path, ObjectData& out) {
+    if (key == "label") return ParseLabel(v, path, out.label.emplace());
+    if (key == "image") {
+      ImageData& image = out.image.emplace();
+      return ParseGraphic(v, path, "image", image.color, image.alpha, {});
+    }
+    if (key == "button") {
+      ButtonData& button = out.button.emplace();
+      if (!ParseWidget(v, path, "button", {"interactable", "onClick"}, button.interactable)) return false;
+      return !v.contains("onClick") || ParseBindings(v["onClick"], path + " onClick", button.onClick);
+    }
+    if (key == "slider") return ParseSlider(v, path, out.slider.emplace());
+    if (key == "toggle") return ParseToggle(v, path, out.toggle.emplace());
+    if (key == "dropdown") return ParseDropdown(v, path, out.dropdown.emplace());
+    return Fail(path, "unknown key '" + key + "'");
+  }
+
+  bool ParseLabel(const json& v, const std::string& path, LabelData& label) {
+    if (!ParseGraphic(v, path, "label", label.color, label.alpha, {"text"})) return false;
+    if (v.contains("text")) {
+      if (!v["text"].is_string()) return Fail(path, "label 'text' must be a string");
+      label.text = v["text"].get<std::string>();
+    }
+    return true;
+  }
+
+  bool ParseSlider(const json& v, const std::string& path, SliderData& slider) {
+    if (!ParseWidget(v, path, "slider", {"interactable", "onValueChanged", "min", "max", "value"},
+                     slider.interactable))
+      return false;
+    if (!ReadOptionalFloat(v, "min", slider.min) || !ReadOptionalFloat(v, "max", slider.max) ||
+        !ReadOptionalFloat(v, "value", slider.value))
+      return Fail(path, "slider 'min', 'max' and 'value' must be numbers");
+    if (slider.max < slider.min) return Fail(path, "slider 'max' is below 'min'");
+    return !v.contains("onValueChanged") ||
+           ParseBindings(v["onValueChanged"], path + " onValueChanged", slider.onValueChanged);
+  }
+
+  bool ParseToggle(const json& v, const std::string& path, ToggleData& toggle) {
+    if (!ParseWidget(v, path, "toggle", {"interactable", "onValueChanged", "isOn"}, toggle.interactable))
+      return false;
+    if (v.contains("isOn")) {
+      if (!v["isOn"].is_boolean()) return Fail(path, "toggle 'isOn' must be true or false");
+      toggle.isOn = v["isOn"].get<bool>();
+    }
+    return !v.contains("onValueChanged") ||
+           ParseBindings(v["onValueChanged"], path + " onValueChanged", toggle.onValueChanged);
+  }
+
+  bool ParseDropdown(const json& v, const std::string& path, DropdownData& dropdown) {
+    if (!ParseWidget(v, path, "dropdown", {"interactable", "onValueChanged", "options", "value"},
+                     dropdown.interactable))
+      return false;
+    if (v.contains("options")) {
+      if (!v["options"].is_array()) return Fail(path, "dropdown 'options' must be a list of strings");
+      for (const json& o : v["options"]) {
+        if (!o.is_string()) return Fail(path, "dropdown 'options' must be a list of strings");
+        dropdown.options.push_back(o.get<std::string>());
+      }
+    }
+    if (v.contains("value")) {
+      if (!IsInt32(v["value"])) return Fail(path, "dropdown 'value' must be a whole number");
+      dropdown.value = v["value"].get<int>();
+    }
+    return !v.contains("onValueChanged") ||
+           ParseBindings(v["onValueChanged"], path + " onValueChanged", dropdown.onValueChanged);
+  }
+
+  bool ParseAudio(const json& v, const std::string& path, std::vector<AudioData>& out) {
+    if (!v.is_array()) return Fail(path, "'audio' must be a list of sources");
+    for (const json& a : v) {
+      if (!a.is_object()) return Fail(path, "an audio source must be a JSON object");
+      AudioData audio;
+      for (auto f = a.begin(); f != a.end(); ++f) {
+        if (f.key() == "clip" && f->is_string())
+          audio.clip = f->get<std::string>();
+        else if (f.key() == "playOnAwake" && f->is_boolean())
+          audio.playOnAwake = f->get<bool>();
+        else if (f.key() == "loop" && f->is_boolean())
+          audio.loop = f->get<bool>();
+        else if (f.key().empty() || f.key()[0] != '_')
+          return Fail(path, "bad audio entry '" + f.key() + "'");
+      }
+      out.push_back(std::move(audio));
     }
     return true;
   }
@@ -192,55 +206,51 @@ class Parser {
       if (!field) return Fail(entry, "unknown field '" + it.key() + "'");
       if (field->isStatic || !field->set)
         return Fail(entry, "field '" + it.key() + "' cannot be set from scene data");
-      if (!CheckFieldValue(*cls, *field, it.value(), entry + "." + it.key())) return false;
-      out.fields.push_back({field, it.value()});
+      FieldData parsed{field, {}, {}};
+      if (!ReadFieldValue(*field, it.value(), entry + "." + it.key(), parsed)) return false;
+      out.fields.push_back(std::move(parsed));
     }
     return true;
   }
 
-  bool CheckFieldValue(const ClassInfo& cls, const FieldInfo& field, const json& v,
-                       const std::string& entry) {
+  // Converts a field's value by the field's type, or takes its object paths.
+  bool ReadFieldValue(const FieldInfo& field, const json& v, const std::string& entry, FieldData& out) {
     switch (field.type) {
       case FieldType::Int:
-        return IsInt32(v) || Fail(entry, "must be a whole number");
+        if (!IsInt32(v)) return Fail(entry, "must be a whole number");
+        return out.value = v.get<std::int32_t>(), true;
       case FieldType::Float:
-        return v.is_number() || Fail(entry, "must be a number");
+        if (!v.is_number()) return Fail(entry, "must be a number");
+        return out.value = v.get<float>(), true;
       case FieldType::String:
-        return v.is_string() || Fail(entry, "must be a string");
+        if (!v.is_string()) return Fail(entry, "must be a string");
+        return out.value = v.get<std::string>(), true;
       case FieldType::Bool:
-        return v.is_boolean() || Fail(entry, "must be true or false");
-      case FieldType::Object:
-        return Reference(v, entry, FieldType::Object);
+        if (!v.is_boolean()) return Fail(entry, "must be true or false");
+        return out.value = v.get<bool>(), true;
+      case FieldType::Clip:
+        if (!v.is_string()) return Fail(entry, "must be a clip name");
+        return out.value = AudioClip{v.get<std::string>()}, true;
+      case FieldType::Vec3:
+        if (!ReadFloats(v, 3)) return Fail(entry, "must be [x, y, z]");
+        return out.value = Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}, true;
+      case FieldType::Quat:
+        if (!ReadFloats(v, 4)) return Fail(entry, "must be [x, y, z, w]");
+        return out.value = Quat{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()},
+               true;
+      case FieldType::Color:
+        if (!ReadFloats(v, 4)) return Fail(entry, "must be [r, g, b, a]");
+        return out.value = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()},
+               true;
       case FieldType::Objects:
         if (!v.is_array()) return Fail(entry, "must be a list of object paths");
         for (const json& p : v)
-          if (!Reference(p, entry, FieldType::Object)) return false;
+          if (!Reference(p, entry, FieldType::Object, out)) return false;
         return true;
-      case FieldType::Label:
-      case FieldType::Image:
-      case FieldType::Button:
-      case FieldType::Slider:
-      case FieldType::Toggle:
-      case FieldType::Dropdown:
-        return Reference(v, entry, field.type);
-      case FieldType::Audio:
-      case FieldType::Other: {
-        const Value current = Prototype(cls, field);
-        if (std::holds_alternative<AudioClip>(current))
-          return v.is_string() || Fail(entry, "must be a clip name");
-        if (std::holds_alternative<AudioSource*>(current)) return Reference(v, entry, FieldType::Audio);
-        if (std::holds_alternative<Vec3>(current))
-          return ReadFloats(v, 3) || Fail(entry, "must be [x, y, z]");
-        if (std::holds_alternative<Quat>(current))
-          return ReadFloats(v, 4) || Fail(entry, "must be [x, y, z, w]");
-        if (std::holds_alternative<Color>(current))
-          return ReadFloats(v, 4) || Fail(entry, "must be [r, g, b, a]");
-        if (std::holds_alternative<Component*>(current) || std::holds_alternative<std::monostate>(current))
-          return Reference(v, entry, FieldType::Other);
+      default:
+        if (IsReference(field.type)) return Reference(v, entry, field.type, out);
         return Fail(entry, "cannot be set from scene data");
-      }
     }
-    return Fail(entry, "cannot be set from scene data");
   }
 
   bool ParseBindings(const json& list, const std::string& entry, std::vector<BindingData>& out) {
@@ -294,7 +304,7 @@ class Parser {
       }();
       if (!isStatic) {
         references_.push_back(
-            {entry + " -> " + call, binding.targetPath, FieldType::Other, binding.className});
+            {entry + " -> " + call, binding.targetPath, FieldType::Component, binding.className});
       }
       out.push_back(std::move(binding));
     }
@@ -388,17 +398,16 @@ class Parser {
     }
   }
 
-  bool Reference(const json& v, const std::string& entry, FieldType needs) {
-    if (v.is_null()) return true;
+  // A path (or null) for a reference; checked against the tree once it is complete.
+  bool Reference(const json& v, const std::string& entry, FieldType needs, FieldData& out) {
+    if (v.is_null()) {
+      out.paths.push_back(std::nullopt);
+      return true;
+    }
     if (!v.is_string()) return Fail(entry, "must be an object path or null");
+    out.paths.push_back(v.get<std::string>());
     references_.push_back({entry, v.get<std::string>(), needs, {}});
     return true;
-  }
-
-  Value Prototype(const ClassInfo& cls, const FieldInfo& field) {
-    auto it = prototypes_.find(cls.name);
-    if (it == prototypes_.end()) it = prototypes_.emplace(cls.name, cls.create()).first;
-    return field.get(it->second.get());
   }
 
   bool ParseGraphic(const json& v, const std::string& path, const char* what, Color& color, float& alpha,
@@ -468,7 +477,6 @@ class Parser {
   bool isTemplate_;
   std::string error_;
   std::vector<PendingReference> references_;
-  std::map<std::string, std::unique_ptr<Component>> prototypes_;
 };
 
 }  // namespace

@@ -40,9 +40,12 @@ struct BindingData {
   std::optional<Value> argument;  // a fixed argument
 };
 
+// A field's value, read once from the file: the value itself, or for a reference
+// field the object paths it names (one, or one per list item; none for null).
 struct FieldData {
   const FieldInfo* field;
-  nlohmann::json value;
+  Value value;
+  std::vector<std::optional<std::string>> paths;
 };
 
 struct ComponentData {

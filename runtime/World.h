@@ -32,9 +32,12 @@
 #include "platform/Registry.h"
 #include "runtime/DataDir.h"
 #include "runtime/GameRandom.h"
+#include "runtime/LiveList.h"
 #include "runtime/Object.h"
+#include "runtime/SceneBuilder.h"
 #include "runtime/SceneCatalog.h"
 #include "runtime/SceneData.h"
+#include "runtime/WakeQueue.h"
 
 namespace centurion::rt {
 
@@ -125,6 +128,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::vector<Component*> ComponentsOfClass(std::string_view className) const;
   bool IsLive(const GameObject* object) const { return liveObjects_.count(object) != 0; }
   bool IsLive(const Component* component) const;
+  // Routines started and not yet ended (finished, stopped or gone with their owner).
+  std::size_t RoutineCount() const { return routines_.size() - endedRoutines_.size(); }
   // Called by objects when their active state in the hierarchy changes.
   void OnHierarchyActiveChanged(Object& object, bool nowActive);
 
@@ -151,14 +156,18 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::mt19937_64& simRandom() { return simRandom_; }
 
  private:
+  // One live component and the lists of work it is on.
   struct Record {
     Component* component;
     Object* object;
+    std::uint64_t order;  // creation order
+    bool ticks = false;   // its class has an Update
+    bool drawsGui = false;
     bool started = false;
     bool dead = false;
-    bool drawsGui = false;
   };
   struct RoutineEntry {
+    std::uint64_t id;  // start order
     Component* owner;
     LifeToken life;
     Routine::Handle handle;
@@ -186,32 +195,43 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
     long dueFrame;
   };
 
+  // Scene loading (WorldScenes.cpp).
   bool RequestLoad(const std::string& name, long delayFrames, std::string* error);
   void ApplyLoad(const std::string& name, const SceneData& data);
   void TearDownScene();
-  // Builds objects from data; adds their components to the records (not awoken).
-  // Builds objects from data; a non-null templateParent makes paths template-relative.
-  std::vector<std::unique_ptr<Object>> Build(const std::vector<ObjectData>& roots, Object* templateParent,
-                                             std::vector<Component*>& created, std::string* error);
   // Adds records, runs Awake, then OnEnable for the active ones.
-  void Awaken(const std::vector<Component*>& created);
-  void StartComponent(std::size_t index);
+  void Awaken(const std::vector<NewComponent>& created);
   void PlayOnAwake(Object& root);
   void PlayOnAwakeOne(Object& object);
+
+  // The frame's lists of live work (World.cpp).
+  void StartComponent(Record& record);
+  void SyncLists(Record& record);
+  void Enlist(Record& record);
+  void Delist(Record& record);
+  Record* RecordOf(const Component* component) const;
   void RunStarts();
   void RunUpdates();
-  void RunRoutines();
-  void RunPosts();
   void AdvanceFades();
   void RunGuiPass();
   void Sweep();
-  void EndRoutinesOf(const Object& subtreeRoot);
-  void EndRoutine(RoutineEntry& entry);
+  void SweepChildren(Object& object);
   void MarkSubtreeDestroyed(Object& object);
-  bool InSubtree(const Object* object, const Object& root) const;
-  bool WaitIsOver(const RoutineEntry& entry) const;
   void Track(Object& object);
   void Untrack(Object& object);
+
+  // Routines, delayed calls and next-frame posts (WorldRoutines.cpp).
+  void RunRoutines();
+  void ResumeDueRoutines();
+  void ResumeRoutine(RoutineEntry& entry);
+  void ScheduleRoutine(const RoutineEntry& entry);
+  void RunDueCalls();
+  void DropEndedCalls();
+  void RunPosts();
+  void EndRoutinesOf(const Object& subtreeRoot);
+  void EndRoutine(RoutineEntry& entry);
+  void DropEndedRoutines();
+  bool WaitIsOver(const RoutineEntry& entry) const;
 
   WorldOptions options_;
   const Registry* registry_;
@@ -220,13 +240,33 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::vector<std::unique_ptr<Object>> sceneRoots_;
   std::vector<std::unique_ptr<Object>> keptRoots_;
   std::unordered_set<const GameObject*> liveObjects_;
-  std::vector<Record> records_;
-  std::unordered_map<const Component*, std::size_t> recordIndex_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;  // stable addresses while one runs
-  std::vector<DelayedCall> delayedCalls_;
+  std::unordered_map<std::string, int> rootNames_;  // live roots by name, for naming copies
+  // Every live component by creation order, and by address.
+  std::map<std::uint64_t, Record> records_;
+  std::unordered_map<const Component*, Record*> recordOf_;
+  std::vector<std::uint64_t> deadRecords_;
+  std::uint64_t nextOrder_ = 0;
+  // Active components waiting for Start; active started ones with an Update; with a screen.
+  LiveList waitingToStart_;
+  LiveList ticking_;
+  LiveList drawing_;
+
+  // Routines by start order; a routine waits in one of two queues: scaled seconds
+  // (ordered by the scaled time it may end at) or the next frame.
+  std::map<std::uint64_t, RoutineEntry> routines_;
+  std::uint64_t nextRoutineId_ = 0;
+  WakeQueue secondsWaits_;
+  std::vector<std::uint64_t> frameWaits_;
+  RoutineEntry* runningRoutine_ = nullptr;
+  std::vector<std::uint64_t> endedRoutines_;
+  // Delayed calls by order of asking, woken in scaled time.
+  std::map<std::uint64_t, DelayedCall> delayedCalls_;
+  std::uint64_t nextCallId_ = 0;
+  WakeQueue callWaits_;
+  std::vector<WakeQueue::Entry> wakeScratch_;
+  std::vector<std::uint64_t> dueScratch_;
   std::vector<Post> posts_;
   std::vector<GraphicImpl*> fading_;
-  RoutineEntry* runningRoutine_ = nullptr;
   std::optional<PendingLoad> pendingLoad_;
   bool sweepNeeded_ = false;
 

@@ -180,6 +180,7 @@ Expected ParseExpected(FieldType type, const std::string& ref, const std::string
     case FieldType::String:
     case FieldType::Label:
     case FieldType::Audio:
+    case FieldType::Clip:
       return text;
     case FieldType::Bool:
     case FieldType::Object:

@@ -58,7 +58,7 @@ void CharacterDamage::KillMonster() {
 
 void CharacterDamage::Register(Registry& registry) {
   registry.Class<CharacterDamage>("CharacterDamage")
-      .ReadOnlyField("onDie", FieldType::Other,
+      .ReadOnlyField("onDie", FieldType::Int,
                      [](const CharacterDamage* c) { return Value{std::int32_t{c->onDie.listenerCount()}}; })
       .Field("hitPoints", &CharacterDamage::hitPoints)
       .Operation("KillMonster", &CharacterDamage::KillMonster);

@@ -20,7 +20,7 @@ void CameraControlImpl::Awake() {
 void CameraControlImpl::Register(Registry& r) {
   r.Class<CameraControlImpl>("CameraControl")
       .Field("weaponObj", &CameraControlImpl::weaponObj)
-      .ReadOnlyField("player", FieldType::Other,
+      .ReadOnlyField("player", FieldType::Component,
                      [](const CameraControlImpl* c) { return Value{static_cast<Component*>(c->player_)}; });
 }
 

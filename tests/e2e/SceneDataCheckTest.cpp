@@ -21,24 +21,9 @@ const std::set<std::string>& FilledWhileRunning() {
       "LevelLoadFade.fadeImage",
       "EnemyAI.target",
       "EnemyAIImpl.target",
+      "ClickSound.source",  // a button without a sound of its own gets one at its start
   };
   return fields;
-}
-
-bool IsReference(FieldType type) {
-  switch (type) {
-    case FieldType::Object:
-    case FieldType::Objects:
-    case FieldType::Label:
-    case FieldType::Image:
-    case FieldType::Button:
-    case FieldType::Slider:
-    case FieldType::Toggle:
-    case FieldType::Dropdown:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool IsEmpty(const Value& v) {
@@ -54,6 +39,8 @@ bool IsEmpty(const Value& v) {
   if (const auto* p = std::get_if<Slider*>(&v)) return *p == nullptr;
   if (const auto* p = std::get_if<Toggle*>(&v)) return *p == nullptr;
   if (const auto* p = std::get_if<Dropdown*>(&v)) return *p == nullptr;
+  if (const auto* p = std::get_if<AudioSource*>(&v)) return *p == nullptr;
+  if (const auto* p = std::get_if<Component*>(&v)) return *p == nullptr;
   return false;
 }
 

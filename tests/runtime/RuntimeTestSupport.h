@@ -57,6 +57,22 @@ class Probe : public Component {
     Events().push_back("must not run");
   }
   void Later() { Invoke(&Probe::Ping, 0.5); }
+  // A routine that starts another on its way: the new one waits for a later frame.
+  Routine Co_StartsAnother() {
+    co_await NextFrame();
+    Events().push_back("outer at frame " + std::to_string(engine().FrameCount()));
+    StartCoroutine(Co_ZeroWait());
+  }
+  Routine Co_ZeroWait() {
+    co_await WaitForSeconds(0.f);
+    Events().push_back("inner at frame " + std::to_string(engine().FrameCount()));
+  }
+  // Counts presses of widgets bound to the class rather than to a component.
+  static int& StaticCalls() {
+    static int calls = 0;
+    return calls;
+  }
+  static void CountStatic() { ++StaticCalls(); }
 
   static void Register(Registry& r) {
     r.Class<Probe>("Probe")
@@ -66,7 +82,44 @@ class Probe : public Component {
         .Operation("Wait", &Probe::Wait)
         .Operation("Later", &Probe::Later)
         .Operation("Co_Frames", &Probe::Co_Frames)
-        .Operation("Co_SelfStop", &Probe::Co_SelfStop);
+        .Operation("Co_SelfStop", &Probe::Co_SelfStop)
+        .StaticOperation("CountStatic", &Probe::CountStatic);
+  }
+};
+
+// Acts on another object at its Start or at its every Update: activates,
+// deactivates or destroys it, for the frame-order tests.
+class Switcher : public Component {
+ public:
+  GameObject* target = nullptr;
+  std::string when = "start";  // "start" or "update"
+  std::string act = "activate";
+  bool done = false;
+
+  void Start() override {
+    Events().push_back("Start switcher");
+    if (when == "start") Act();
+  }
+  void Update() override {
+    if (when == "update" && !done) Act();
+  }
+  void Act() {
+    done = true;
+    if (!target) return;
+    Events().push_back(act + " " + target->name());
+    if (act == "activate")
+      target->SetActive(true);
+    else if (act == "deactivate")
+      target->SetActive(false);
+    else if (act == "destroy")
+      engine().Destroy(*target);
+  }
+
+  static void Register(Registry& r) {
+    r.Class<Switcher>("Switcher")
+        .Field("target", &Switcher::target)
+        .Field("when", &Switcher::when)
+        .Field("act", &Switcher::act);
   }
 };
 
@@ -106,6 +159,7 @@ inline const Registry& ProbeRegistry() {
     auto* r = new Registry();
     Probe::Register(*r);
     Wiring::Register(*r);
+    Switcher::Register(*r);
     return r;
   }();
   return *registry;
