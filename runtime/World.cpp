@@ -129,6 +129,14 @@ void World::Delist(Record& record) {
   drawing_.Remove(record.order);
 }
 
+// While the component still exists: the sweep frees it before the record goes.
+void World::ForgetClassMember(const Record& record) {
+  const auto members = recordsOfClass_.find(record.component->className());
+  if (members == recordsOfClass_.end()) return;
+  members->second.erase(record.order);
+  if (members->second.empty()) recordsOfClass_.erase(members);
+}
+
 bool World::IsLive(const Component* component) const {
   const Record* record = RecordOf(component);
   return record && !record->dead;
@@ -136,8 +144,10 @@ bool World::IsLive(const Component* component) const {
 
 std::vector<Component*> World::ComponentsOfClass(std::string_view className) const {
   std::vector<Component*> result;
-  for (const auto& [order, r] : records_)
-    if (!r.dead && r.component->className() == className) result.push_back(r.component);
+  const auto members = recordsOfClass_.find(std::string(className));
+  if (members == recordsOfClass_.end()) return result;
+  for (const auto& [order, r] : members->second)
+    if (!r->dead) result.push_back(r->component);
   return result;
 }
 
@@ -252,6 +262,7 @@ void World::MarkSubtreeDestroyed(Object& object) {
     if (!record || record->dead) continue;
     record->dead = true;
     Delist(*record);
+    ForgetClassMember(*record);
     deadRecords_.push_back(record->order);
   }
   for (auto& [id, call] : delayedCalls_)

@@ -210,6 +210,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   void Enlist(Record& record);
   void Delist(Record& record);
   Record* RecordOf(const Component* component) const;
+  void ForgetClassMember(const Record& record);
   void RunStarts();
   void RunUpdates();
   void AdvanceFades();
@@ -244,6 +245,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Every live component by creation order, and by address.
   std::map<std::uint64_t, Record> records_;
   std::unordered_map<const Component*, Record*> recordOf_;
+  // The same records by class name, for ComponentsOfClass without a walk over all.
+  std::unordered_map<std::string, std::map<std::uint64_t, const Record*>> recordsOfClass_;
   std::vector<std::uint64_t> deadRecords_;
   std::uint64_t nextOrder_ = 0;
   // Active components waiting for Start; active started ones with an Update; with a screen.

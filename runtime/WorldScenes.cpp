@@ -110,6 +110,7 @@ void World::Awaken(const std::vector<NewComponent>& created) {
                                                 order, c.ticks, c.component->DrawsGui()})
                          .first->second;
     recordOf_[c.component] = &record;
+    recordsOfClass_[c.component->className()].emplace(order, &record);
     SyncLists(record);
   }
   for (const NewComponent& c : created) Guarded(*this, *c.component, "Awake", [&] { c.component->Awake(); });

@@ -11,9 +11,10 @@
 #
 # Both sides run the same benchmark code: today's bench/ is copied into the base's
 # tree, so a figure measured today is measured the same way on the base. A benchmark
-# that the base cannot build shows "n/a" there. Times are the benchmarks' real times
-# (for spawns and routines, the time measured inside the loop); for the campaign the
-# figure is frames per second, so there a ratio above 1 is the better one.
+# that the base cannot build shows "n/a" there. Times are processor time, or for the
+# benchmarks that time themselves (spawns, routines) the time they measured; the
+# campaign's figure is frames per second of processor time, so there a ratio above 1
+# is the better one. Processor time keeps a busy machine from skewing the ratios.
 set -euo pipefail
 
 root=$(git rev-parse --show-toplevel)
@@ -68,13 +69,15 @@ build "$root" "$today_build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# median_of BINARY CSV: "name median" lines from a benchmark run.
+# run_bench BINARY FILE: "name median unit" lines of one benchmark program.
 run_bench() {
   local bin=$1 csv=$2
   [ -x "$bin" ] || return 0
   "${pin[@]}" "$bin" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ { n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); print n, $3, $5 }' >"$csv"
+    awk -F, '$1 ~ /_median"?$/ {
+      n = $1; gsub(/"/, "", n); sub(/_median$/, "", n)
+      print n, (n ~ /manual_time/ ? $3 : $4), $5 }' >"$csv"
 }
 
 for b in "${benches[@]}"; do
@@ -82,9 +85,12 @@ for b in "${benches[@]}"; do
   run_bench "$today_build/bench/$b" "$out/today-$b"
 done
 
-# The 100-mission campaign, turn about; frames per second from its closing line.
+# The 100-mission campaign, turn about: its frames over the processor time it took.
 campaign() {
-  "${pin[@]}" "$1/centurion" sim --memory 2>/dev/null | sed -n 's/.*(\([0-9.]*\) frames\/s).*/\1/p'
+  local frames
+  { TIMEFORMAT='%U %S'; time "${pin[@]}" "$1/centurion" sim --memory >"$out/sim" 2>/dev/null; } 2>"$out/time"
+  frames=$(sed -n 's/.*simulated *\([0-9]*\) frames.*/\1/p' "$out/sim")
+  awk -v f="$frames" '{ print f / ($1 + $2) }' "$out/time"
 }
 for _ in $(seq "$reps"); do
   campaign "$base_build" >>"$out/base-campaign"
