@@ -401,11 +401,11 @@ class Parser {
   // A path (or null) for a reference; checked against the tree once it is complete.
   bool Reference(const json& v, const std::string& entry, FieldType needs, FieldData& out) {
     if (v.is_null()) {
-      out.paths.push_back(std::nullopt);
+      out.paths.emplace_back(std::nullopt);
       return true;
     }
     if (!v.is_string()) return Fail(entry, "must be an object path or null");
-    out.paths.push_back(v.get<std::string>());
+    out.paths.emplace_back(v.get<std::string>());
     references_.push_back({entry, v.get<std::string>(), needs, {}});
     return true;
   }
