@@ -2,6 +2,7 @@
 // One windowed game, `centurion play --drive -` under Xvfb, driven line by line through
 // a pipe: each command's answer is read back as JSON.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,7 +26,9 @@ class WindowSession {
  public:
   explicit WindowSession(const std::vector<std::string>& extraArgs, const std::string& screen = "1280x720") {
     int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    // Close-on-exec, so only the game's own stdin and stdout hold the pipes: an X server
+    // that outlives a killed game must not keep the answers' pipe open.
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) return;
     std::vector<std::string> args = {"xvfb-run",       "-a",   "-s",      "-screen 0 " + screen + "x24",
                                      CENTURION_BINARY, "play", "--drive", "-",
                                      "--no-links",     "--dt", "0.05"};
