@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/WindowTestEnvironment.h"
+
 #if defined(CENTURION_DESKTOP_BUILT)
 #include <stb_image.h>
 #endif
@@ -90,12 +92,7 @@ class PlayFixture : public ::testing::Test {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Under AddressSanitizer the drivers' own start-up allocations are not ours to report.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (asan.find("detect_leaks=0") == std::string::npos)
-      setenv("ASAN_OPTIONS", (asan + ":detect_leaks=0").c_str(), 1);
+    centurion::testing::UseWindowTestEnvironment();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/WindowTestEnvironment.h"
+
 extern char** environ;
 
 namespace centurion::testing {
@@ -36,11 +38,7 @@ class WindowSession {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (asan.find("detect_leaks=0") == std::string::npos)
-      setenv("ASAN_OPTIONS", (asan + ":detect_leaks=0").c_str(), 1);
+    UseWindowTestEnvironment();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
