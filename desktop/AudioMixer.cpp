@@ -8,8 +8,9 @@
 
 namespace centurion::desktop {
 namespace {
-constexpr std::size_t kMaxVoices = 32;
-}
+constexpr std::size_t kMaxOneShots = 32;
+constexpr float kMusicLoopVolume = 0.6f;
+}  // namespace
 
 AudioMixer::AudioMixer() {
   if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -40,22 +41,31 @@ void AudioMixer::PlayOnce(const std::string& clip, float volume) {
   if (clip.empty() || paused_) return;
   auto samples = bank_.Get(clip);
   Lock();
-  if (voices_.size() >= kMaxVoices) {
+  const auto isOneShot = [](const Voice& v) { return v.loopKey == nullptr; };
+  if (static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), isOneShot)) >= kMaxOneShots) {
     // The oldest one-shot makes room; loops stay.
-    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loopKey; });
-    if (oldest != voices_.end()) voices_.erase(oldest);
+    voices_.erase(std::find_if(voices_.begin(), voices_.end(), isOneShot));
   }
-  if (voices_.size() < kMaxVoices)
-    voices_.push_back({std::move(samples), 0, std::clamp(volume, 0.f, 1.f), nullptr});
+  voices_.push_back({std::move(samples), 0, std::clamp(volume, 0.f, 1.f), nullptr, false});
   Unlock();
 }
 
-void AudioMixer::StartLoop(const void* key, const std::string& clip) {
+void AudioMixer::StartLoop(const void* key, const std::string& clip, LoopKind kind) {
   if (clip.empty() || key == nullptr) return;
   auto samples = bank_.Get(clip);
+  const bool music = kind == LoopKind::Music;
   Lock();
   auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.loopKey == key; });
-  if (it == voices_.end()) voices_.push_back({std::move(samples), 0, 0.6f, key});
+  if (it == voices_.end())
+    voices_.push_back({std::move(samples), 0, music ? kMusicLoopVolume : 0.f, key, music});
+  Unlock();
+}
+
+void AudioMixer::SetLoopVolume(const void* key, float volume) {
+  volume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
+  Lock();
+  for (Voice& v : voices_)
+    if (v.loopKey == key && key != nullptr) v.volume = volume;
   Unlock();
 }
 
@@ -113,7 +123,12 @@ void AudioMixer::Mix(float* out, int count) {
   if (paused_ || muted_) return;
   for (Voice& v : voices_) {
     const Samples& s = *v.samples;
-    const float gain = v.volume * (v.loopKey ? musicVolume_ : effectsVolume_);
+    const float gain = v.volume * (v.music ? musicVolume_ : effectsVolume_);
+    if (gain == 0.f && v.loopKey) {
+      // A silent loop keeps its place without being mixed.
+      if (!s.empty()) v.position = (v.position + static_cast<std::size_t>(count)) % s.size();
+      continue;
+    }
     for (int i = 0; i < count; ++i) {
       if (v.position >= s.size()) {
         if (!v.loopKey) break;

@@ -1,10 +1,12 @@
 #pragma once
 // Plays sounds through one SDL2 audio device (mono float, 44.1 kHz): one-shot voices
 // and looping voices keyed by their source (music that survives scene loads keeps
-// playing while its source lives). Paused, the mixer outputs silence, holds every
-// voice where it is, and drops new one-shots. Two volumes scale the output as it is
-// mixed: the music volume every looping voice (the game's loops are its music), the
-// effects volume every one-shot; a change is heard within one device buffer. Without an audio device (CI, no
+// playing while its source lives). A loop is either music or a sound in the world (an
+// enemy's voice), whose volume the caller sets as its source moves. Paused, the mixer
+// outputs silence, holds every voice where it is, and drops new one-shots. Two volumes
+// scale the output as it is mixed: the music volume the music loops, the effects volume
+// every other voice; a change is heard within one device buffer. Loops never take a
+// one-shot's room, so a crowd of enemies cannot silence the player's gun. Without an audio device (CI, no
 // sound card) every call still works and plays nothing. Calls come from the game thread; the device callback
 // only touches the voice list under SDL's device lock.
 
@@ -26,7 +28,10 @@ class AudioMixer {
 
   bool hasDevice() const { return device_ != 0; }
   void PlayOnce(const std::string& clip, float volume = 1.f);
-  void StartLoop(const void* key, const std::string& clip);
+  enum class LoopKind { Music, World };
+  void StartLoop(const void* key, const std::string& clip, LoopKind kind = LoopKind::Music);
+  // A loop's own volume (0 to 1), e.g. from its source's distance; unknown keys are ignored.
+  void SetLoopVolume(const void* key, float volume);
   void StopLoop(const void* key);
   bool IsLooping(const void* key) const;
   void SetPaused(bool paused);
@@ -51,6 +56,7 @@ class AudioMixer {
     std::size_t position = 0;
     float volume = 1.f;
     const void* loopKey = nullptr;  // null for a one-shot
+    bool music = false;
   };
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Lock() const;

@@ -380,7 +380,10 @@ void DesktopGame::DrawGuiScreens(int w, int h) {
 }
 
 void DesktopGame::AfterPresent() {
-  sounds_.Sync();
+  std::optional<Vec3> listener;
+  if (const FpsPlayer* player = framework_.MainPlayer(); hasArena_ && player)
+    listener = player->gameObject().position();
+  sounds_.Sync(listener);
   links_.Reap();
   input_.Poll(mouseCaptured_);
   if (options_.driven) {

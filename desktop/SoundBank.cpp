@@ -43,12 +43,45 @@ void AddNoise(Samples& out, double length, double gain, double decay, double smo
   }
 }
 
+// A muffled syllable: a buzzing voice pitch through a soft filter, rising and falling.
+void AddSyllable(Samples& out, double start, double length, double pitch, double gain) {
+  const auto first = static_cast<std::size_t>(start * SoundBank::kRate);
+  const auto count = static_cast<std::size_t>(length * SoundBank::kRate);
+  if (out.size() < first + count) out.resize(first + count, 0.f);
+  double phase = 0.0, filtered = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / SoundBank::kRate;
+    phase += pitch * (1.0 + 0.08 * std::sin(2.0 * std::numbers::pi * 5.0 * t)) / SoundBank::kRate;
+    const double buzz = 2.0 * (phase - std::floor(phase)) - 1.0;
+    filtered += (buzz - filtered) * 0.08;
+    const double envelope = std::sin(std::numbers::pi * t / length);
+    out[first + i] += static_cast<float>(gain * envelope * filtered);
+  }
+}
+
+// Air moving past: noise that swells and dies away.
+void AddWhoosh(Samples& out, double length, double gain, std::uint32_t seed) {
+  const auto count = static_cast<std::size_t>(length * SoundBank::kRate);
+  if (out.size() < count) out.resize(count, 0.f);
+  double filtered = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double white = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
+    const double t = static_cast<double>(i) / SoundBank::kRate;
+    filtered += (white - filtered) * (0.1 + 0.3 * t / length);
+    const double envelope = std::pow(std::sin(std::numbers::pi * t / length), 2.0);
+    out[i] += static_cast<float>(gain * envelope * filtered);
+  }
+}
+
 }  // namespace
 
 SoundBank::Kind SoundBank::KindOf(const std::string& clip) {
   std::string lower(clip);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (Has(lower, "music") || Has(lower, "theme") || Has(lower, "loop")) return Kind::Music;
+  if (Has(lower, "voice") || Has(lower, "chatter") || Has(lower, "radio")) return Kind::Voice;
+  if (Has(lower, "throw") || Has(lower, "toss")) return Kind::Throw;
   if (Has(lower, "head")) return Kind::HeadShot;
   if (Has(lower, "step")) return Kind::Footstep;
   if (Has(lower, "bounce")) return Kind::Bounce;
@@ -85,6 +118,15 @@ Samples SoundBank::Make(const std::string& clip) {
       out.resize(std::size_t{4} * kRate, 0.f);
       break;
     }
+    case Kind::Voice:
+      // A soldier calling out now and then: two syllables, then quiet; loops at 3 s.
+      AddSyllable(out, 0.2, 0.16, 150.0 + (hash % 40), 0.5);
+      AddSyllable(out, 0.42, 0.24, 125.0 + (hash % 40), 0.5);
+      out.resize(std::size_t{3} * kRate, 0.f);
+      break;
+    case Kind::Throw:
+      AddWhoosh(out, 0.32, 0.9, hash);
+      break;
     case Kind::Shot:
       AddNoise(out, 0.18, 0.8, 22.0, 0.35, hash);
       AddTone(out, 0.0, 0.08, 140.0, 0.4, 40.0);

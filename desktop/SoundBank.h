@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds, made at start-up rather than shipped: each clip name maps to a
 // short synthesized sample (mono float, 44.1 kHz). The kind of sound follows the
-// name (music, shot, explosion, head shot, hit, kill, footstep, bounce, hurt, click,
-// start; anything else a blip whose pitch comes from the name), so every clip the scenes name is audible and
-// the same name always sounds the same. Samples are made on first use and kept.
+// name (music, enemy voice, throw, shot, explosion, head shot, hit, kill, footstep,
+// bounce, hurt, click, start; anything else a blip whose pitch comes from the name), so every clip the scenes
+// name is audible and the same name always sounds the same. Samples are made on first use and kept.
 
 #include <map>
 #include <memory>
@@ -22,7 +22,22 @@ class SoundBank {
   std::shared_ptr<const Samples> Get(const std::string& clip);
 
   // What a name sounds like (exposed for tests and for the mixer's loop choice).
-  enum class Kind { Music, Shot, Explosion, HeadShot, Hit, Kill, Footstep, Bounce, Hurt, Click, Start, Blip };
+  enum class Kind {
+    Music,
+    Voice,
+    Throw,
+    Shot,
+    Explosion,
+    HeadShot,
+    Hit,
+    Kill,
+    Footstep,
+    Bounce,
+    Hurt,
+    Click,
+    Start,
+    Blip
+  };
   static Kind KindOf(const std::string& clip);
 
  private:

@@ -4,6 +4,10 @@
 #include <set>
 
 namespace centurion::desktop {
+namespace {
+constexpr float kWorldLoopGain = 0.35f;
+constexpr float kHalfVolumeDistance = 6.f;  // metres
+}  // namespace
 
 SoundRouter::SoundRouter(rt::World& world, AudioMixer& mixer) : world_(world), mixer_(mixer) {
   world_.SetSoundSink([this](const std::string& clip) {
@@ -13,22 +17,20 @@ SoundRouter::SoundRouter(rt::World& world, AudioMixer& mixer) : world_(world), m
 
 SoundRouter::~SoundRouter() { world_.SetSoundSink(nullptr); }
 
-void SoundRouter::Sync() {
+float SoundRouter::WorldLoopVolume(float distance) {
+  const float d = std::max(0.f, distance) / kHalfVolumeDistance;
+  return kWorldLoopGain / (1.f + d * d);
+}
+
+void SoundRouter::Sync(std::optional<Vec3> listener) {
   mixer_.SetPaused(world_.AudioPaused());
   std::set<const void*> live;
+  std::vector<std::pair<float, const void*>> worldLoops;  // (distance, key)
   for (rt::Object* object : world_.AllObjects()) {
     for (const auto& source : object->audioImpls()) {
       if (!source->loop() || !source->isPlaying() || source->clip().empty()) continue;
-      const void* key = source.get();
-      live.insert(key);
-      auto it = loops_.find(key);
-      if (it != loops_.end() && it->second == source->clip().name) continue;
-      if (it != loops_.end()) mixer_.StopLoop(key);
-      loops_[key] = source->clip().name;
-      mixer_.StartLoop(key, source->clip().name);
-      // The Play() that started the loop also recorded the clip once.
-      auto queued = std::find(pending_.begin(), pending_.end(), source->clip().name);
-      if (queued != pending_.end()) pending_.erase(queued);
+      live.insert(source.get());
+      StartOrKeepLoop(*object, *source, worldLoops, listener);
     }
   }
   for (auto it = loops_.begin(); it != loops_.end();) {
@@ -39,8 +41,37 @@ void SoundRouter::Sync() {
       ++it;
     }
   }
+  SetWorldLoopVolumes(worldLoops, listener.has_value());
   for (const std::string& clip : pending_) mixer_.PlayOnce(clip);
   pending_.clear();
+}
+
+void SoundRouter::StartOrKeepLoop(const rt::Object& object, const rt::AudioSourceImpl& source,
+                                  std::vector<std::pair<float, const void*>>& worldLoops,
+                                  std::optional<Vec3> listener) {
+  const void* key = &source;
+  const std::string& clip = source.clip().name;
+  const bool music = SoundBank::KindOf(clip) == SoundBank::Kind::Music;
+  if (!music) worldLoops.emplace_back(listener ? Distance(*listener, object.position()) : 0.f, key);
+  auto it = loops_.find(key);
+  if (it != loops_.end() && it->second == clip) return;
+  if (it != loops_.end()) mixer_.StopLoop(key);
+  loops_[key] = clip;
+  mixer_.StartLoop(key, clip, music ? AudioMixer::LoopKind::Music : AudioMixer::LoopKind::World);
+  // The Play() that started the loop also recorded the clip once.
+  auto queued = std::find(pending_.begin(), pending_.end(), clip);
+  if (queued != pending_.end()) pending_.erase(queued);
+}
+
+void SoundRouter::SetWorldLoopVolumes(std::vector<std::pair<float, const void*>>& worldLoops,
+                                      bool hasListener) {
+  std::sort(worldLoops.begin(), worldLoops.end());
+  for (std::size_t i = 0; i < worldLoops.size(); ++i) {
+    const auto [distance, key] = worldLoops[i];
+    const float volume =
+        i < kAudibleWorldLoops ? WorldLoopVolume(distance) * (hasListener ? 1.f : 0.5f) : 0.f;
+    mixer_.SetLoopVolume(key, volume);
+  }
 }
 
 void SoundRouter::PlayEffect(const std::string& clip, float volume) { mixer_.PlayOnce(clip, volume); }

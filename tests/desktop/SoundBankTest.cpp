@@ -20,10 +20,10 @@ TEST(SoundBankTest, EveryClipIsAudibleBoundedAndStable) {
     const char* clip;
     Kind kind;
   };
-  const Case cases[] = {{"BackgroundMusic", Kind::Music}, {"HeadShot", Kind::HeadShot},
-                        {"GunFire", Kind::Shot},          {"GrenadeExplosion", Kind::Explosion},
-                        {"ButtonClick", Kind::Click},     {"MissionStart", Kind::Start},
-                        {"Whatever", Kind::Blip}};
+  const Case cases[] = {
+      {"BackgroundMusic", Kind::Music},      {"HeadShot", Kind::HeadShot},  {"GunFire", Kind::Shot},
+      {"GrenadeExplosion", Kind::Explosion}, {"ButtonClick", Kind::Click},  {"MissionStart", Kind::Start},
+      {"EnemyVoice", Kind::Voice},           {"GrenadeThrow", Kind::Throw}, {"Whatever", Kind::Blip}};
   SoundBank bank;
   for (const Case& c : cases) {
     EXPECT_EQ(SoundBank::KindOf(c.clip), c.kind) << c.clip;
