@@ -102,8 +102,7 @@ bool ArenaScene::Update() {
   boxes_.clear();
   targets_.clear();
   targetBoxes_.clear();
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  FpsPlayer* player = framework ? framework->MainPlayer() : nullptr;
+  FpsPlayer* player = framework_.MainPlayer();
   if (!player) {
     builtFor_.clear();
     player_ = nullptr;
@@ -111,7 +110,7 @@ bool ArenaScene::Update() {
   }
   // Spawner groups: the parents of the spawners, in creation order.
   std::vector<rt::Object*> groups, spawners;
-  for (rt::NPCSpawner* s : framework->Spawners()) {
+  for (rt::NPCSpawner* s : framework_.Spawners()) {
     auto* object = static_cast<rt::Object*>(&s->gameObject());
     spawners.push_back(object);
     rt::Object* group = object->parentObject() ? object->parentObject() : object;
@@ -202,11 +201,10 @@ void ArenaScene::UpdatePlayer(FpsPlayer& player, double now) {
 }
 
 void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
   for (auto& [id, s] : soldiers_) s.seen = false;
   const bool hurtThisFrame = feedback_.hurtAt == world_.unscaledTime();
   float nearestAttacker = std::numeric_limits<float>::max();
-  for (rt::EnemyAIImpl* ai : framework->Enemies()) {
+  for (rt::EnemyAIImpl* ai : framework_.Enemies()) {
     GameObject& o = ai->gameObject();
     const glm::vec3 feet = ToGlm(o.position());
     const float yaw = YawOf(o.rotation());
@@ -226,7 +224,7 @@ void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
     s.walkPhase += moved * 3.2f;
     s.walk = Approach(s.walk, alive && dt > 0.f && moved / dt > 0.3f ? 1.f : 0.f, dt * 6.f);
     // Aiming: a soldier in reach of its target raises the rifle; firing follows its attack rhythm.
-    const bool aiming = alive && ai->target && framework->world().IsLive(ai->target) &&
+    const bool aiming = alive && ai->target && framework_.world().IsLive(ai->target) &&
                         glm::distance(feet, ToGlm(ai->target->position())) <= ai->attackRange + 0.5f;
     s.aim = Approach(s.aim, aiming ? 1.f : 0.f, dt * 5.f);
     bool fired = false;

@@ -27,6 +27,7 @@
 #include "desktop/ProceduralTextures.h"
 #include "platform/Fps.h"
 #include "runtime/World.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
 
@@ -58,7 +59,7 @@ class ArenaScene {
   static constexpr float kEyeHeight = 1.6f;
   using SoundPlayer = std::function<void(const std::string& clip, float volume)>;
 
-  explicit ArenaScene(rt::World& world) : world_(world) {}
+  ArenaScene(rt::World& world, rt::FpsFrameworkImpl& framework) : world_(world), framework_(framework) {}
 
   // Refreshes the boxes from the game; false when the scene has no player.
   bool Update();
@@ -113,6 +114,7 @@ class ArenaScene {
   void Play(const std::string& clip, float volume) const;
 
   rt::World& world_;
+  rt::FpsFrameworkImpl& framework_;
   std::string builtFor_;
   const ArenaTheme* theme_ = &ArenaThemes::ForGroup(0);
   std::size_t group_ = 0;

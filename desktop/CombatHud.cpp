@@ -37,14 +37,6 @@ void EdgeGlow(ImDrawList& draw, float w, float h, float depth, ImU32 color) {
   draw.AddRectFilledMultiColor({w - depth, 0}, {w, h}, clear, color, color, clear);
 }
 
-std::vector<FpsWeapon*> WeaponList() {
-  rt::FpsFrameworkImpl* framework = rt::Framework();
-  CameraControl* camera = framework ? framework->MainCameraControl() : nullptr;
-  GameObject* root = camera ? camera->weaponRoot() : nullptr;
-  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
-  return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
-}
-
 void Text(ImDrawList& draw, ImFont* font, float size, ImVec2 at, ImU32 color, const std::string& text) {
   draw.AddText(font, size, {at.x + 1.f, at.y + 1.f}, IM_COL32(0, 0, 0, 160), text.c_str());
   draw.AddText(font, size, at, color, text.c_str());
@@ -61,9 +53,9 @@ float CombatHud::TextPixels(float referencePixels, float windowHeight) {
   return std::max(14.f, std::round(referencePixels * windowHeight / 720.f));
 }
 
-std::optional<WeaponReadout> CombatHud::ReadWeapon(std::int32_t selected) {
+std::optional<WeaponReadout> CombatHud::ReadWeapon(std::int32_t selected) const {
   FpsWeapon* chosen = nullptr;
-  for (FpsWeapon* w : WeaponList()) {
+  for (FpsWeapon* w : PlayerWeaponList(framework_)) {
     if (w->weaponNumber() == FirstPersonController::kGrenadeWeapon) continue;
     if (w->weaponNumber() == selected || (selected == 0 && !chosen)) chosen = w;
   }

@@ -17,6 +17,7 @@
 
 #include "desktop/ArenaScene.h"
 #include "desktop/ViewWeapon.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -47,9 +48,11 @@ class CombatHud {
   static constexpr double kHurtFlashSeconds = 0.3;
   static constexpr double kHurtWedgeSeconds = 0.6;
 
+  explicit CombatHud(rt::FpsFrameworkImpl& framework) : framework_(framework) {}
+
   // The player's weapon by number (0: the first that is not the grenade), from the
   // framework's weapon list.
-  static std::optional<WeaponReadout> ReadWeapon(std::int32_t selected);
+  std::optional<WeaponReadout> ReadWeapon(std::int32_t selected) const;
   // The text height in pixels for a reference size at a window height.
   static float TextPixels(float referencePixels, float windowHeight);
 
@@ -67,6 +70,7 @@ class CombatHud {
   void DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f, double now) const;
   void DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const;
 
+  rt::FpsFrameworkImpl& framework_;
   std::optional<WeaponReadout> weapon_;
   double reloadAt_ = -1e9;
 };

@@ -36,7 +36,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       gui_(runtime.gui()),
       layouts_(world_, [this](std::string_view text) { world_.Log(LogLevel::Warning, text); }),
       painter_(world_),
-      arena_(world_),
+      arena_(world_, framework_),
       player_(world_, framework_, arena_),
       input_(window.handle()),
       focus_(layout_),
@@ -45,7 +45,8 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       settingsScreen_([this](const SettingsValues& values) { ApplySettings(values); }),
       touch_(TouchLayout::Read((runtime.world().catalog().dataDir() / "touch" / "controls.json").string(),
                                [this](std::string_view text) { world_.Log(LogLevel::Warning, text); })),
-      view3d_(std::make_unique<ArenaView>()) {
+      view3d_(std::make_unique<ArenaView>()),
+      combat_(framework_) {
   if (options_.touch) touch_.Enable();
   layout_.SetSafeInsets(options_.safeInsets);
   dpi_ = options_.dpi;

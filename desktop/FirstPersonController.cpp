@@ -23,16 +23,16 @@ FpsPlayer* LivePlayer(rt::FpsFrameworkImpl& framework) {
   return player && player->health() > 0.f ? player : nullptr;
 }
 
-std::vector<FpsWeapon*> WeaponList(rt::FpsFrameworkImpl& framework) {
+Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw * 0.5f)}; }
+
+}  // namespace
+
+std::vector<FpsWeapon*> PlayerWeaponList(rt::FpsFrameworkImpl& framework) {
   CameraControl* camera = framework.MainCameraControl();
   GameObject* root = camera ? camera->weaponRoot() : nullptr;
   PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
   return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
 }
-
-Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw * 0.5f)}; }
-
-}  // namespace
 
 glm::vec3 FirstPersonController::forward() const {
   return {std::cos(pitch_) * std::sin(yaw_), std::sin(pitch_), std::cos(pitch_) * std::cos(yaw_)};
@@ -134,7 +134,7 @@ void FirstPersonController::Walk(const FpsInput& input, float dt, GameObject& bo
 }
 
 void FirstPersonController::Select(int slot, int wheel) {
-  std::vector<FpsWeapon*> weapons = WeaponList(framework_);
+  std::vector<FpsWeapon*> weapons = PlayerWeaponList(framework_);
   std::erase_if(weapons, [](FpsWeapon* w) { return w->weaponNumber() == kGrenadeWeapon; });
   if (weapons.empty()) return;
   auto current = std::find_if(weapons.begin(), weapons.end(),
@@ -148,7 +148,7 @@ void FirstPersonController::Select(int slot, int wheel) {
 
 void FirstPersonController::Fire(FpsPlayer& player) {
   FpsWeapon* weapon = nullptr;
-  for (FpsWeapon* w : WeaponList(framework_))
+  for (FpsWeapon* w : PlayerWeaponList(framework_))
     if (w->weaponNumber() == selected_) weapon = w;
   if (!weapon || !weapon->Fire()) return;
   const glm::vec3 origin = eye(), dir = forward();
@@ -167,7 +167,7 @@ void FirstPersonController::Fire(FpsPlayer& player) {
 
 void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
   FpsWeapon* grenade = nullptr;
-  for (FpsWeapon* w : WeaponList(framework_))
+  for (FpsWeapon* w : PlayerWeaponList(framework_))
     if (w->weaponNumber() == kGrenadeWeapon) grenade = w;
   if (!grenade || !grenade->Fire()) return;
   const glm::vec3 origin = eye();

@@ -19,12 +19,16 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "desktop/ArenaScene.h"
 #include "runtime/World.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
+
+// The player's weapons in the order the weapon keys pick them (empty without a camera).
+std::vector<FpsWeapon*> PlayerWeaponList(rt::FpsFrameworkImpl& framework);
 
 struct FpsInput {
   float mouseDx = 0.f, mouseDy = 0.f;  // pixels of relative motion since the last frame

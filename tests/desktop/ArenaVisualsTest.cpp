@@ -155,9 +155,9 @@ TEST_F(ArenaSceneTest, AShotThroughTheDrawnHeadIsAHeadShot) {
   std::string error;
   ASSERT_TRUE(control.Spawn(&error)) << error;
   Frames(1);
-  ArenaScene arena(world());
+  ArenaScene arena(world(), runtime().fps());
   ASSERT_TRUE(arena.Update());
-  rt::EnemyAIImpl* enemy = rt::Framework()->Enemies().front();
+  rt::EnemyAIImpl* enemy = runtime().fps().Enemies().front();
   const Vec3 p = enemy->gameObject().position();
   GameObject* headPart = enemy->gameObject().Find("Head");
   ASSERT_NE(headPart, nullptr);
