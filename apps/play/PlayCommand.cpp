@@ -33,7 +33,6 @@
 #include "apps/play/WindowCommands.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopWindow.h"
-#include "desktop/InputScript.h"
 #endif
 
 namespace centurion::app {
@@ -167,12 +166,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
     if (gameOptions.driven) {
       drive::Session session(runtime);
       std::istream& in = o.drive == "-" ? std::cin : script;
-      const WindowCommand windowCommand = [&](std::string_view line) -> std::optional<std::string> {
-        if (auto answer = AnswerWindowLine(game, line)) return answer;
-        const drive::ParsedLine parsed = drive::ParseLine(line);
-        if (parsed.skip || !parsed.error.empty() || parsed.words.empty()) return std::nullopt;
-        return desktop::AnswerInputCommand(game, parsed.words);
-      };
+      const WindowCommand windowCommand = [&](std::string_view line) { return AnswerWindowLine(game, line); };
       RunScript(
           in, session, [&] { return game.closeRequested() || PendingStopSignal() != 0; }, windowCommand);
       if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {

@@ -4,10 +4,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <map>
 
 #include "apps/common/Numbers.h"
-#include "apps/drive/Commands.h"
 #include "apps/drive/Errors.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
@@ -19,7 +17,6 @@ using drive::ExpectArgs;
 using drive::Fail;
 using drive::Json;
 using drive::Words;
-using Handler = void (*)(desktop::DesktopGame& game, const Words& words, Json& answer);
 
 void Stats(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "stats");
@@ -74,10 +71,13 @@ void Key(desktop::DesktopGame& game, const Words& words, Json& answer) {
   answer.Set("focus", focus.empty() ? Json::Null() : Json::Str(focus));
 }
 
-const std::map<std::string, Handler, std::less<>>& Table() {
-  static const std::map<std::string, Handler, std::less<>> table{
-      {"stats", &Stats},   {"look", &Look},   {"screenshot", &Screenshot},
-      {"layout", &Layout}, {"click", &Click}, {"key", &Key}};
+const WindowCommandTable& Table() {
+  static const WindowCommandTable table = [] {
+    WindowCommandTable t{{"stats", &Stats},   {"look", &Look},   {"screenshot", &Screenshot},
+                         {"layout", &Layout}, {"click", &Click}, {"key", &Key}};
+    AddInputCommands(t);
+    return t;
+  }();
   return table;
 }
 
