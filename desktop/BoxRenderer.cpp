@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/GlContext.h"
+
 namespace centurion::desktop {
 namespace {
-
-// The one line that differs between desktop GL 3.3 and GL ES 3.0.
-constexpr const char* kVersion = "#version 330 core\n";
 
 // Light and fog are worked out per vertex (faces are flat and large faces are cut
 // into cells a few metres wide), so a pixel costs one texture fetch and a mix:
@@ -53,12 +52,11 @@ void main() {
 )";
 
 const char* kFragment = R"(
-precision highp float;
 in vec2 pictureUv;
 in vec4 shade;
 in float fogAmount;
 flat in float pictureLayer;
-uniform highp sampler2DArray pictures;
+uniform sampler2DArray pictures;
 uniform vec3 fogColor;
 out vec4 fragColor;
 void main() {
@@ -103,7 +101,6 @@ void main() {
 )";
 
 const char* kSkyFragment = R"(
-precision highp float;
 in vec3 direction;
 in vec3 skyColor;
 uniform vec3 sunDir;
@@ -117,7 +114,8 @@ void main() {
 )";
 
 GLuint Compile(GLenum kind, const char* body) {
-  const char* parts[2] = {kVersion, body};
+  // The bodies are the same on desktop GL and GL ES; the preamble says which it is.
+  const char* parts[2] = {GlContext::ShaderPreamble(), body};
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);

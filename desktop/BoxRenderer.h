@@ -11,8 +11,8 @@
 // worked out at the corners (large faces are cut into cells), and the sky only
 // above the horizon.
 //
-// The shaders are written once; only their #version line says whether they run on
-// desktop OpenGL 3.3 or OpenGL ES 3.0.
+// The shaders are written once; only their preamble (GlContext::ShaderPreamble)
+// says whether they run on desktop OpenGL 3.3 or OpenGL ES 3.0.
 
 #include <epoxy/gl.h>
 

@@ -55,6 +55,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   if (dpi_ <= 0.f && display >= 0 && SDL_GetDisplayDPI(display, &reported, nullptr, nullptr) == 0 &&
       std::isfinite(reported) && reported > 0.f)
     dpi_ = reported;
+  world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
   world_.AddEndOfFrameHook([cell] {

@@ -98,6 +98,8 @@ class DesktopGame {
   bool Key(const std::string& name);
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
+  // The OpenGL context the window draws with (version and renderer).
+  const std::string& glDescription() const { return window_.glDescription(); }
   FirstPersonController& player() { return player_; }
 
   // Reads the window's pending events and acts on them now, between frames (the

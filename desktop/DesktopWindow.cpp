@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/GlContext.h"
 #include "desktop/Theme.h"
 
 namespace centurion::desktop {
@@ -38,9 +39,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("no display is available: ") + SDL_GetError());
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  if (options.gles) {
+    // On X11, SDL makes the ES context through GLX's ES profile where the server offers
+    // it, else through EGL (SDL_OPENGL_ES_DRIVER=1 in the environment forces EGL). GLX
+    // is kept: Mesa's software EGL presents each frame without shared memory, which
+    // makes a frame at phone sizes take about 1.5 times as long, desktop GL and ES alike.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -50,10 +61,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
   if (!w->window_) return fail(std::string("the window could not be opened: ") + SDL_GetError());
+  const std::string wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return fail(std::string("OpenGL 3.3 is not available: ") + SDL_GetError());
+  if (!w->context_) return fail(wanted + " is not available: " + SDL_GetError());
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+  if (!GlContext::Sufficient() || (GlContext::Current() == GlApi::Es) != options.gles)
+    return fail(wanted + " is not available (the context is " + GlContext::Description() + ")");
+  w->glDescription_ = GlContext::Description();
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -77,7 +91,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   // scale keeps ImGui's own text at 18 px.
   io.FontGlobalScale = 18.f / (w->font_->FontSize > 0.f ? w->font_->FontSize : 13.f);
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
-  ImGui_ImplOpenGL3_Init("#version 330");
+  ImGui_ImplOpenGL3_Init(GlContext::ImGuiGlslVersion());
   w->imgui_ = true;
   return w;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context (functions
-// through libepoxy) and a Dear ImGui context on it (SDL2 and OpenGL3 backends).
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL
+// ES 3.0 one (through EGL) when asked for, its functions through libepoxy, and a Dear
+// ImGui context on it (SDL2 and OpenGL3 backends).
 //
-// Open fails, with one sentence, where there is no display or no OpenGL 3.3; the
-// caller then falls back to a headless mode. The ImGui frame is always open between
+// Open fails, with one sentence, where there is no display or not the OpenGL asked
+// for; the caller then falls back to a headless mode. The ImGui frame is always open between
 // BeginFrame and Present, so the world's GUI pass can lay out into it.
 
 #include <memory>
@@ -26,6 +27,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool hidden = false;
+  bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3
   std::string title = "Centurion";
 };
 
@@ -40,6 +42,8 @@ class DesktopWindow {
   // The drawable size in pixels.
   int width() const;
   int height() const;
+  // The context's version and renderer (GlContext::Description).
+  const std::string& glDescription() const { return glDescription_; }
   void SetVsync(bool on);
   // Fullscreen at the desktop's resolution, or back to the windowed size.
   void SetFullscreen(bool on);
@@ -65,6 +69,7 @@ class DesktopWindow {
   ImFont* font_ = nullptr;
   ImFont* boldFont_ = nullptr;
   bool imgui_ = false;
+  std::string glDescription_;
   int vsync_ = -1;
 };
 

@@ -13,17 +13,21 @@ bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::stri
     if (error) *error = "the window has no picture to save";
     return false;
   }
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  // RGBA bytes are the one read-back format both desktop GL and GL ES always offer.
+  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  std::vector<unsigned char> pixels(w * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // OpenGL's rows run bottom-up; PNG's top-down.
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  std::vector<unsigned char> flipped(pixels.size());
-  for (int y = 0; y < height; ++y)
-    std::copy_n(pixels.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
-                flipped.data() + static_cast<std::size_t>(y) * row);
+  // OpenGL's rows run bottom-up; PNG's top-down. The picture is opaque: alpha goes.
+  const std::size_t row = w * 3;
+  std::vector<unsigned char> flipped(h * row);
+  for (std::size_t y = 0; y < h; ++y) {
+    const unsigned char* from = pixels.data() + (h - 1 - y) * w * 4;
+    unsigned char* to = flipped.data() + y * row;
+    for (std::size_t x = 0; x < w; ++x) std::copy_n(from + x * 4, 3, to + x * 3);
+  }
   if (!stbi_write_png(path.c_str(), width, height, 3, flipped.data(), static_cast<int>(row))) {
     if (error) *error = "could not write the screenshot to " + path;
     return false;

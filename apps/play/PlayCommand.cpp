@@ -48,6 +48,7 @@ struct PlayOptions {
   bool stats = false;
   bool noLinks = false;
   bool touch = false;
+  bool gles = false;
   std::string safeArea;  // L,T,R,B in window pixels
   float dpi = 0.f;
   bool sizeGiven = false;  // --width or --height on the command line
@@ -145,6 +146,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   desktop::WindowOptions windowOptions;
   windowOptions.width = o.width;
   windowOptions.height = o.height;
+  windowOptions.gles = o.gles;
   std::string error;
   std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::Open(windowOptions, &error);
   if (!window) return FallBack(error, root, o);
@@ -233,6 +235,8 @@ void AddPlayCommand(CLI::App& app) {
       "L,T,R,B: margins of the window in pixels that hold nothing, as a phone's notch (testing)");
   play->add_option("--dpi", options->dpi,
                    "the screen's density in dots per inch (default: as the display reports it)");
+  play->add_flag("--gles", options->gles,
+                 "draw with OpenGL ES 3.0 (through EGL) instead of desktop OpenGL 3.3");
   play->add_flag("--no-links", options->noLinks,
                  "record links the game opens but do not hand them to xdg-open");
   play->callback([options, root, width, height] {

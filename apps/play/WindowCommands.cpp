@@ -27,6 +27,7 @@ void Stats(desktop::DesktopGame& game, const Words& words, Json& answer) {
   answer.Set("frameMedianMs", ms(f.frameMedian)).Set("frameP99Ms", ms(f.frameP99));
   answer.Set("renderMedianMs", ms(f.renderMedian)).Set("renderP99Ms", ms(f.renderP99));
   answer.Set("logicMedianMs", ms(f.logicMedian)).Set("logicP99Ms", ms(f.logicP99));
+  answer.Set("gl", Json::Str(game.glDescription()));
 }
 
 void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {

@@ -60,9 +60,10 @@ class PlayFixture : public ::testing::Test {
 
   // Runs `xvfb-run -a centurion play --drive SCRIPT` in a window of the given size
   // and returns its answer lines. A longer frame step (dt, in seconds) draws fewer
-  // frames for the same game time, which keeps long journeys cheap.
+  // frames for the same game time, which keeps long journeys cheap; extra options
+  // (`--gles`) follow the others.
   std::vector<nlohmann::json> Play(const std::string& script, int width = 1280, int height = 720,
-                                   const std::string& dt = "") {
+                                   const std::string& dt = "", const std::vector<std::string>& extra = {}) {
     const fs::path scriptFile = dir_ / "journey.drive";
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args{"xvfb-run",
@@ -79,6 +80,7 @@ class PlayFixture : public ::testing::Test {
                                   "--height",
                                   std::to_string(height)};
     if (!dt.empty()) args.insert(args.end(), {"--dt", dt});
+    args.insert(args.end(), extra.begin(), extra.end());
     return Run(std::move(args), "");
   }
   // Runs `centurion drive < SCRIPT`, the headless platform, and returns its answer lines.

@@ -1,0 +1,40 @@
+#include "desktop/GlContext.h"
+
+// Only the current-context query is needed; the EGL headers need no X11 types for it.
+#define EGL_NO_X11
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+namespace centurion::desktop {
+namespace {
+
+std::string GlString(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+}  // namespace
+
+GlApi GlContext::Current() { return epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es; }
+
+const char* GlContext::ShaderPreamble() {
+  // ES has no default float precision in fragment shaders and none for array samplers.
+  return Current() == GlApi::Es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DArray;\n"
+                                : "#version 330 core\n";
+}
+
+const char* GlContext::ImGuiGlslVersion() {
+  return Current() == GlApi::Es ? "#version 300 es" : "#version 330";
+}
+
+std::string GlContext::Description() {
+  // Desktop GL's version string starts with the number, ES's with "OpenGL ES".
+  const std::string version = GlString(GL_VERSION);
+  const bool egl = eglGetCurrentContext() != EGL_NO_CONTEXT;
+  return (Current() == GlApi::Desktop ? "OpenGL " : "") + version + "; " + GlString(GL_RENDERER) +
+         (egl ? "; through EGL" : "; through GLX");
+}
+
+bool GlContext::Sufficient() { return epoxy_gl_version() >= (Current() == GlApi::Es ? 30 : 33); }
+
+}  // namespace centurion::desktop

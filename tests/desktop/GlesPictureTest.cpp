@@ -1,0 +1,99 @@
+// The window on OpenGL ES 3.0 draws the picture it draws on desktop OpenGL 3.3: the
+// same seeded journey (the main menu, then a mission's 3D view with multisampling,
+// HUD and weapon) is played once on each, under Xvfb with Mesa's software renderer,
+// at a small, a desktop and a phone size, and the screenshots are compared pixel by
+// pixel. Each run's `stats` names the context it drew with, so the ES run is proven
+// to be one. Skipped only where the desktop platform is not built.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/PlayHarness.h"
+
+namespace centurion::playtest {
+namespace {
+
+struct Difference {
+  double meanAbsolute = 0.0;  // per channel, in 0..255
+  double farShare = 0.0;      // of pixels with a channel off by more than 32
+};
+
+Difference Compare(const Picture& a, const Picture& b) {
+  Difference d;
+  std::size_t far = 0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int off = std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+      sum += off;
+      worst = std::max(worst, off);
+    }
+    if (worst > 32) ++far;
+  }
+  const std::size_t pixels = a.rgb.size() / 3;
+  if (pixels == 0) return d;
+  d.meanAbsolute = sum / static_cast<double>(a.rgb.size());
+  d.farShare = static_cast<double>(far) / static_cast<double>(pixels);
+  return d;
+}
+
+struct Size {
+  int width, height;
+};
+
+class GlesPictureTest : public PlayFixture, public ::testing::WithParamInterface<Size> {
+ protected:
+  // Plays the journey on one kind of context; the screenshots are named after it.
+  std::string PlayOn(const std::string& kind, const std::vector<std::string>& extra) {
+    const Size size = GetParam();
+    const std::string menu = (dir_ / (kind + "-menu.png")).string();
+    const std::string fight = (dir_ / (kind + "-fight.png")).string();
+    const std::vector<nlohmann::json> answers = Play(
+        "pref set SelectedQuality int 3\n"  // 2 samples: the resolve is drawn too
+        "load MainMenu\nadvance 1\nscreenshot " +
+            menu + "\nmission \"Mission 1\"\nadvance 5\nlook 20 -4\nframes 2\nscreenshot " + fight +
+            "\nstats\n",
+        size.width, size.height, "", extra);
+    for (const nlohmann::json& a : answers) EXPECT_TRUE(a.value("ok", false)) << kind << ": " << a.dump();
+    return answers.empty() ? std::string() : answers.back().value("gl", "");
+  }
+};
+
+TEST_P(GlesPictureTest, TheEsPictureIsTheDesktopPicture) {
+  const std::string desktop = PlayOn("gl", {});
+  const std::string es = PlayOn("gles", {"--gles"});
+  EXPECT_EQ(desktop.rfind("OpenGL ", 0), 0u) << desktop;
+  EXPECT_EQ(desktop.find("OpenGL ES"), std::string::npos) << desktop;
+  EXPECT_EQ(es.rfind("OpenGL ES 3.0", 0), 0u) << "the --gles run did not draw on ES 3.0: " << es;
+
+  for (const std::string shot : {"menu", "fight"}) {
+    SCOPED_TRACE(shot);
+    const Picture a = Load(dir_ / ("gl-" + shot + ".png"));
+    const Picture b = Load(dir_ / ("gles-" + shot + ".png"));
+    ASSERT_EQ(a.width, GetParam().width);
+    ASSERT_EQ(a.height, GetParam().height);
+    ASSERT_EQ(b.width, a.width);
+    ASSERT_EQ(b.height, a.height);
+    EXPECT_GT(DistinctColours(a), 200u) << "the desktop picture is nearly flat: nothing to compare";
+    const Difference d = Compare(a, b);
+    // The same rasteriser may still round an odd pixel differently; a lost texture,
+    // light, fog, sky, text or widget moves the picture by far more than this.
+    EXPECT_LT(d.meanAbsolute, 0.1) << "mean difference per channel";
+    EXPECT_LT(d.farShare, 0.001) << "share of pixels far apart";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GlesPictureTest,
+                         ::testing::Values(Size{640, 480}, Size{1280, 720}, Size{2400, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace centurion::playtest
