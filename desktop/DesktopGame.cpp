@@ -63,6 +63,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   });
   if (options_.openLinks) world_.SetLinkOpener([this](const std::string& url) { links_.Open(url); });
   world_.SetGuiPassHooks([this] { gui_.BeginPass(); }, [this] { gui_.EndPass(); });
+  gui_.SetBack([this] { world_.LoadScene("MainMenu"); });
   arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
   services().gui = &gui_;
   window_.SetVsync(!options_.driven && settings_.vsync);
@@ -146,7 +147,10 @@ void DesktopGame::ApplyInput(float dt) {
     // A tap is a click, through the same hit test.
     const MouseState& mouse = touch.pointerUsed ? touch.pointer : in.mouse;
     const bool used = !overImGui && painter_.HandleMouse(layout_, mouse);
-    if (mouse.pressed) focus_.Hide();
+    if (mouse.pressed) {
+      focus_.Hide();
+      gui_.HideFocus();
+    }
     // In a running mission a click on the view (not on a widget) takes the mouse back.
     if (mission && mouse.pressed && !used && !overImGui) mouseReleased_ = false;
   }
@@ -209,6 +213,8 @@ void DesktopGame::ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad) 
   for (MenuAction action : actions) {
     if (settingsScreen_.open())
       settingsScreen_.Apply(action);
+    else if (gui_.shown())
+      gui_.Apply(action);
     else
       focus_.Apply(action);
   }
@@ -270,6 +276,7 @@ void DesktopGame::PollInput() {
 
 std::string DesktopGame::FocusPath() const {
   if (settingsScreen_.open()) return "Desktop/Settings";
+  if (gui_.shown()) return gui_.FocusPath();
   const rt::Object* o = focus_.focused();
   return o ? o->path() : std::string();
 }
@@ -283,6 +290,15 @@ std::string DesktopGame::LayoutJson() {
   int topLayer = 0;
   for (const auto& item : items) topLayer = std::max(topLayer, item.value("layer", 0));
   const int settingsLayer = settingsScreen_.open() ? topLayer + 1 : topLayer;
+  for (const ScreenItem& item : gui_.items())
+    items.push_back({{"path", item.path},
+                     {"kind", item.kind},
+                     {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
+                     {"text", item.text},
+                     {"font", item.fontPx},
+                     {"input", item.input},
+                     {"layer", topLayer},
+                     {"auto", false}});
   for (const ScreenItem& item : settingsScreen_.items())
     items.push_back({{"path", item.path},
                      {"kind", item.kind},
@@ -334,6 +350,34 @@ void DesktopGame::DrawScene(int w, int h) {
 void DesktopGame::PlaceWidgets(int w, int h) {
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   focus_.Sync();
+  gui_.SetLook(GuiLookNow());
+}
+
+GuiLook DesktopGame::GuiLookNow() {
+  // The screen's look comes from the layout of the object whose component lays it out.
+  if (world_.ActiveSceneName() != guiScene_) {
+    guiScene_ = world_.ActiveSceneName();
+    guiObject_.clear();
+    for (const rt::Object* o : world_.AllObjects())
+      if (std::any_of(o->components().begin(), o->components().end(),
+                      [](const Component* c) { return c->DrawsGui(); })) {
+        guiObject_ = o->path();
+        break;
+      }
+  }
+  GuiLook look;
+  look.screen = guiScene_ + "/" + guiObject_;
+  if (const LayoutSpec* spec = guiObject_.empty() ? nullptr : layouts_.Find(guiObject_)) {
+    if (!spec->title.empty()) look.title = spec->title;
+    look.subtitle = spec->caption;
+    if (spec->rect[2] > 0.f) look.panelWidth = spec->rect[2];
+    look.font = spec->font;
+  }
+  look.area = layout_.safeArea();
+  look.scale = LayoutSpec::ScaleFor(look.area.w, look.area.h);
+  look.text = window_.font();
+  look.bold = window_.boldFont();
+  return look;
 }
 
 void DesktopGame::DrawWidgets(int w, int h) {
@@ -371,10 +415,6 @@ void DesktopGame::DrawWidgets(int w, int h) {
 
 void DesktopGame::DrawGuiScreens(int w, int h) {
   mixer_.SetVolumes(volumes_.music(), volumes_.effects());
-  // OnGUI text at 20 reference pixels, scaled with the window (the atlas font is larger).
-  const float fontSize = window_.font() && window_.font()->FontSize > 0.f ? window_.font()->FontSize : 13.f;
-  gui_.SetScale(20.f / fontSize *
-                std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   window_.RenderImGui();
   composite_.Present(0, w, h);
   window_.Swap();
@@ -394,7 +434,12 @@ void DesktopGame::AfterPresent() {
   } else if (input_.input().quit) {
     closeRequested_ = true;
   }
-  window_.BeginFrame(touch_.NextImGuiPointer());
+  std::optional<WindowPointer> pointer = touch_.NextImGuiPointer();
+  if (!scriptPointer_.empty()) {
+    pointer = scriptPointer_.front();
+    scriptPointer_.pop_front();
+  }
+  window_.BeginFrame(pointer);
 }
 
 void DesktopGame::RenderFrame() {
@@ -415,10 +460,14 @@ std::optional<ClickResult> DesktopGame::Click(const std::string& path) {
   layouts_.UseScene(world_.ActiveSceneName());
   layout_.Build(world_, layouts_, static_cast<float>(window_.width()), static_cast<float>(window_.height()));
   const UiItem* item = layout_.FindPath(path);
-  if (!item) return std::nullopt;
+  // The window's own screens (the OnGUI screens, the settings) are drawn through Dear
+  // ImGui, which takes the click in the next frames.
+  const ScreenItem* screenItem = item ? nullptr : FindScreenItem(path);
+  if (!item && !screenItem) return std::nullopt;
+  const Rect& target = item ? item->rect : screenItem->rect;
   ClickResult result;
-  result.x = item->rect.x + item->rect.w * 0.5f;
-  result.y = item->rect.y + item->rect.h * 0.5f;
+  result.x = target.x + target.w * 0.5f;
+  result.y = target.y + target.h * 0.5f;
   // SDL's mouse events are in window points; the layout is in drawable pixels.
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_.handle(), &ww, &wh);
@@ -444,12 +493,29 @@ std::optional<ClickResult> DesktopGame::Click(const std::string& path) {
     SDL_PushEvent(&e);
   }
   PollInput();
+  if (screenItem) {
+    // Dear ImGui reads the pointer's position from SDL's own mouse state, which queued
+    // events do not move: the click reaches it as a tap does, down in one frame and up
+    // in the next.
+    scriptPointer_.push_back({result.x, result.y, true});
+    scriptPointer_.push_back({result.x, result.y, false});
+  }
   if (const rt::Object* hit = painter_.lastHit(); hit && world_.IsLive(hit)) {
     result.hit = hit->path();
     const UiItem* hitItem = layout_.Find(hit);
     result.hitKind = hitItem ? UiLayout::KindName(hitItem->kind) : "";
+  } else if (screenItem) {
+    result.hit = screenItem->path;
+    result.hitKind = screenItem->kind;
   }
   return result;
+}
+
+const ScreenItem* DesktopGame::FindScreenItem(const std::string& path) const {
+  for (const auto* list : {&gui_.items(), &settingsScreen_.items()})
+    for (const ScreenItem& item : *list)
+      if (item.input && item.path == path) return &item;
+  return nullptr;
 }
 
 bool DesktopGame::Key(const std::string& name) {

@@ -22,6 +22,7 @@
 // what the script sends through SDL's event queue (`click`, `key`, `pad`).
 
 #include <glm/glm.hpp>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,9 @@ class DesktopGame {
   void DrawScene(int w, int h);
   void DrawArena(int w, int h);
   void PlaceWidgets(int w, int h);
+  GuiLook GuiLookNow();
+  // A widget of the window's own screens that takes clicks, by path, or nullptr.
+  const ScreenItem* FindScreenItem(const std::string& path) const;
   void DrawWidgets(int w, int h);
   void DrawGuiScreens(int w, int h);
   void AfterPresent();
@@ -184,6 +188,9 @@ class DesktopGame {
   bool mouseCaptured_ = false;
   bool mouseReleased_ = false;  // the player freed the mouse in a mission (Tab)
   double lastPresent_ = 0.0;
+  std::deque<WindowPointer> scriptPointer_;  // a script's clicks on Dear ImGui's widgets, one per frame
+  std::string guiScene_;   // the scene the OnGUI screen's object was looked up in
+  std::string guiObject_;  // that object's path, empty when the scene has none
 };
 
 }  // namespace centurion::desktop

@@ -1,20 +1,47 @@
 #pragma once
-// The immediate-mode GUI of the desktop: OnGUI screens lay out through Dear ImGui in
-// one undecorated window at the top left (opened on the pass's first element), rows
-// between BeginHorizontal and EndHorizontal side by side. Every call is also passed
-// to the headless GUI, so the driver's `gui`, `gui press` and `gui field` work in the
-// window too: a button reports pressed when the player clicked it or the driver
-// queued it; a text field returns the player's edit or the driver's queued text.
-// Calls happen only inside the world's GUI pass, between ImGui's NewFrame and Render.
+// The immediate-mode GUI of the desktop: the OnGUI screens drawn as designed screens.
+// What a screen lays out in one pass is placed by GuiScreenPlan on a centred card in
+// the window's theme: a title (from the screen object's layout), a caption for every
+// value and control, buttons with hover, pressed and focused looks, text fields, and
+// a way back to the main menu. The mouse works through Dear ImGui; menu actions (keys,
+// gamepad) move a visible focus over the fields and buttons (Apply): Activate presses
+// a button or starts typing in a field, Left/Right step a whole number in a field (a
+// gamepad cannot type), Back leaves.
+// Every call is also passed to the headless GUI, so the driver's `gui`, `gui press`
+// and `gui field` work in the window too: a button reports pressed when the player
+// clicked it, activated it, or the driver queued it; a text field returns the
+// player's edit or the driver's queued text. Calls happen only inside the world's GUI
+// pass, between ImGui's NewFrame and Render.
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "desktop/GuiScreenPlan.h"
+#include "desktop/MenuAction.h"
+#include "desktop/SettingsScreen.h"
 #include "platform/Gui.h"
 #include "runtime/gui/HeadlessGui.h"
 
+struct ImFont;
+struct ImDrawList;
+
 namespace centurion::desktop {
 
-class ImGuiGui final : public Gui {
+// How the screen reads and where it goes, set before each pass.
+struct GuiLook {
+  std::string screen;  // the screen's object path; a new one resets the focus
+  std::string title = "Profile";
+  std::string subtitle;
+  float panelWidth = 640.f;  // reference pixels
+  float font = 22.f;         // reference pixels of the rows' text
+  Rect area;                 // window pixels the screen keeps to
+  float scale = 1.f;         // window pixels per reference pixel
+  ImFont* text = nullptr;
+  ImFont* bold = nullptr;
+};
+
+class ImGuiGui final : public Gui, public MenuNavigator {
  public:
   explicit ImGuiGui(rt::HeadlessGui& recorder) : recorder_(recorder) {}
 
@@ -26,18 +53,57 @@ class ImGuiGui final : public Gui {
 
   void BeginPass();
   void EndPass();
-  // The window font scale of the screens (follows the window's size).
-  void SetScale(float scale) { scale_ = scale; }
+  void SetLook(GuiLook look);
+  // What the way back does (the desktop loads the main menu).
+  void SetBack(std::function<void()> back) { back_ = std::move(back); }
+
+  // Whether the last pass drew a screen (menu actions are then the screen's).
+  bool shown() const { return !items_.empty(); }
+  bool Apply(MenuAction action) override;
+  // The mouse took over: hide the focus frame until the next menu action.
+  void HideFocus() { focusShown_ = false; }
+  // The path (as in items()) of the focused field or button, or empty.
+  std::string FocusPath() const;
+  // What the last pass drew, for the window's `layout` listing and `click`.
+  const std::vector<ScreenItem>& items() const { return items_; }
 
  private:
-  void BeforeElement();
+  enum class Target { Field, Button, Back };
+  struct Focusable {
+    Target target = Target::Button;
+    Rect rect;
+    int element = -1;     // the element's index in the pass
+    int fieldIndex = -1;  // Field: its index among the pass's fields
+    std::string text;
+    std::string path;
+  };
+
+  const GuiPlacement& Place(const char* kind);
+  void OpenScreen();
+  void DrawButtonLook(ImDrawList& draw, const Rect& r, const std::string& text, bool main, bool hover,
+                      bool held) const;
+  void DrawFocus(ImDrawList& draw) const;
+  void Record(const std::string& path, const char* kind, const Rect& r, const std::string& text, float px,
+              bool input);
+  int Nearest(MenuAction direction) const;
+  bool StepField(Focusable& f, int direction);
 
   rt::HeadlessGui& recorder_;
+  std::function<void()> back_;
+  GuiLook look_;
+  GuiScreenPlan plan_;
+  GuiPlacement fallback_;
   bool windowOpen_ = false;
   bool inRow_ = false;
-  bool firstInRow_ = false;
   int element_ = 0;
-  float scale_ = 1.f;
+  int fieldCount_ = 0;
+  std::vector<ScreenItem> items_, drawing_;
+  std::vector<Focusable> focusables_, placing_;
+  int focus_ = -1;  // index into focusables_, -1: not yet placed
+  bool focusShown_ = false;
+  int pressNext_ = -1;        // element index a menu action pressed, for the next pass
+  int typeNext_ = -1;         // field index a menu action opened for typing
+  bool backPending_ = false;  // the way back was activated between passes
 };
 
 }  // namespace centurion::desktop

@@ -31,10 +31,10 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 namespace {
 
-constexpr std::array<const char*, 23> kKeys{
+constexpr std::array<const char*, 24> kKeys{
     "anchor", "rect",      "font",       "align",        "hidden",  "fill", "overlay", "modal",
     "back",   "focus",     "title",      "tone",         "caption", "text", "style",   "reason",
-    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "badges",  "_",    "_about"};
+    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "badges",  "gui",  "_",       "_about"};
 constexpr std::array<const char*, 10> kStyles{"primary", "secondary", "danger", "tab",  "card",
                                               "tile",    "ghost",     "bar",    "coin", "lock"};
 
@@ -98,9 +98,9 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   if (!ReadBool(value, "fill", fill, error) || !ReadBool(value, "overlay", spec.overlay, error) ||
       !ReadBool(value, "modal", spec.modal, error) || !ReadBool(value, "back", spec.back, error) ||
       !ReadBool(value, "focus", spec.focus, error) || !ReadBool(value, "hidden", spec.hidden, error) ||
-      !ReadString(value, "title", spec.title, error) || !ReadString(value, "caption", spec.caption, error) ||
-      !ReadString(value, "text", spec.text, error) || !ReadString(value, "style", spec.style, error) ||
-      !ReadString(value, "reason", spec.reason, error) ||
+      !ReadBool(value, "gui", spec.gui, error) || !ReadString(value, "title", spec.title, error) ||
+      !ReadString(value, "caption", spec.caption, error) || !ReadString(value, "text", spec.text, error) ||
+      !ReadString(value, "style", spec.style, error) || !ReadString(value, "reason", spec.reason, error) ||
       !ReadString(value, "shownWhen", spec.shownWhen, error) ||
       !ReadString(value, "hiddenWhen", spec.hiddenWhen, error) ||
       !ReadString(value, "selectedWhen", spec.selectedWhen, error))

@@ -17,6 +17,9 @@
 // - "font": text height in reference pixels (default 22); "align": "left", "center"
 //   or "right" (default: centred on buttons, left on labels).
 // - "hidden": true keeps the object out of the picture (its children too).
+// - "gui": true: the object lays out an immediate-mode screen (ImGuiGui.h); its
+//   "title", "caption" (a line under the title), "font" and the rect's width describe
+//   that screen's card, and the retained widgets draw nothing for it.
 // What the widget is and how it reads (all optional):
 // - "overlay": true: an image that covers its rect as a full-screen fade or flash; it
 //   never catches a click while nearly transparent.
@@ -74,6 +77,7 @@ struct LayoutSpec {
   float font = 22.f;
   TextAlign align = TextAlign::Default;
   bool hidden = false;
+  bool gui = false;
   bool placed = true;  // false: only looks, the automatic layout places it
   bool overlay = false;
   bool modal = false;

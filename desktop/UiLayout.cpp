@@ -330,7 +330,7 @@ int UiLayout::CountStars(const StarSource& stars) const {
 void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (!object.activeSelf() || object.destroyed()) return;
   const LayoutSpec* spec = layouts_->Find(object.path());
-  if (spec && (spec->hidden || !ShownNow(*spec))) return;
+  if (spec && (spec->hidden || spec->gui || !ShownNow(*spec))) return;
   const bool modal = spec && spec->modal;
   if (modal) {
     ++band_;

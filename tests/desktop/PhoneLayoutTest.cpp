@@ -103,6 +103,8 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
       {"hud", "mission \"Mission 1\"\nadvance 3"},
       {"pause", "press Canvas/HUD/PauseButton\nadvance 0.5"},
       {"lost", "press Canvas/PauseMenu/ResumeButton\nadvance 1\nplayer hurt 200\nadvance 6"},
+      {"save", "load SaveDemo\nadvance 0.5"},
+      {"save-slots", "load SaveSlotDemo\nadvance 0.5"},
   };
   std::string script;
   for (const auto& [name, steps] : screens)

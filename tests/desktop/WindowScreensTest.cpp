@@ -221,6 +221,8 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
        "press Canvas/SettingPanal/BackButton\nadvance 0.5\npress Canvas/PauseMenu/ResumeButton\nadvance 1\n"
        "press Canvas/HUD/InventoryButton\nadvance 0.5"},
       {"lost", "press Canvas/InventoryPanal/CancelButton\nadvance 1\nplayer hurt 200\nadvance 6"},
+      {"save", "load SaveDemo\nadvance 0.5"},
+      {"save-slots", "load SaveSlotDemo\nadvance 0.5"},
   };
   std::string script;
   for (const auto& [name, steps] : screens)

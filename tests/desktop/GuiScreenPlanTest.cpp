@@ -1,0 +1,139 @@
+// How the window places an immediate-mode screen's elements on its card: captions
+// beside their values and fields, the main action on its own row, everything inside
+// the card and the card inside the window, nothing overlapping, at every window shape.
+
+#if defined(CENTURION_DESKTOP_BUILT)
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/GuiScreenPlan.h"
+
+namespace centurion::desktop {
+namespace {
+
+using rt::GuiElement;
+
+// The save-slot screen's pass: a captioned field, the profile rows, three buttons.
+const std::vector<GuiElement> kSlotScreen = {
+    {"beginRow", ""},
+    {"label", "Load From Index: "},
+    {"field", "0"},
+    {"endRow", ""},
+    {"beginRow", ""},
+    {"label", "Player Name: "},
+    {"field", ""},
+    {"endRow", ""},
+    {"label", "Player Level: 1"},
+    {"label", "Player Experience: 0 / 100"},
+    {"label", ""},
+    {"label", "Stats"},
+    {"label", "-------"},
+    {"label", "Move Speed: 1"},
+    {"label", "Attack Speed: 3"},
+    {"button", "Kill Monster"},
+    {"button", "Save"},
+    {"button", "Load"},
+};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.right() <= outer.right() + 0.5f &&
+         inner.bottom() <= outer.bottom() + 0.5f;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.right() - 0.5f && b.x < a.right() - 0.5f && a.y < b.bottom() - 0.5f &&
+         b.y < a.bottom() - 0.5f;
+}
+
+TEST(GuiScreenPlanTest, CaptionsAreSplitFromTheirValues) {
+  struct Case {
+    const char* text;
+    const char* caption;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Player Level: 1", "Player Level", "1"},
+      {"Player Experience: 0 / 100", "Player Experience", "0 / 100"},
+      {"Player Name: ", "Player Name", ""},
+      {"Load From Index: ", "Load From Index", ""},
+      {"Stats", "", "Stats"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    const auto [caption, value] = SplitCaption(c.text);
+    EXPECT_EQ(caption, c.caption) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  EXPECT_TRUE(IsRule("-------"));
+  EXPECT_FALSE(IsRule("- x -"));
+  EXPECT_FALSE(IsRule(""));
+}
+
+class GuiScreenPlanSizes : public ::testing::TestWithParam<Rect> {};
+
+TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
+  const Rect area = GetParam();
+  const float scale = std::min(area.w / 1280.f, area.h / 720.f);
+  GuiScreenMetrics metrics{area, std::max(14.f, 22.f * scale), std::max(22.f, 37.f * scale), 660.f * scale,
+                           true};
+  const GuiScreenPlan plan = PlanGuiScreen(kSlotScreen, metrics);
+  ASSERT_EQ(plan.elements.size(), kSlotScreen.size());
+  EXPECT_TRUE(Inside(plan.panel, area)) << "the card leaves the window";
+  EXPECT_NEAR(plan.panel.x + plan.panel.w * 0.5f, area.x + area.w * 0.5f, 1.f) << "the card is not centred";
+
+  // Everything that carries text (gaps and rules are thinner than a line).
+  std::vector<Rect> drawn{plan.title, plan.subtitle, plan.back};
+  for (const GuiPlacement& p : plan.elements) {
+    if (p.part == GuiPart::None || p.part == GuiPart::Gap || p.part == GuiPart::Rule) continue;
+    drawn.push_back(p.rect);
+    if (p.part == GuiPart::Pair) drawn.push_back(p.captionRect);
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_TRUE(Inside(drawn[i], plan.panel)) << "element " << i << " leaves the card";
+    EXPECT_GE(drawn[i].h, plan.textPx) << "element " << i << " is lower than its text";
+    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_FALSE(Overlap(drawn[i], drawn[j])) << "elements " << i << " and " << j << " overlap";
+  }
+
+  // A captioned field: the caption on the left, the field on the right of one row.
+  const GuiPlacement& caption = plan.elements[1];
+  const GuiPlacement& field = plan.elements[2];
+  EXPECT_EQ(caption.part, GuiPart::Caption);
+  EXPECT_EQ(field.part, GuiPart::Field);
+  EXPECT_FLOAT_EQ(caption.rect.y, field.rect.y);
+  EXPECT_LT(caption.rect.right(), field.rect.x);
+  EXPECT_EQ(plan.elements[8].part, GuiPart::Pair);
+  EXPECT_EQ(plan.elements[11].part, GuiPart::Heading);
+  EXPECT_EQ(plan.elements[12].part, GuiPart::Rule);
+  // The first button is the main action, alone on its row; the other two share the next.
+  const GuiPlacement &main = plan.elements[15], &save = plan.elements[16], &load = plan.elements[17];
+  EXPECT_EQ(main.part, GuiPart::MainButton);
+  EXPECT_EQ(save.part, GuiPart::Button);
+  EXPECT_FLOAT_EQ(save.rect.y, load.rect.y);
+  EXPECT_GT(save.rect.y, main.rect.bottom() - 0.5f);
+  EXPECT_GT(main.rect.w, save.rect.w * 1.8f);
+  EXPECT_GT(plan.back.y, load.rect.bottom() - 0.5f) << "the way back is not below the screen's buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNinePhone, GuiScreenPlanSizes,
+                         ::testing::Values(Rect{0, 0, 640, 480}, Rect{0, 0, 1280, 720},
+                                           Rect{0, 0, 2560, 1080}, Rect{132, 0, 2220, 1017},
+                                           Rect{0, 0, 480, 320}));
+
+TEST(GuiScreenPlanTest, AScreenThatChangedShapeIsPlacedFromItsOwnStructure) {
+  // Elements beyond what the plan was made from get no place (drawn from the next pass).
+  const GuiScreenMetrics metrics{{0, 0, 1280, 720}, 22.f, 37.f, 660.f, false};
+  const GuiScreenPlan plan = PlanGuiScreen({{"label", "Stats"}}, metrics);
+  ASSERT_EQ(plan.elements.size(), 1u);
+  EXPECT_EQ(plan.elements[0].part, GuiPart::Heading);
+  EXPECT_EQ(plan.elements[0].kind, "label");
+  EXPECT_TRUE(Inside(plan.back, plan.panel));
+}
+
+}  // namespace
+}  // namespace centurion::desktop
+
+#endif
