@@ -21,8 +21,8 @@
 // driver runs the frames at its fixed step; the input that reaches the window is
 // what the script sends through SDL's event queue (`click`, `key`, `pad`).
 
-#include <glm/glm.hpp>
 #include <deque>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,8 +189,8 @@ class DesktopGame {
   bool mouseReleased_ = false;  // the player freed the mouse in a mission (Tab)
   double lastPresent_ = 0.0;
   std::deque<WindowPointer> scriptPointer_;  // a script's clicks on Dear ImGui's widgets, one per frame
-  std::string guiScene_;   // the scene the OnGUI screen's object was looked up in
-  std::string guiObject_;  // that object's path, empty when the scene has none
+  std::string guiScene_;                     // the scene the OnGUI screen's object was looked up in
+  std::string guiObject_;                    // that object's path, empty when the scene has none
 };
 
 }  // namespace centurion::desktop
