@@ -24,7 +24,7 @@ std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 std::optional<std::string> ReadDataFile(const std::string& path, std::string* error) {
   auto failed = [&](const std::string& why) -> std::optional<std::string> {
-    if (error) *error = path + ": " + why;
+    ReportError(error, path + ": " + why);
     return std::nullopt;
   };
   // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.

@@ -58,7 +58,7 @@ std::shared_ptr<const SceneData> SceneCatalog::Load(const std::string& name, con
       }
     }
     if (name.size() > 80) shown += "...";
-    *error = "no scene named '" + shown + "'";
+    ReportError(error, "no scene named '" + shown + "'");
     return nullptr;
   }
   if (auto it = parsed_.find(*file); it != parsed_.end()) return it->second;
@@ -99,11 +99,11 @@ std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name,
     }
   }
   if (!templatesError_.empty()) {
-    *error = templatesError_;
+    ReportError(error, templatesError_);
     return nullptr;
   }
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-  *error = "no template named '" + name + "'";
+  ReportError(error, "no template named '" + name + "'");
   return nullptr;
 }
 

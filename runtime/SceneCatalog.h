@@ -29,10 +29,11 @@ class SceneCatalog {
   // Makes name load the mission template for the rest of the run.
   void RegisterMissionName(const std::string& name) { extraMissions_.insert(name); }
 
-  // The checked data of a known scene; nullptr with a one-line error otherwise.
+  // The checked data of a known scene; nullptr with a one-line *error (may be null) otherwise.
   std::shared_ptr<const SceneData> Load(const std::string& name, const Registry& registry,
                                         std::string* error);
-  // A template by resource name from templates.json; nullptr when there is none.
+  // A template by resource name from templates.json; nullptr when there is none, with a
+  // one-line *error (may be null).
   std::shared_ptr<const SceneData> Template(const std::string& name, const Registry& registry,
                                             std::string* error);
 

@@ -489,23 +489,23 @@ std::shared_ptr<const SceneData> ParseScene(const json& document, const Registry
     scene->file = file;
     bool ok = document.is_object() && document.contains("objects");
     if (!ok) {
-      *error = file + ": scene: a scene file is a JSON object with an 'objects' list";
+      ReportError(error, file + ": scene: a scene file is a JSON object with an 'objects' list");
       return nullptr;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
       if (it.key() != "objects" && (it.key().empty() || it.key()[0] != '_')) {
-        *error = file + ": scene: unknown key '" + it.key() + "'";
+        ReportError(error, file + ": scene: unknown key '" + it.key() + "'");
         return nullptr;
       }
     }
     ok = parser.ParseObjects(document["objects"], "", scene->roots) && parser.CheckReferences(scene->roots);
     if (!ok) {
-      *error = parser.error();
+      ReportError(error, parser.error());
       return nullptr;
     }
     return scene;
   } catch (const std::exception& e) {
-    *error = file + ": scene: " + e.what();
+    ReportError(error, file + ": scene: " + e.what());
     return nullptr;
   }
 }
@@ -518,17 +518,17 @@ std::shared_ptr<const SceneData> ParseTemplate(const json& object, const Registr
     scene->file = file;
     ObjectData root;
     if (!parser.ParseObject(object, "", root)) {
-      *error = parser.error();
+      ReportError(error, parser.error());
       return nullptr;
     }
     scene->roots.push_back(std::move(root));
     if (!parser.CheckReferences(scene->roots)) {
-      *error = parser.error();
+      ReportError(error, parser.error());
       return nullptr;
     }
     return scene;
   } catch (const std::exception& e) {
-    *error = file + ": template: " + e.what();
+    ReportError(error, file + ": template: " + e.what());
     return nullptr;
   }
 }
@@ -539,7 +539,7 @@ std::shared_ptr<const SceneData> LoadSceneFile(const std::string& path, const Re
   if (!text) return nullptr;
   json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
-    *error = path + ": not valid JSON";
+    ReportError(error, path + ": not valid JSON");
     return nullptr;
   }
   return ParseScene(document, registry, path, error);

@@ -112,13 +112,13 @@ struct SceneData {
   std::vector<ObjectData> roots;
 };
 
-// Parses a scene document. On failure returns nullptr and sets error to one line.
+// Parses a scene document. On failure returns nullptr and sets *error (may be null) to one line.
 std::shared_ptr<const SceneData> ParseScene(const nlohmann::json& document, const Registry& registry,
                                             const std::string& file, std::string* error);
-// Parses one template object; paths may be relative to it or absolute ('/').
+// Parses one template object; paths may be relative to it or absolute ('/'). Fails as ParseScene.
 std::shared_ptr<const SceneData> ParseTemplate(const nlohmann::json& object, const Registry& registry,
                                                const std::string& file, std::string* error);
-// Reads and parses a file; never throws.
+// Reads and parses a file; never throws. Fails as ParseScene.
 std::shared_ptr<const SceneData> LoadSceneFile(const std::string& path, const Registry& registry,
                                                std::string* error);
 

@@ -58,6 +58,8 @@ TEST_P(BadSceneTest, IsRejectedWithOneLineNamingTheFileAndEntry) {
   EXPECT_EQ(error.rfind("test.json: ", 0), 0u) << error;
   EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
   EXPECT_EQ(world_->ActiveSceneName(), "");  // nothing was loaded
+  // A caller that asks only whether it worked gets the same refusal.
+  EXPECT_EQ(ParseScene(nlohmann::json::parse(c.json), ProbeRegistry(), "test.json", nullptr), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
