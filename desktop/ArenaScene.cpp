@@ -202,86 +202,103 @@ void ArenaScene::UpdatePlayer(FpsPlayer& player, double now) {
 
 void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
   for (auto& [id, s] : soldiers_) s.seen = false;
-  const bool hurtThisFrame = feedback_.hurtAt == world_.unscaledTime();
-  float nearestAttacker = std::numeric_limits<float>::max();
+  SoldierPass pass{now, dt, playerAt, feedback_.hurtAt == world_.unscaledTime()};
   for (rt::EnemyAIImpl* ai : framework_.Enemies()) {
-    GameObject& o = ai->gameObject();
-    const glm::vec3 feet = ToGlm(o.position());
-    const float yaw = YawOf(o.rotation());
+    const glm::vec3 feet = ToGlm(ai->gameObject().position());
     auto [it, fresh] = soldiers_.try_emplace(ai->id);
     Soldier& s = it->second;
     s.seen = true;
-    const float hp = ai->HitPoints();
     if (fresh) {
       s.feet = feet;
-      s.hitPoints = hp;
+      s.hitPoints = ai->HitPoints();
       s.attacksLanded = ai->attacksLanded;
     }
-    const bool alive = ai->alive();
-    // Walking: legs swing with the distance covered.
-    const float moved = glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(s.feet.x, s.feet.z));
-    s.feet = feet;
-    s.walkPhase += moved * 3.2f;
-    s.walk = Approach(s.walk, alive && dt > 0.f && moved / dt > 0.3f ? 1.f : 0.f, dt * 6.f);
-    // Aiming: a soldier in reach of its target raises the rifle; firing follows its attack rhythm.
-    const bool aiming = alive && ai->target && framework_.world().IsLive(ai->target) &&
-                        glm::distance(feet, ToGlm(ai->target->position())) <= ai->attackRange + 0.5f;
-    s.aim = Approach(s.aim, aiming ? 1.f : 0.f, dt * 5.f);
-    bool fired = false;
-    if (aiming && dt > 0.f) {
-      s.fireClock += dt;
-      if (s.fireClock >= ai->attackInterval) {
-        s.fireClock -= ai->attackInterval;
-        fired = true;
-      }
-    } else if (!aiming) {
-      s.fireClock = 0.0;
-    }
-    if (ai->attacksLanded != s.attacksLanded) {
-      s.attacksLanded = ai->attacksLanded;
-      fired = fired || now > s.flashUntil + 0.1;
-      s.fireClock = 0.0;
-      const float d = glm::distance(feet, playerAt);
-      if (hurtThisFrame && d < nearestAttacker) {
-        nearestAttacker = d;
-        feedback_.hurtHasSource = true;
-        feedback_.hurtFrom = feet;
-      }
-    }
-    if (fired) {
+    AnimateSoldier(s, *ai, feet, dt);
+    if (SoldierFired(s, *ai, feet, pass)) {
       s.flashUntil = now + 0.06;
       Play("EnemyRifle", 0.55f * std::clamp(1.f - glm::distance(feet, playerAt) / 70.f, 0.f, 1.f));
     }
-    if (hp < s.hitPoints - 1e-4f) s.flinch = 1.f;
-    s.flinch = std::max(0.f, s.flinch - static_cast<float>(kFlinchDecay) * dt);
-    s.hitPoints = hp;
-    if (!alive && s.diedAt < 0.0) {
-      s.diedAt = now;
-      feedback_.killAt = world_.unscaledTime();
-      Play("KillConfirm", 0.7f);
-    }
-
-    FigurePose pose{s.walkPhase, s.walk, s.aim, s.flinch, 0.f, 1.f, alive && now < s.flashUntil};
-    if (!alive) {
-      const double since = now - s.diedAt;
-      if (since >= kFadeEnd) continue;
-      const float t = static_cast<float>(std::min(1.0, since / kFallSeconds));
-      pose.fall = 1.f - (1.f - t) * (1.f - t);
-      pose.alpha =
-          static_cast<float>(std::clamp(1.0 - (since - kFadeStart) / (kFadeEnd - kFadeStart), 0.0, 1.0));
-      pose.walk = 0.f;
-      pose.aim *= 1.f - pose.fall;  // the rifle drops with its owner
-      pose.fallTurn = ai->id % 2 ? 0.9f : -0.9f;
-    }
-    const PartsAndAnchors parts = ReadParts(o);
-    std::vector<HitBox> hits;
-    EnemyFigure::Build(parts.anchors, pose, ColorsFor(*theme_, ai->id), feet, yaw, &boxes_,
-                       alive ? &hits : nullptr);
-    if (!alive) continue;
-    targets_.push_back({o.GetComponent<EnemyDamage>(), parts.parts, feet + parts.anchors.chest});
-    for (const HitBox& h : hits) targetBoxes_.push_back({h.box, targets_.size() - 1, h.part});
+    NoticeSoldierHarm(s, *ai, now, dt);
+    AddSoldierFigure(s, *ai, feet, now);
   }
   std::erase_if(soldiers_, [](const auto& entry) { return !entry.second.seen; });
+}
+
+// Walking: legs swing with the distance covered. Aiming: a soldier in reach of its
+// target raises the rifle.
+void ArenaScene::AnimateSoldier(Soldier& s, const rt::EnemyAIImpl& ai, glm::vec3 feet, float dt) const {
+  const bool alive = ai.alive();
+  const float moved = glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(s.feet.x, s.feet.z));
+  s.feet = feet;
+  s.walkPhase += moved * 3.2f;
+  s.walk = Approach(s.walk, alive && dt > 0.f && moved / dt > 0.3f ? 1.f : 0.f, dt * 6.f);
+  s.aiming = alive && ai.target && framework_.world().IsLive(ai.target) &&
+             glm::distance(feet, ToGlm(ai.target->position())) <= ai.attackRange + 0.5f;
+  s.aim = Approach(s.aim, s.aiming ? 1.f : 0.f, dt * 5.f);
+}
+
+// Firing follows the soldier's attack rhythm, and every attack that landed shows a
+// shot; the nearest soldier whose attack landed as the player was hurt is the
+// hurt's source.
+bool ArenaScene::SoldierFired(Soldier& s, const rt::EnemyAIImpl& ai, glm::vec3 feet, SoldierPass& pass) {
+  bool fired = false;
+  if (s.aiming && pass.dt > 0.f) {
+    s.fireClock += pass.dt;
+    if (s.fireClock >= ai.attackInterval) {
+      s.fireClock -= ai.attackInterval;
+      fired = true;
+    }
+  } else if (!s.aiming) {
+    s.fireClock = 0.0;
+  }
+  if (ai.attacksLanded == s.attacksLanded) return fired;
+  s.attacksLanded = ai.attacksLanded;
+  s.fireClock = 0.0;
+  const float d = glm::distance(feet, pass.playerAt);
+  if (pass.hurtThisFrame && d < pass.nearestAttacker) {
+    pass.nearestAttacker = d;
+    feedback_.hurtHasSource = true;
+    feedback_.hurtFrom = feet;
+  }
+  return fired || pass.now > s.flashUntil + 0.1;
+}
+
+// A hit makes the soldier flinch; a death is a kill for the player.
+void ArenaScene::NoticeSoldierHarm(Soldier& s, const rt::EnemyAIImpl& ai, double now, float dt) {
+  const float hp = ai.HitPoints();
+  if (hp < s.hitPoints - 1e-4f) s.flinch = 1.f;
+  s.flinch = std::max(0.f, s.flinch - static_cast<float>(kFlinchDecay) * dt);
+  s.hitPoints = hp;
+  if (!ai.alive() && s.diedAt < 0.0) {
+    s.diedAt = now;
+    feedback_.killAt = world_.unscaledTime();
+    Play("KillConfirm", 0.7f);
+  }
+}
+
+// The soldier's posed figure, falling and fading once dead; a living one is a target.
+void ArenaScene::AddSoldierFigure(const Soldier& s, rt::EnemyAIImpl& ai, glm::vec3 feet, double now) {
+  const bool alive = ai.alive();
+  FigurePose pose{s.walkPhase, s.walk, s.aim, s.flinch, 0.f, 1.f, alive && now < s.flashUntil};
+  if (!alive) {
+    const double since = now - s.diedAt;
+    if (since >= kFadeEnd) return;
+    const float t = static_cast<float>(std::min(1.0, since / kFallSeconds));
+    pose.fall = 1.f - (1.f - t) * (1.f - t);
+    pose.alpha =
+        static_cast<float>(std::clamp(1.0 - (since - kFadeStart) / (kFadeEnd - kFadeStart), 0.0, 1.0));
+    pose.walk = 0.f;
+    pose.aim *= 1.f - pose.fall;  // the rifle drops with its owner
+    pose.fallTurn = ai.id % 2 ? 0.9f : -0.9f;
+  }
+  GameObject& o = ai.gameObject();
+  const PartsAndAnchors parts = ReadParts(o);
+  std::vector<HitBox> hits;
+  EnemyFigure::Build(parts.anchors, pose, ColorsFor(*theme_, ai.id), feet, YawOf(o.rotation()), &boxes_,
+                     alive ? &hits : nullptr);
+  if (!alive) return;
+  targets_.push_back({o.GetComponent<EnemyDamage>(), parts.parts, feet + parts.anchors.chest});
+  for (const HitBox& h : hits) targetBoxes_.push_back({h.box, targets_.size() - 1, h.part});
 }
 
 glm::vec3 ArenaScene::Collide(glm::vec3 from, glm::vec3 to, float radius) const {

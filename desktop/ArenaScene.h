@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,7 +97,15 @@ class ArenaScene {
     float walkPhase = 0.f, walk = 0.f, aim = 0.f, flinch = 0.f, hitPoints = 0.f;
     double diedAt = -1.0, fireClock = 0.0, flashUntil = -1.0;
     std::int32_t attacksLanded = 0;
+    bool aiming = false;
     bool seen = false;
+  };
+  struct SoldierPass {  // what one frame's soldiers share
+    double now;
+    float dt;
+    glm::vec3 playerAt;
+    bool hurtThisFrame;
+    float nearestAttacker = std::numeric_limits<float>::max();
   };
   struct Target {
     EnemyDamage* enemy;
@@ -111,6 +120,10 @@ class ArenaScene {
   void Rebuild(const std::vector<glm::vec2>& spawners, std::size_t group, glm::vec2 start);
   void UpdatePlayer(FpsPlayer& player, double now);
   void UpdateSoldiers(double now, float dt, glm::vec3 playerAt);
+  void AnimateSoldier(Soldier& s, const rt::EnemyAIImpl& ai, glm::vec3 feet, float dt) const;
+  bool SoldierFired(Soldier& s, const rt::EnemyAIImpl& ai, glm::vec3 feet, SoldierPass& pass);
+  void NoticeSoldierHarm(Soldier& s, const rt::EnemyAIImpl& ai, double now, float dt);
+  void AddSoldierFigure(const Soldier& s, rt::EnemyAIImpl& ai, glm::vec3 feet, double now);
   void Play(const std::string& clip, float volume) const;
 
   rt::World& world_;

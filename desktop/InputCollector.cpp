@@ -125,26 +125,9 @@ void InputCollector::Poll(bool mouseCaptured) {
         OnWindowEvent(e);
         break;
       case SDL_MOUSEMOTION:
-        input_.mouse.x = static_cast<float>(e.motion.x) * sx;
-        input_.mouse.y = static_cast<float>(e.motion.y) * sy;
-        if (mouseCaptured) {
-          input_.fps.mouseDx += static_cast<float>(e.motion.xrel);
-          input_.fps.mouseDy += static_cast<float>(e.motion.yrel);
-        }
-        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          input_.mouse.pressed = input_.mouse.down = true;
-          input_.mouse.x = static_cast<float>(e.button.x) * sx;
-          input_.mouse.y = static_cast<float>(e.button.y) * sy;
-          if (mouseCaptured) input_.fps.fire = true;
-        }
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          input_.mouse.released = true;
-          input_.mouse.down = false;
-        }
+        OnMouseEvent(e, sx, sy, mouseCaptured);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -173,6 +156,35 @@ void InputCollector::Poll(bool mouseCaptured) {
     }
   }
   gamepad_.Update(now);
+  ReadHeldKeys(typing);
+}
+
+// The pointer in drawable pixels (sx, sy: drawable per window pixel); while the mouse
+// is captured it turns the view and the left button fires.
+void InputCollector::OnMouseEvent(const SDL_Event& e, float sx, float sy, bool mouseCaptured) {
+  if (e.type == SDL_MOUSEMOTION) {
+    input_.mouse.x = static_cast<float>(e.motion.x) * sx;
+    input_.mouse.y = static_cast<float>(e.motion.y) * sy;
+    if (mouseCaptured) {
+      input_.fps.mouseDx += static_cast<float>(e.motion.xrel);
+      input_.fps.mouseDy += static_cast<float>(e.motion.yrel);
+    }
+    return;
+  }
+  if (e.button.button != SDL_BUTTON_LEFT) return;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    input_.mouse.pressed = input_.mouse.down = true;
+    input_.mouse.x = static_cast<float>(e.button.x) * sx;
+    input_.mouse.y = static_cast<float>(e.button.y) * sy;
+    if (mouseCaptured) input_.fps.fire = true;
+  } else {
+    input_.mouse.released = true;
+    input_.mouse.down = false;
+  }
+}
+
+// The movement keys held now (none while a text field takes the keyboard).
+void InputCollector::ReadHeldKeys(bool typing) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   FpsInput& f = input_.fps;
   f.forward = !typing && (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]);

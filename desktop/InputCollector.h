@@ -48,6 +48,8 @@ class InputCollector {
 
  private:
   void OnKey(const SDL_Keysym& key);
+  void OnMouseEvent(const SDL_Event& e, float sx, float sy, bool mouseCaptured);
+  void ReadHeldKeys(bool typing);
   void OnWindowEvent(const SDL_Event& e);
 
   SDL_Window* window_;

@@ -162,7 +162,6 @@ void SettingsScreen::Record(const std::string& name, const char* kind, const std
 }
 
 void SettingsScreen::DrawSettingsRows(float textPx) {
-  WindowSettings& w = values_.window;
   const float labelWidth = textPx * 11.f;
   const float widgetWidth = ImGui::GetContentRegionAvail().x - labelWidth;
   for (int i = 0; i < kRows; ++i) {
@@ -187,57 +186,7 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
       Record(name + "Caption", "label", kCaptions[i], textPx, false);
       ImGui::SameLine(labelWidth);
       ImGui::SetNextItemWidth(widgetWidth);
-      std::string text;
-      switch (row) {
-        case kFullscreen:
-          changed = ImGui::Checkbox(w.fullscreen ? "On##v" : "Off##v", &w.fullscreen);
-          text = w.fullscreen ? "On" : "Off";
-          Record(name, "toggle", text, textPx, true);
-          break;
-        case kVsync:
-          changed = ImGui::Checkbox(w.vsync ? "On##v" : "Off##v", &w.vsync);
-          text = w.vsync ? "On" : "Off";
-          Record(name, "toggle", text, textPx, true);
-          break;
-        case kInvertLook:
-          changed = ImGui::Checkbox(w.invertLook ? "On##v" : "Off##v", &w.invertLook);
-          text = w.invertLook ? "On" : "Off";
-          Record(name, "toggle", text, textPx, true);
-          break;
-        case kWindowSize: {
-          text = w.fullscreen ? "Desktop (fullscreen)" : SizeText(w.size);
-          if (ImGui::BeginCombo("##size", text.c_str())) {
-            for (const WindowSize& s : WindowSettings::kSizes)
-              if (ImGui::Selectable(SizeText(s).c_str(), s == w.size)) {
-                w.size = s;
-                w.sizeStored = true;
-                changed = true;
-              }
-            ImGui::EndCombo();
-          }
-          Record(name, "dropdown", text, textPx, true);
-          break;
-        }
-        case kFieldOfView: {
-          changed = ImGui::SliderFloat("##fov", &w.fieldOfView, WindowSettings::kMinFieldOfView,
-                                       WindowSettings::kMaxFieldOfView, "%.0f degrees");
-          char buf[32];
-          std::snprintf(buf, sizeof buf, "%.0f degrees", w.fieldOfView);
-          Record(name, "slider", buf, textPx, true);
-          break;
-        }
-        case kMusic:
-        case kEffects: {
-          float& v = row == kMusic ? values_.music : values_.effects;
-          float percent = v * 100.f;
-          changed = ImGui::SliderFloat("##volume", &percent, 0.f, 100.f, "%.0f %%");
-          if (changed) v = std::clamp(percent / 100.f, 0.f, 1.f);
-          Record(name, "slider", Percent(v), textPx, true);
-          break;
-        }
-        default:
-          break;
-      }
+      changed = DrawValue(row, name, textPx);
     }
     if (ImGui::IsItemActivated()) focus_ = i;
     if (changed) Changed();
@@ -248,6 +197,60 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
                                           kFocus, textPx * 0.25f, 0, std::max(2.f, textPx * 0.12f));
     }
     ImGui::PopID();
+  }
+}
+
+// An on/off setting: its box, and what it reads now.
+bool SettingsScreen::DrawToggle(const std::string& name, bool& value, float textPx) {
+  const bool changed = ImGui::Checkbox(value ? "On##v" : "Off##v", &value);
+  Record(name, "toggle", value ? "On" : "Off", textPx, true);
+  return changed;
+}
+
+// The widget that changes one row's setting; true when it changed it.
+bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
+  WindowSettings& w = values_.window;
+  bool changed = false;
+  switch (row) {
+    case kFullscreen:
+      return DrawToggle(name, w.fullscreen, textPx);
+    case kVsync:
+      return DrawToggle(name, w.vsync, textPx);
+    case kInvertLook:
+      return DrawToggle(name, w.invertLook, textPx);
+    case kWindowSize: {
+      const std::string text = w.fullscreen ? "Desktop (fullscreen)" : SizeText(w.size);
+      if (ImGui::BeginCombo("##size", text.c_str())) {
+        for (const WindowSize& s : WindowSettings::kSizes)
+          if (ImGui::Selectable(SizeText(s).c_str(), s == w.size)) {
+            w.size = s;
+            w.sizeStored = true;
+            changed = true;
+          }
+        ImGui::EndCombo();
+      }
+      Record(name, "dropdown", text, textPx, true);
+      return changed;
+    }
+    case kFieldOfView: {
+      changed = ImGui::SliderFloat("##fov", &w.fieldOfView, WindowSettings::kMinFieldOfView,
+                                   WindowSettings::kMaxFieldOfView, "%.0f degrees");
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.0f degrees", w.fieldOfView);
+      Record(name, "slider", buf, textPx, true);
+      return changed;
+    }
+    case kMusic:
+    case kEffects: {
+      float& v = row == kMusic ? values_.music : values_.effects;
+      float percent = v * 100.f;
+      changed = ImGui::SliderFloat("##volume", &percent, 0.f, 100.f, "%.0f %%");
+      if (changed) v = std::clamp(percent / 100.f, 0.f, 1.f);
+      Record(name, "slider", Percent(v), textPx, true);
+      return changed;
+    }
+    default:
+      return false;
   }
 }
 

@@ -84,6 +84,8 @@ class SettingsScreen {
   void Change(Row row, int direction);
   void Activate(Row row);
   void DrawSettingsRows(float textPx);
+  bool DrawValue(Row row, const std::string& name, float textPx);
+  bool DrawToggle(const std::string& name, bool& value, float textPx);
   void DrawControls(float textPx);
   void Record(const std::string& name, const char* kind, const std::string& text, float textPx, bool input);
   void Changed() { onChange_(values_); }

@@ -1,8 +1,6 @@
 #include "desktop/UiLayout.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace centurion::desktop {
@@ -31,24 +29,6 @@ const rt::LabelImpl* FirstLabel(const rt::Object& object) {
     if (child->activeSelf())
       if (const rt::LabelImpl* found = FirstLabel(*child)) return found;
   return nullptr;
-}
-
-// "PauseButton" reads "Pause", "DoubleMoneyButton" "Double Money": a caption for a
-// button whose scene and layout give it no words.
-std::string CaptionFromName(const std::string& name) {
-  std::string base = name;
-  for (const char* suffix : {"Button", "button", "Btn"})
-    if (base.size() > std::strlen(suffix) && base.ends_with(suffix))
-      base.resize(base.size() - std::strlen(suffix));
-  std::string out;
-  for (std::size_t i = 0; i < base.size(); ++i) {
-    const char c = base[i] == '_' ? ' ' : base[i];
-    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
-        std::islower(static_cast<unsigned char>(base[i - 1])))
-      out += ' ';
-    out += c;
-  }
-  return out;
 }
 
 float EffectiveAlpha(const rt::GraphicImpl* g) { return g ? g->color().a * g->alpha() : 0.f; }
@@ -354,11 +334,12 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   item.align = spec ? spec->align : TextAlign::Default;
   const bool interactive = IsInteractive(object);
   if (interactive) {
+    // The words come from the scene (a label) or the layout data, never from a name.
     item.captionLabel = FirstLabel(object);
     if (item.captionLabel)
       item.caption = item.captionLabel->text();
-    else
-      item.caption = spec && !spec->text.empty() ? spec->text : CaptionFromName(object.name());
+    else if (spec)
+      item.caption = spec->text;
   }
 
   if (spec && spec->style == "lock") item.caption = "Locked";
@@ -369,57 +350,65 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);
   }
-  Rect content = item.rect;
-  if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) {
-    // A captioned row: the caption on the left, the value or control on the right.
-    UiItem caption;
-    caption.object = &object;
-    caption.kind = UiKind::Caption;
-    caption.caption = spec->caption;
-    caption.band = band_;
-    caption.fontPx = FontPx(std::min(spec->font, kCaptionFont));
-    caption.align = TextAlign::Left;
-    caption.automatic = item.automatic;
-    caption.rect = {item.rect.x, item.rect.y, item.rect.w * kCaptionShare, item.rect.h};
-    items_.push_back(caption);
-    const float gap = kGap * scale_;
-    item.rect = {item.rect.x + item.rect.w * kCaptionShare + gap, item.rect.y,
-                 item.rect.w * (1.f - kCaptionShare) - gap, item.rect.h};
-    if (item.kind == UiKind::Label && item.align == TextAlign::Default) item.align = TextAlign::Right;
-  }
+  Rect content = item.rect;  // where the children go; decorations may take a part
+  if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) AddCaptionRow(item);
   const std::size_t index = items_.size();
   if (drawn) items_.push_back(item);
   if (drawn && spec && placed) AddDecorations(item, content);
   if (interactive) {
     if (item.kind == UiKind::Button) AddBadges(item);
-    if (spec && !spec->reason.empty() && !Interactable(object)) {
-      UiItem reason;
-      reason.object = &object;
-      reason.kind = UiKind::Reason;
-      reason.caption = spec->reason;
-      reason.band = band_;
-      reason.automatic = item.automatic;
-      reason.fontPx = FontPx(kReasonFont);
-      reason.align = TextAlign::Center;
-      const float h = reason.fontPx * 1.4f;
-      reason.rect = {item.rect.x, item.rect.bottom() + kGap * scale_ * 0.5f, item.rect.w, h};
-      items_.push_back(reason);
-    }
+    if (spec && !spec->reason.empty() && !Interactable(object)) AddReason(item);
   } else {
-    if (placed) {
-      Flow inner;
-      inner.area = content;
-      inner.scale = scale_;
-      inner.x = content.x + kPad * scale_ * 0.5f;
-      inner.y = inner.top = content.y + kPad * scale_ * 0.5f;
-      inner.columnWidth = std::max(20.f, std::min(kColumn * scale_, content.w - kPad * scale_));
-      PlaceChildren(object, inner, content);
-    } else {
-      PlaceChildren(object, flow, parentRect);
-    }
+    PlaceInside(object, placed ? &content : nullptr, flow, parentRect);
     if (drawn && !placed && item.kind == UiKind::Panel) WrapPanel(index);
   }
   if (modal) --band_;
+}
+
+// A captioned row: the caption on the left, the value or control (item) on the right.
+void UiLayout::AddCaptionRow(UiItem& item) {
+  UiItem caption;
+  caption.object = item.object;
+  caption.kind = UiKind::Caption;
+  caption.caption = item.spec->caption;
+  caption.band = band_;
+  caption.fontPx = FontPx(std::min(item.spec->font, kCaptionFont));
+  caption.align = TextAlign::Left;
+  caption.automatic = item.automatic;
+  caption.rect = {item.rect.x, item.rect.y, item.rect.w * kCaptionShare, item.rect.h};
+  items_.push_back(caption);
+  const float gap = kGap * scale_;
+  item.rect = {item.rect.x + item.rect.w * kCaptionShare + gap, item.rect.y,
+               item.rect.w * (1.f - kCaptionShare) - gap, item.rect.h};
+  if (item.kind == UiKind::Label && item.align == TextAlign::Default) item.align = TextAlign::Right;
+}
+
+// The layout's line under a control that says why it cannot be used now.
+void UiLayout::AddReason(const UiItem& item) {
+  UiItem reason;
+  reason.object = item.object;
+  reason.kind = UiKind::Reason;
+  reason.caption = item.spec->reason;
+  reason.band = band_;
+  reason.automatic = item.automatic;
+  reason.fontPx = FontPx(kReasonFont);
+  reason.align = TextAlign::Center;
+  const float h = reason.fontPx * 1.4f;
+  reason.rect = {item.rect.x, item.rect.bottom() + kGap * scale_ * 0.5f, item.rect.w, h};
+  items_.push_back(reason);
+}
+
+// The children of an object that is not a control: in a flow of their own inside its
+// placed rect (content), or else in the flow the object itself is in.
+void UiLayout::PlaceInside(rt::Object& object, const Rect* content, Flow& flow, const Rect& parentRect) {
+  if (!content) return PlaceChildren(object, flow, parentRect);
+  Flow inner;
+  inner.area = *content;
+  inner.scale = scale_;
+  inner.x = content->x + kPad * scale_ * 0.5f;
+  inner.y = inner.top = content->y + kPad * scale_ * 0.5f;
+  inner.columnWidth = std::max(20.f, std::min(kColumn * scale_, content->w - kPad * scale_));
+  PlaceChildren(object, inner, *content);
 }
 
 void UiLayout::WrapPanel(std::size_t index) {

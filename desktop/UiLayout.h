@@ -10,9 +10,10 @@
 // with widgets below it is a panel behind them. What a widget is beyond its kind
 // (an overlay, a modal screen, its title and caption) comes from its layout only.
 // A button, toggle, slider or dropdown takes the labels and images below it as its
-// own caption and look, as a player sees them; further labels below a button are
-// its badges (a count). Items are in drawing order (later on top): the scene's file
-// order, with modal screens after everything else, each behind its dimmed backdrop.
+// own caption and look, as a player sees them (without a label: the layout's "text";
+// an object's name is never shown); further labels below a button are its badges (a count). Items are in
+// drawing order (later on top): the scene's file order, with modal screens after everything else, each behind
+// its dimmed backdrop.
 
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ class UiLayout {
   };
 
   void Place(rt::Object& object, Flow& flow, const Rect& parentRect);
+  void AddCaptionRow(UiItem& item);
+  void AddReason(const UiItem& item);
+  void PlaceInside(rt::Object& object, const Rect* content, Flow& flow, const Rect& parentRect);
   void PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect);
   void PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const;
   void WrapPanel(std::size_t index);

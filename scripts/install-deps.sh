@@ -9,6 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" != "--headless" ]; then
   packages+=(clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
+             # the function-length check finds functions and their ends with it
+             universal-ctags
              # the desktop platform (`centurion play`) and its smoke test under Xvfb
              libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
              xvfb xauth libgl1-mesa-dri mesa-utils

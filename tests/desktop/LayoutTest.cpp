@@ -124,7 +124,8 @@ const char* const UiLayoutTest::kMenu = R"({"objects": [
       {"name": "M1", "button": {}, "children": [{"name": "Text", "label": {"text": "1"}}]},
       {"name": "M2", "button": {}}, {"name": "M3", "button": {}}, {"name": "M4", "button": {}},
       {"name": "M5", "button": {}}, {"name": "M6", "button": {}}, {"name": "M7", "button": {}}]},
-    {"name": "BackButton", "button": {"interactable": false}},
+    {"name": "BackButton", "button": {"interactable": false}, "layout": {"text": "Back"}},
+    {"name": "NamelessButton", "button": {}},
     {"name": "Panel", "active": false, "image": {}, "children": [
       {"name": "Info", "label": {"text": "Hello"}}, {"name": "OkButton", "button": {}}]},
     {"name": "Pinned", "label": {"text": "9999"}, "layout": {"anchor": "topRight", "rect": [-210, 10, 200, 40]}}
@@ -162,7 +163,7 @@ TEST_F(UiLayoutTest, AutomaticItemsNeverOverlapAndFollowActivity) {
   EXPECT_GE(panel->rect.bottom(), ok->rect.bottom());
 }
 
-TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrNames) {
+TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrLayoutText) {
   Load("SaveDemo");
   const UiLayout layout = Build();
   const UiItem* m1 = ItemAt(layout, "Canvas/Grid/M1");
@@ -173,6 +174,8 @@ TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrNames) {
   EXPECT_EQ(m1->caption, "1");
   EXPECT_EQ(ItemAt(layout, "Canvas/Grid/M1/Text"), nullptr) << "a button's label is drawn twice";
   EXPECT_EQ(ItemAt(layout, "Canvas/BackButton")->caption, "Back");
+  EXPECT_EQ(ItemAt(layout, "Canvas/Grid/M2")->caption, "") << "a button without words shows its name";
+  EXPECT_EQ(ItemAt(layout, "Canvas/NamelessButton")->caption, "") << "a button without words shows its name";
   const UiItem* pinned = ItemAt(layout, "Canvas/Pinned");
   ASSERT_NE(pinned, nullptr);
   EXPECT_FALSE(pinned->automatic);
