@@ -3,11 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <string_view>
 
 #include "desktop/PlayerActions.h"
 
@@ -36,14 +34,8 @@ bool TakesFocus(const UiItem& item) {
 float CentreX(const Rect& r) { return r.x + r.w * 0.5f; }
 float CentreY(const Rect& r) { return r.y + r.h * 0.5f; }
 
-// The names of the buttons that lead back out of a screen, most specific first.
-constexpr std::string_view kBackNames[] = {"BackButton", "CloseButton", "ResumeButton"};
-
-bool IsWayBack(const rt::Object& object) {
-  std::string name = object.name();
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.find("back") != std::string::npos || name.find("close") != std::string::npos;
-}
+// The screen's way back, as its layout marks it.
+bool IsWayBack(const UiItem& item) { return item.spec && item.spec->back; }
 
 }  // namespace
 
@@ -75,9 +67,9 @@ const UiItem* MenuFocus::Current(const std::vector<const UiItem*>& candidates) c
   for (const UiItem* item : candidates)
     if (item->spec && item->spec->focus) return item;
   for (const UiItem* item : candidates)
-    if (item->object->parent() == top->object->parent() && !IsWayBack(*item->object)) return item;
+    if (item->object->parent() == top->object->parent() && !IsWayBack(*item)) return item;
   for (const UiItem* item : candidates)
-    if (!IsWayBack(*item->object)) return item;
+    if (!IsWayBack(*item)) return item;
   return candidates.front();
 }
 
@@ -104,7 +96,7 @@ void MenuFocus::Sync() {
     }
   for (const UiItem* item : candidates) {
     if (std::find(shownAtPress_.begin(), shownAtPress_.end(), item->object) != shownAtPress_.end()) continue;
-    if (!IsWayBack(*item->object)) {
+    if (!IsWayBack(*item)) {
       focus_ = item->object;
       return;
     }
@@ -176,12 +168,7 @@ bool MenuFocus::Activate(const UiItem& item) {
 
 bool MenuFocus::Back(const std::vector<const UiItem*>& candidates) {
   for (const UiItem* item : candidates)
-    if (item->object->buttonImpl() && item->spec && item->spec->back)
-      return PlayerActions::Press(*item->object);
-  for (std::string_view name : kBackNames)
-    for (const UiItem* item : candidates)
-      if (item->object->buttonImpl() && item->object->name() == name)
-        return PlayerActions::Press(*item->object);
+    if (item->object->buttonImpl() && IsWayBack(*item)) return PlayerActions::Press(*item->object);
   return false;
 }
 

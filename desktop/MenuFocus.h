@@ -7,13 +7,13 @@
 // layout's own hit test at their centre finds them). When the focused widget goes
 // away (its panel closed), or a press opened or closed a screen, the focus moves to
 // the screen drawn last (a dialog over a menu), on the widget its layout marks
-// "focus", else its first widget in reading order that is not its way back.
+// "focus", else its first widget in reading order that is not its way back (the
+// button its layout marks "back").
 // Up/Down/Left/Right move to the nearest widget that way; on a slider Left/Right
 // step its value by a twentieth of its range, on a dropdown they choose the option
 // before or after. Next/Previous walk reading order, wrapping. Activate presses a
 // button, flips a toggle, or steps a dropdown on. Back presses the screen's own way
-// back (the button its layout marks "back", else a shown button named Back, Close or
-// Resume), as the player would.
+// back (the button its layout marks "back"), as the player would.
 // Every change goes through PlayerActions, as a click does.
 
 #include <vector>

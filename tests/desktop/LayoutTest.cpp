@@ -12,9 +12,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/LayoutSource.h"
 #include "desktop/LayoutSpec.h"
+#include "desktop/MenuFocus.h"
 #include "desktop/PlayerActions.h"
 #include "desktop/UiLayout.h"
 #include "tests/support/GameFixture.h"
@@ -215,6 +217,31 @@ TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {
   EXPECT_EQ(covered.HitTest(go->rect.x + 2, go->rect.y + 2), nullptr);
   Find("Canvas/FadeOverlay")->image()->SetAlpha(0.f);
   EXPECT_NE(Build().HitTest(go->rect.x + 2, go->rect.y + 2), nullptr) << "a faded-out overlay still blocks";
+}
+
+// Esc or a pad's B presses the button the layout marks as the screen's way back, and
+// the focus does not start there; a button that is only named like one is an ordinary
+// button.
+TEST_F(UiLayoutTest, TheWayBackIsTheButtonTheLayoutMarks) {
+  std::ofstream(dataDir_ / "layouts" / "SaveSlotDemo.json")
+      << R"({"Canvas/Leave": {"text": "Leave", "back": true}, "Canvas/BackButton": {"text": "Slot 1"},
+             "Canvas/CloseButton": {"text": "Slot 2"}})";
+  LoadJson("SaveSlotDemo", R"({"objects": [{"name": "Canvas", "children": [
+      {"name": "Leave", "button": {}}, {"name": "BackButton", "button": {}},
+      {"name": "CloseButton", "button": {}}]}]})");
+  std::vector<std::string> pressed;
+  auto token = std::make_shared<int>(0);
+  for (const char* name : {"Leave", "BackButton", "CloseButton"})
+    Find(std::string("Canvas/") + name)->button()->AddListener(token, [&pressed, name] {
+      pressed.push_back(name);
+    });
+  const UiLayout layout = Build();
+  MenuFocus focus(layout);
+  ASSERT_TRUE(focus.Apply(MenuAction::Next));
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->name(), "BackButton") << "the focus starts on the way back or skips a button";
+  ASSERT_TRUE(focus.Apply(MenuAction::Back));
+  EXPECT_EQ(pressed, std::vector<std::string>{"Leave"});
 }
 
 }  // namespace
