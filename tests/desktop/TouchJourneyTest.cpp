@@ -1,8 +1,11 @@
 // A player with only a touch screen, under Xvfb: every input is an SDL finger event
 // (`touch down|move|up`), through the game's own input path. The mission is played
 // with the move stick, a look drag, the Fire, Grenade and Health buttons, and the
-// HUD's pause and the pause menu's resume tapped; several fingers act at once.
-// Widgets are found by the window's own `layout` listing, not by fixed points.
+// HUD's pause and the pause menu's resume tapped; several fingers act at once. The
+// journey from the splash to a won mission is made on a desktop window, on a
+// phone-shaped one with a notch's safe-area margins and a phone's density, and on
+// that phone shape drawn with OpenGL ES 3.0; every widget tapped lies in the safe
+// area. Widgets are found by the window's own `layout` listing, not by fixed points.
 // Skipped only where the desktop platform is not built.
 
 #include <gtest/gtest.h>
@@ -44,19 +47,24 @@ class TouchJourneyTest : public ::testing::Test {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
   }
 
-  // The centre of the widget at path as the window drew it last, if it is drawn.
-  std::optional<Point> CentreOf(WindowSession& game, const std::string& path) {
+  // The rect [x, y, w, h] of the widget at path as the window drew it last, if it is drawn.
+  std::optional<json> RectOf(WindowSession& game, const std::string& path) {
     const std::string file = (dir_ / "layout.json").string();
     if (!game.Send("layout " + file).value("ok", false)) return std::nullopt;
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
     if (!items.is_array()) return std::nullopt;
     for (const json& item : items)
-      if (item.value("path", "") == path) {
-        const json& r = item["rect"];
-        return Point{r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
-      }
+      if (item.value("path", "") == path) return item["rect"];
     return std::nullopt;
+  }
+
+  // The centre of the widget at path as the window drew it last, if it is drawn.
+  std::optional<Point> CentreOf(WindowSession& game, const std::string& path) {
+    const std::optional<json> r = RectOf(game, path);
+    if (!r) return std::nullopt;
+    return Point{(*r)[0].get<float>() + (*r)[2].get<float>() / 2,
+                 (*r)[1].get<float>() + (*r)[3].get<float>() / 2};
   }
 
   static json Touch(WindowSession& game, const char* what, int id, Point p) {
@@ -79,10 +87,10 @@ class TouchJourneyTest : public ::testing::Test {
     return glm::degrees(2.f * std::atan2(q[1].get<float>(), q[3].get<float>()));
   }
 
-  // Drags on the right half by (dx, dy) in strokes a thumb makes, then lets the
-  // look's smoothing settle.
-  static void Drag(WindowSession& game, float dx, float dy) {
-    const Point from{960.f, 260.f};
+  // Drags on the right half (from a point given as fractions of the window) by
+  // (dx, dy) in strokes a thumb makes, then lets the look's smoothing settle.
+  static void Drag(WindowSession& game, float dx, float dy, Point window = {1280.f, 720.f}) {
+    const Point from{window.x * 0.75f, window.y * 0.36f};
     while (std::abs(dx) > 0.5f || std::abs(dy) > 0.5f) {
       const float sx = std::clamp(dx, -300.f, 300.f), sy = std::clamp(dy, -150.f, 150.f);
       Touch(game, "down", 2, from);
@@ -178,22 +186,56 @@ TEST_F(TouchJourneyTest, AMissionPlayedByTouchAlone) {
   EXPECT_EQ(game.Finish(), 0);
 }
 
+// A screen the journey is made on: the window's size and what else `play` is given.
+struct Screen {
+  const char* name;
+  int width, height;
+  std::vector<std::string> options;
+};
+
+class TouchJourneyOnScreen : public TouchJourneyTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  // Taps the widget at path, once it is checked to lie wholly inside the safe area.
+  bool TapInSafeArea(WindowSession& game, const std::string& path, int frames = 4) {
+    const std::optional<json> r = RectOf(game, path);
+    if (!r) return false;
+    const json safe = game.Send("window")["safeArea"];
+    EXPECT_GE((*r)[0].get<float>(), safe[0].get<float>() - 0.5f) << path << " reaches under the notch";
+    EXPECT_GE((*r)[1].get<float>(), safe[1].get<float>() - 0.5f) << path;
+    EXPECT_LE((*r)[0].get<float>() + (*r)[2].get<float>(), safe[0].get<float>() + safe[2].get<float>() + 0.5f)
+        << path;
+    EXPECT_LE((*r)[1].get<float>() + (*r)[3].get<float>(), safe[1].get<float>() + safe[3].get<float>() + 0.5f)
+        << path;
+    return Tap(game, path, frames);
+  }
+};
+
 // Splash, main menu, level menu and a mission won, every input a finger: taps on the
 // widgets, and in the fight a look drag towards the nearest enemy and a tap on Fire.
-TEST_F(TouchJourneyTest, FromTheSplashToAWonMissionByTapsAlone) {
-  WindowSession game({});
+TEST_P(TouchJourneyOnScreen, FromTheSplashToAWonMissionByTapsAlone) {
+  const Screen& screen = GetParam();
+  std::vector<std::string> options{"--width", std::to_string(screen.width), "--height",
+                                   std::to_string(screen.height)};
+  options.insert(options.end(), screen.options.begin(), screen.options.end());
+  WindowSession game(options, "2600x1500");
   ASSERT_TRUE(game.started());
+  const Point window{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  const bool es = std::find(screen.options.begin(), screen.options.end(), "--gles") != screen.options.end();
+  const std::string context = game.Send("stats").value("gl", "");
+  EXPECT_EQ(context.rfind(es ? "OpenGL ES 3.0" : "OpenGL ", 0), 0u) << context;
+  EXPECT_EQ(context.find("OpenGL ES") != std::string::npos, es) << context;
+
   game.Send("load Splash");
   game.Send("advance 8");
   ASSERT_EQ(game.Scene(), "MainMenu");
   if (CentreOf(game, "Canvas/GameAdPanal/CloseButton")) {
-    ASSERT_TRUE(Tap(game, "Canvas/GameAdPanal/CloseButton"));  // the cross-promotion, when it shows
+    ASSERT_TRUE(TapInSafeArea(game, "Canvas/GameAdPanal/CloseButton"));  // the cross-promotion, when it shows
   }
-  ASSERT_TRUE(Tap(game, "Canvas/mainMenu/PlayButton"));
-  ASSERT_TRUE(Tap(game, "Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton", 60));
+  ASSERT_TRUE(TapInSafeArea(game, "Canvas/mainMenu/PlayButton"));
+  ASSERT_TRUE(TapInSafeArea(game, "Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton", 60));
   ASSERT_EQ(game.Scene(), "LevelMenu");
-  ASSERT_TRUE(Tap(game, "Canvas/MapPanal/World1Button", 30));
-  ASSERT_TRUE(Tap(game, "Canvas/World1Panal/Mission1", 10));
+  ASSERT_TRUE(TapInSafeArea(game, "Canvas/MapPanal/World1Button", 30));
+  ASSERT_TRUE(TapInSafeArea(game, "Canvas/World1Panal/Mission1", 10));
   game.Send("advance 4");  // past the level's fade-in
   ASSERT_EQ(game.Scene(), "Mission1");
 
@@ -220,13 +262,13 @@ TEST_F(TouchJourneyTest, FromTheSplashToAWonMissionByTapsAlone) {
     const float heading = glm::degrees(std::atan2(nearest.x, nearest.z));
     const float wanted = glm::degrees(std::atan2(nearest.y, std::hypot(nearest.x, nearest.z)));
     Drag(game, std::remainder(heading - Heading(game), 360.f) / degreesPerPixel,
-         -(wanted - pitch) / degreesPerPixel);
+         -(wanted - pitch) / degreesPerPixel, window);
     pitch = wanted;
     if (!CentreOf(game, "Touch/Fire")) {
       game.Send("frames 5");
       continue;
     }
-    ASSERT_TRUE(Tap(game, "Touch/Fire", 5));
+    ASSERT_TRUE(TapInSafeArea(game, "Touch/Fire", 5));
   }
   ASSERT_TRUE(game.Send("get LevelManager.missionEnded").value("value", false)) << "the mission did not end";
   game.Send("advance 6");
@@ -235,5 +277,21 @@ TEST_F(TouchJourneyTest, FromTheSplashToAWonMissionByTapsAlone) {
   EXPECT_TRUE(CentreOf(game, "Canvas/WonMenu/ContinueButton")) << "the won screen's buttons are not drawn";
   EXPECT_EQ(game.Finish(), 0);
 }
+
+// The phone: 20:9 landscape, a notch on the left, rounded corners, 400 dpi.
+const std::vector<std::string> kPhone{"--safe-area", "132,0,48,63", "--dpi", "400"};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchJourneyOnScreen,
+                         ::testing::Values(Screen{"Desktop1280x720", 1280, 720, {}},
+                                           Screen{"Phone2400x1080", 2400, 1080, kPhone},
+                                           Screen{"Phone2400x1080OnGles", 2400, 1080,
+                                                  [] {
+                                                    std::vector<std::string> o = kPhone;
+                                                    o.push_back("--gles");
+                                                    return o;
+                                                  }()}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
