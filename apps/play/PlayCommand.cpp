@@ -125,6 +125,19 @@ std::array<float, 4> ParseSafeArea(const PlayOptions& o) {
   return margins;
 }
 
+#if defined(CENTURION_HAS_DESKTOP)
+desktop::GameOptions GameOptionsFrom(const PlayOptions& o, const std::array<float, 4>& margins) {
+  desktop::GameOptions gameOptions;
+  gameOptions.driven = !o.drive.empty();
+  gameOptions.openLinks = !o.noLinks;
+  gameOptions.useStoredSize = !o.sizeGiven;
+  gameOptions.touch = o.touch;
+  gameOptions.safeInsets = {margins[0], margins[1], margins[2], margins[3]};
+  gameOptions.dpi = o.dpi;
+  return gameOptions;
+}
+#endif
+
 void RunPlay(const PlayOptions& o, CLI::App* root) {
   if (o.width < 320 || o.height < 240 || o.width > 8192 || o.height > 8192)
     throw UsageError("--width and --height take a window size from 320x240 to 8192x8192");
@@ -151,13 +164,7 @@ void RunPlay(const PlayOptions& o, CLI::App* root) {
   std::unique_ptr<desktop::DesktopWindow> window = desktop::DesktopWindow::Open(windowOptions, &error);
   if (!window) return FallBack(error, root, o);
 
-  desktop::GameOptions gameOptions;
-  gameOptions.driven = !o.drive.empty();
-  gameOptions.openLinks = !o.noLinks;
-  gameOptions.useStoredSize = !o.sizeGiven;
-  gameOptions.touch = o.touch;
-  gameOptions.safeInsets = {margins[0], margins[1], margins[2], margins[3]};
-  gameOptions.dpi = o.dpi;
+  const desktop::GameOptions gameOptions = GameOptionsFrom(o, margins);
 
   rt::Runtime runtime(std::move(worldOptions), FullGameRegistry(), std::move(backend),
                       gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
