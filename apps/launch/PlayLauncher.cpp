@@ -1,8 +1,8 @@
 // `centurion play` in the headless program: the window lives in a program of its own,
 // centurion-play, so that drive, sim and prefs never load the desktop's libraries.
 // This subcommand only finds that program and hands it every argument; where it is
-// not there or cannot be started, it says so and runs the headless campaign simulator,
-// as a build without the window does.
+// not there or cannot be started, it reads play's options itself, says so and runs the
+// headless campaign simulator on them (apps/common/PlayOptions.h).
 
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "apps/Subcommands.h"
+#include "apps/common/CommandLine.h"
+#include "apps/common/PlayOptions.h"
 
 namespace centurion::app {
 namespace {
@@ -34,15 +36,17 @@ std::vector<fs::path> WindowProgramCandidates(const fs::path& self) {
   return {dir / "centurion-play", dir.parent_path() / CENTURION_LIBEXEC_DIR / "centurion-play"};
 }
 
-[[noreturn]] void RunSimulatorInstead(const std::string& why) {
-  std::cerr << "centurion play: " << why
-            << "; running the headless campaign simulator instead (centurion sim)\n";
-  char program[] = "centurion";
-  char sim[] = "sim";
-  char* argv[] = {program, sim, nullptr};
-  execv("/proc/self/exe", argv);
-  std::cerr << "centurion play: could not start the simulator: " << std::strerror(errno) << '\n';
-  throw ExitCode{1};
+// No window program: play's own options are read here, with the same words and checks,
+// and the headless campaign runs on them.
+[[noreturn]] void RunSimulatorInstead(const std::string& why, const std::vector<std::string>& arguments) {
+  CLI::App app{"Centurion: the game, headless where no window program is installed.", "centurion"};
+  app.require_subcommand(1);
+  AddPlaySubcommand(app, [&why](const PlayOptions& options) { PlayHeadlessInstead(why, options); });
+  std::vector<std::string> words{"centurion", "play"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  throw ExitCode{RunCommandLine(app, static_cast<int>(argv.size()), argv.data())};
 }
 
 [[noreturn]] void StartWindowProgram(const std::vector<std::string>& arguments) {
@@ -59,7 +63,7 @@ std::vector<fs::path> WindowProgramCandidates(const fs::path& self) {
     execv(candidate.c_str(), argv.data());
     why = "the window program " + candidate.string() + " could not be started (" + std::strerror(errno) + ")";
   }
-  RunSimulatorInstead(why);
+  RunSimulatorInstead(why, arguments);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct Picture {
            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
   }
   int Brightness(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || rgb.empty()) return 0;  // outside the picture
     const unsigned char* p = at(x, y);
     return (p[0] + p[1] + p[2]) / 3;
   }

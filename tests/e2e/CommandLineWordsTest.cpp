@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,38 @@ TEST(CommandLineWordsTest, TheRunOptionsReadTheSameInDriveSimAndPlay) {
   EXPECT_EQ(RunProgram(dir, "drive " + good, "load MainMenu\nframes 2\n").exitCode, 0);
   const ProgramRun sim = RunProgram(dir, "sim --missions 1 " + good);
   EXPECT_EQ(sim.exitCode, 0) << sim.err;
+}
+
+// Where no window opens (no display here, or a build without the window), `play` says
+// so and plays the headless campaign on its own run options: the same campaign as
+// `sim` with those options, on the store it names. The player's default store is
+// checked first, as before a window opens: an unsafe folder is refused.
+TEST(CommandLineWordsTest, WithoutAWindowPlayRunsTheCampaignOnItsRunOptions) {
+  const TempDir dir;
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const std::string options = "--seed 7 --dt 0.05 --data " + Quote(CENTURION_DATA_DIR);
+  const ProgramRun play = RunProgram(dir, "play " + options + " --store " + Quote(dir / "play.db"));
+  ASSERT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_NE(play.err.find("running the headless campaign simulator instead"), std::string::npos) << play.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "play.db")) << "the campaign did not play on --store";
+  const ProgramRun sim = RunProgram(dir, "sim " + options + " --store " + Quote(dir / "sim.db"));
+  ASSERT_EQ(sim.exitCode, 0) << sim.err;
+  // The last line says how fast the run was; the rest is the campaign.
+  auto campaign = [](const std::string& out) { return out.substr(0, out.find("  simulated")); };
+  EXPECT_EQ(campaign(play.out), campaign(sim.out)) << "play's fallback ignored its run options";
+  EXPECT_NE(play.out.find("seed 7"), std::string::npos);
+
+  const std::filesystem::path folder = dir.path() / "home" / ".local" / "share" / "centurion";
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  ::setenv("HOME", (dir.path() / "home").c_str(), 1);
+  ::unsetenv("XDG_DATA_HOME");
+  const ProgramRun unsafe = RunProgram(dir, "play");
+  EXPECT_EQ(unsafe.exitCode, 1);
+  EXPECT_NE(unsafe.err.find("writable by everyone"), std::string::npos) << unsafe.err;
+  EXPECT_EQ(unsafe.err.find('\n'), unsafe.err.size() - 1) << "one line: " << unsafe.err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db"));
 }
 
 }  // namespace
