@@ -55,6 +55,7 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   if (dpi_ <= 0.f && display >= 0 && SDL_GetDisplayDPI(display, &reported, nullptr, nullptr) == 0 &&
       std::isfinite(reported) && reported > 0.f)
     dpi_ = reported;
+  layout_.SetDensity(dpi_);
   world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
@@ -254,9 +255,10 @@ bool DesktopGame::SettingsOpenerShown() const {
 
 void DesktopGame::DrawSettings(float w, float h) {
   settingsScreen_.ClearItems();
-  // Text of the window's own screens: 20 px at 720 lines, never under 16 px.
+  // Text of the window's own screens: 20 px at 720 lines (more on a dense screen),
+  // never under 16 px.
   const Rect& safe = layout_.safeArea();
-  const float textPx = std::max(16.f, 20.f * LayoutSpec::ScaleFor(safe.w, safe.h));
+  const float textPx = std::max(16.f, 20.f * LayoutSpec::TextScaleFor(safe.w, safe.h, dpi_));
   settingsScreen_.SetArea(safe);
   if (settingsScreen_.open()) {
     settingsScreen_.Draw(w, h, textPx);
@@ -375,6 +377,7 @@ GuiLook DesktopGame::GuiLookNow() {
   }
   look.area = layout_.safeArea();
   look.scale = LayoutSpec::ScaleFor(look.area.w, look.area.h);
+  look.textScale = LayoutSpec::TextScaleFor(look.area.w, look.area.h, dpi_);
   look.text = window_.font();
   look.bold = window_.boldFont();
   return look;

@@ -55,8 +55,8 @@ void ImGuiGui::BeginPass() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     metrics.area = {0.f, 0.f, display.x, display.y};
   }
-  metrics.textPx = std::max(UiLayout::kMinFontPx, look_.font * look_.scale);
-  metrics.titlePx = std::max(22.f, look_.font * 1.7f * look_.scale);
+  metrics.textPx = std::max(UiLayout::kMinFontPx, look_.font * look_.textScale);
+  metrics.titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
   metrics.panelWidth = look_.panelWidth * look_.scale;
   metrics.subtitle = !look_.subtitle.empty();
   plan_ = PlanGuiScreen(recorder_.lastPass(), metrics);
@@ -132,7 +132,7 @@ void ImGuiGui::OpenScreen() {
   // An accent stripe along the card's top, as the game's other cards carry their title.
   const Rect stripe{panel.x + rounding, panel.y, panel.w - 2.f * rounding, std::max(2.f, t * 0.18f)};
   draw.AddRectFilled(Min(stripe), Max(stripe), ToU32(theme::kAmber));
-  const float titlePx = std::max(22.f, look_.font * 1.7f * look_.scale);
+  const float titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
   DrawFitted(draw, look_.bold, plan_.title, look_.title, titlePx, ToU32(theme::kAmber), Align::Center);
   Record("Gui/Title", "title", plan_.title, look_.title, titlePx, false);
   if (!look_.subtitle.empty()) {

@@ -37,6 +37,7 @@ struct GuiLook {
   float font = 22.f;         // reference pixels of the rows' text
   Rect area;                 // window pixels the screen keeps to
   float scale = 1.f;         // window pixels per reference pixel
+  float textScale = 1.f;     // text pixels per reference pixel (LayoutSpec::TextScaleFor)
   ImFont* text = nullptr;
   ImFont* bold = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace centurion::desktop {
@@ -187,6 +188,13 @@ Rect LayoutSpec::Resolve(const Rect& parent, float scale) const {
 
 float LayoutSpec::ScaleFor(float width, float height) {
   return std::max(0.05f, std::min(width / kReferenceWidth, height / kReferenceHeight));
+}
+
+float LayoutSpec::TextScaleFor(float width, float height, float dpi) {
+  const float scale = ScaleFor(width, height);
+  if (!(dpi > 0.f) || !std::isfinite(dpi)) return scale;
+  const float wanted = dpi / kDensityIndependentDpi;
+  return std::clamp(wanted, scale, scale * kMaxTextGrowth);
 }
 
 }  // namespace centurion::desktop

@@ -102,6 +102,14 @@ struct LayoutSpec {
   Rect Resolve(const Rect& parent, float scale) const;
   // The window's scale for the reference screen.
   static float ScaleFor(float width, float height);
+  // The text's scale on a screen of that density (dots per inch, 0 when unknown): the
+  // window's scale, grown where the screen is dense enough that text at it would be
+  // smaller than at one reference pixel per density-independent pixel (1/160 inch,
+  // as phones count them), by at most kMaxTextGrowth, which the layout's rects leave
+  // room for. Never below the window's scale.
+  static float TextScaleFor(float width, float height, float dpi);
+  static constexpr float kDensityIndependentDpi = 160.f;
+  static constexpr float kMaxTextGrowth = 1.25f;
 };
 
 }  // namespace centurion::desktop

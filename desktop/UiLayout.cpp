@@ -111,7 +111,7 @@ void UiLayout::Flow::EndGrid() {
   top = y;  // later columns start below the grid
 }
 
-float UiLayout::FontPx(float referencePx) const { return std::max(kMinFontPx, referencePx * scale_); }
+float UiLayout::FontPx(float referencePx) const { return std::max(kMinFontPx, referencePx * textScale_); }
 
 void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width, float height) {
   world_ = &world;
@@ -126,6 +126,7 @@ void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width,
               ? Rect{left, top, width - left - right, height - top - bottom}
               : window_;
   scale_ = LayoutSpec::ScaleFor(safe_.w, safe_.h);
+  textScale_ = LayoutSpec::TextScaleFor(safe_.w, safe_.h, dpi_);
   Flow flow;
   flow.area = safe_;
   flow.scale = scale_;

@@ -74,6 +74,9 @@ class UiLayout {
   // corners), in window pixels: the screens are laid out and scaled in the rest, and
   // only the modal backdrops still cover the whole window.
   void SetSafeInsets(const Rect& insets) { insets_ = insets; }
+  // The screen's density in dots per inch (0: unknown); text grows with it
+  // (LayoutSpec::TextScaleFor).
+  void SetDensity(float dpi) { dpi_ = dpi; }
   // The window less the safe insets, as of the last Build.
   const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
@@ -90,7 +93,7 @@ class UiLayout {
   // The items as a JSON array of {path, kind, rect [x,y,w,h], text, font, input, auto}.
   std::string Describe() const;
   static const char* KindName(UiKind kind);
-  // The text height of a layout font size at the window's scale.
+  // The text height of a layout font size at the window's text scale.
   float FontPx(float referencePx) const;
 
  private:
@@ -132,6 +135,8 @@ class UiLayout {
   rt::World* world_ = nullptr;
   const LayoutSource* layouts_ = nullptr;
   float scale_ = 1.f;
+  float textScale_ = 1.f;
+  float dpi_ = 0.f;
   Rect window_;
   Rect insets_;  // x, y: left and top margins; w, h: right and bottom margins
   Rect safe_;

@@ -58,6 +58,32 @@ TEST(LayoutSpecTest, AnchorsPlaceTheRectFromTheirPointOfTheParent) {
   EXPECT_FLOAT_EQ(LayoutSpec::ScaleFor(3000, 720), 1.f);
 }
 
+TEST(LayoutSpecTest, TextGrowsWithTheDensityWithinTheRoomTheLayoutLeaves) {
+  struct Case {
+    float width, height;
+  };
+  for (const Case& c : {Case{640, 480}, Case{1280, 720}, Case{2220, 1017}, Case{2560, 1440}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const float window = LayoutSpec::ScaleFor(c.width, c.height);
+    EXPECT_FLOAT_EQ(LayoutSpec::TextScaleFor(c.width, c.height, 0.f), window) << "an unknown density";
+    float last = window;
+    for (float dpi : {72.f, 96.f, 160.f, 220.f, 320.f, 400.f, 560.f, 2000.f}) {
+      const float text = LayoutSpec::TextScaleFor(c.width, c.height, dpi);
+      EXPECT_GE(text, window) << dpi << " dpi: text never shrinks below the window's scale";
+      EXPECT_LE(text, window * LayoutSpec::kMaxTextGrowth + 1e-5f) << dpi << " dpi: more than the rects hold";
+      EXPECT_GE(text, last) << dpi << " dpi: a denser screen got smaller text";
+      // Where it can, text is as large as one reference pixel per 1/160 inch makes it.
+      if (dpi / LayoutSpec::kDensityIndependentDpi <= window * LayoutSpec::kMaxTextGrowth) {
+        EXPECT_GE(text * LayoutSpec::kDensityIndependentDpi, dpi - 1e-3f) << dpi << " dpi";
+      }
+      last = text;
+    }
+  }
+  // A phone's 400 dpi on its 2400x1080 (less a notch) grows the text, a desktop's 96 does not.
+  EXPECT_GT(LayoutSpec::TextScaleFor(2220, 1017, 400.f), LayoutSpec::ScaleFor(2220, 1017));
+  EXPECT_FLOAT_EQ(LayoutSpec::TextScaleFor(2220, 1017, 96.f), LayoutSpec::ScaleFor(2220, 1017));
+}
+
 TEST(LayoutSpecTest, BadgesNameHowAChildImageIsDrawn) {
   const auto spec =
       LayoutSpec::Parse(nlohmann::json::parse(R"({"badges": {"Star1": "star", "Lock": "lock"}})"), nullptr);

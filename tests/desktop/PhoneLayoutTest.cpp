@@ -2,7 +2,7 @@
 // --safe-area and a phone's density by --dpi, under Xvfb: on every screen no widget
 // lies in a margin, no two widgets of one screen overlap (the touch controls
 // included), every text is at least 14 px high, and the touch controls are at least
-// 9 mm across at that density.
+// 9 mm across at that density. The menus' text grows with the density.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,8 @@ class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testin
   }
 };
 
+class PhoneDensityTest : public centurion::playtest::PlayFixture {};
+
 TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
   const Phone& phone = GetParam();
   const std::vector<std::pair<std::string, std::string>> screens = {
@@ -127,6 +129,43 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
   int touch = 0;
   for (const auto& item : items) touch += item.value("kind", "") == "touch";
   EXPECT_EQ(touch, 3) << "the touch controls are not drawn in the mission";
+}
+
+// The same phone-shaped window at an unknown, a desktop's and a phone's density: the
+// menus' text grows with the density (the window's own screens too), and the widgets
+// keep the size the window's size gives them.
+TEST_F(PhoneDensityTest, MenuTextFollowsTheScreensDensity) {
+  struct Seen {
+    double play = 0, opener = 0;
+    json playRect;
+  };
+  std::vector<Seen> seen;
+  for (const char* dpi : {"0", "96", "400"}) {
+    SCOPED_TRACE(std::string(dpi) + " dpi");
+    const fs::path file = dir_ / (std::string("menu-") + dpi + ".json");
+    const std::vector<json> answers = Play("load MainMenu\nadvance 1\nlayout " + file.string() + "\n", 2400,
+                                           1080, "0.05", {"--safe-area", "132,0,48,63", "--dpi", dpi});
+    for (const json& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+    std::ifstream in(file);
+    const json items = json::parse(in, nullptr, false);
+    ASSERT_TRUE(items.is_array());
+    Seen s;
+    for (const json& item : items) {
+      if (item.value("path", "") == "Canvas/mainMenu/PlayButton") {
+        s.play = item.value("font", 0.0);
+        s.playRect = item["rect"];
+      }
+      if (item.value("path", "") == "Desktop/SettingsButton") s.opener = item.value("font", 0.0);
+    }
+    ASSERT_GT(s.play, 0.0) << "the Play button shows no text";
+    ASSERT_GT(s.opener, 0.0) << "the window's settings opener shows no text";
+    seen.push_back(s);
+  }
+  EXPECT_EQ(seen[1].play, seen[0].play) << "a desktop's density changed the text";
+  EXPECT_GT(seen[2].play, seen[0].play * 1.1) << "a phone's density did not grow the menu's text";
+  EXPECT_GT(seen[2].opener, seen[0].opener * 1.1) << "nor the window's own screens'";
+  EXPECT_EQ(seen[2].playRect[2], seen[0].playRect[2]) << "the density changed the button's size";
+  EXPECT_EQ(seen[2].playRect[3], seen[0].playRect[3]) << "the density changed the button's size";
 }
 
 INSTANTIATE_TEST_SUITE_P(
