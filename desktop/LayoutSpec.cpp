@@ -36,8 +36,8 @@ constexpr std::array<const char*, 24> kKeys{
     "anchor", "rect",      "font",       "align",        "hidden",  "fill", "overlay", "modal",
     "back",   "focus",     "title",      "tone",         "caption", "text", "style",   "reason",
     "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "badges",  "gui",  "_",       "_about"};
-constexpr std::array<const char*, 10> kStyles{"primary", "secondary", "danger", "tab",  "card",
-                                              "tile",    "ghost",     "bar",    "coin", "lock"};
+constexpr std::array<const char*, 11> kStyles{"primary", "secondary", "danger", "tab",  "card", "tile",
+                                              "ghost",   "bar",       "coin",   "lock", "plate"};
 
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });

@@ -32,7 +32,8 @@
 // - "text": the caption of a button that has no label of its own.
 // - "style": "primary", "secondary", "danger", "tab", "card", "tile", "ghost" (buttons
 //   and panels), "bar" (a read-only slider drawn in the accent), "coin" (a money value with the coin
-//   mark), "lock" (an image shown as a lock icon and the word "Locked").
+//   mark), "lock" (an image shown as a lock icon and the word "Locked"), "plate" (a
+//   readout over the 3D view: drawn on a dark translucent plate, with its caption).
 // - "back": true: the button that Esc (or a pad's B) presses on its screen.
 // - "focus": true: the widget that holds the keyboard focus when its screen opens.
 // - "reason": a short line shown beside a button while it is not interactable.

@@ -19,6 +19,10 @@ inline constexpr Color kMuted{0.604f, 0.627f, 0.651f, 1.f};
 inline constexpr Color kRed{0.839f, 0.271f, 0.255f, 1.f};
 inline constexpr Color kGreen{0.298f, 0.686f, 0.314f, 1.f};
 inline constexpr Color kTrack{0.08f, 0.09f, 0.10f, 0.9f};
+// A HUD readout's plate over the 3D view, dark enough for light text over any sky,
+// and the captions on it (lighter than kMuted, which is meant for panels).
+inline constexpr Color kPlate{0.06f, 0.07f, 0.08f, 0.62f};
+inline constexpr Color kPlateCaption{0.78f, 0.80f, 0.82f, 1.f};
 inline constexpr float kDim = 0.55f;  // the backdrop behind a modal screen
 
 inline ImU32 ToU32(Color c, float alpha = 1.f) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace centurion::desktop {
 namespace {
@@ -352,6 +353,9 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
     PlaceAutomatic(item, flow, parentRect);
   }
   Rect content = item.rect;  // where the children go; decorations may take a part
+  // A readout over the 3D view stands on a plate; a captioned one's plate is drawn with
+  // its caption, which comes first, so it lies under both.
+  if (spec && spec->style == "plate") item.plate = item.rect;
   if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) AddCaptionRow(item);
   const std::size_t index = items_.size();
   if (drawn) items_.push_back(item);
@@ -377,6 +381,7 @@ void UiLayout::AddCaptionRow(UiItem& item) {
   caption.align = TextAlign::Left;
   caption.automatic = item.automatic;
   caption.rect = {item.rect.x, item.rect.y, item.rect.w * kCaptionShare, item.rect.h};
+  caption.plate = std::exchange(item.plate, Rect{});
   items_.push_back(caption);
   const float gap = kGap * scale_;
   item.rect = {item.rect.x + item.rect.w * kCaptionShare + gap, item.rect.y,

@@ -60,6 +60,7 @@ struct UiItem {
   bool inert = false;     // beneath the top-most modal screen
   int layer = 0;          // how many modal backdrops are drawn below it
   int litStars = 0;       // Stars: how many are lit
+  Rect plate;             // a backplate drawn first, behind the item (empty: none)
   bool TakesInput() const;
   std::string Path() const;  // the object's path; decorations add "#kind"
 };

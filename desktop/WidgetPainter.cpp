@@ -209,7 +209,17 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   draw.AddRectFilled(a, b, ToU32(c, alpha), item.kind == UiKind::Panel ? rounding : 0.f);
 }
 
+void WidgetPainter::DrawPlate(const UiItem& item, ImDrawList& draw) const {
+  if (item.plate.w <= 0.f || item.plate.h <= 0.f) return;
+  // Wider than the words by a little, so they do not touch its edges.
+  const Rect& p = item.plate;
+  const float pad = std::max(4.f, item.fontPx * 0.35f);
+  draw.AddRectFilled({p.x - pad, p.y}, {p.right() + pad, p.bottom()}, ToU32(theme::kPlate),
+                     std::min(p.h * 0.25f, 8.f));
+}
+
 void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
+  DrawPlate(item, draw);
   const rt::LabelImpl* label = item.object->labelImpl();
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
@@ -244,7 +254,9 @@ void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {
       return;
     }
     case UiKind::Caption:
-      DrawText(draw, fonts_.text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Left);
+      DrawPlate(item, draw);
+      DrawText(draw, fonts_.text, r, item.caption, item.fontPx,
+               ToU32(item.plate.w > 0.f ? theme::kPlateCaption : theme::kMuted), TextAlign::Left);
       return;
     case UiKind::Reason:
       DrawText(draw, fonts_.text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Center);

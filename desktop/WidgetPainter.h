@@ -50,6 +50,7 @@ class WidgetPainter {
   void DrawItem(const UiLayout& layout, const UiItem& item, ImDrawList& draw, const MouseState& mouse);
   void DrawImage(const UiItem& item, ImDrawList& draw);
   void DrawDecoration(const UiItem& item, ImDrawList& draw);
+  void DrawPlate(const UiItem& item, ImDrawList& draw) const;
   void DrawLabel(const UiItem& item, ImDrawList& draw);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);

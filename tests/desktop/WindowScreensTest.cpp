@@ -97,6 +97,30 @@ TEST_F(WindowScreensTest, ADeathEndsOnAVisibleLostMenuThatTakesARealClick) {
       << "the HUD stays live under the menu";
 }
 
+// Over the first arena's light sky, every HUD readout stands on a dark plate, so its
+// caption and value read as light text on dark, as the ammo counter does.
+TEST_F(WindowScreensTest, HudReadoutsStandOnDarkPlatesOverALightSky) {
+  const fs::path png = dir_ / "hud.png", layout = dir_ / "hud.json";
+  ExpectAllOk(Play(
+      "mission \"Mission 1\"\nadvance 6\nscreenshot " + png.string() + "\nlayout " + layout.string() + "\n",
+      1280, 720, kStep));
+  const Picture picture = Load(png);
+  ASSERT_EQ(picture.width, 1280);
+  for (const char* path : {"Canvas/HUD/TimeText", "Canvas/HUD/EnimiesText", "Canvas/HUD/HealthText",
+                           "Canvas/HUD/GrenadeCount"}) {
+    for (const std::string& part : {std::string(path), std::string(path) + "#caption"}) {
+      const json rect = RectOf(layout, part);
+      ASSERT_EQ(rect.size(), 4u) << part << " is not drawn";
+      int dark = 0, all = 0;
+      for (int y = rect[1].get<int>(); y < rect[1].get<int>() + rect[3].get<int>(); ++y)
+        for (int x = rect[0].get<int>(); x < rect[0].get<int>() + rect[2].get<int>(); ++x, ++all)
+          dark += picture.Brightness(x, y) < 90;
+      EXPECT_GT(dark * 2, all) << part << " has no dark plate under it";
+    }
+    ExpectTextIn(picture, RectOf(layout, path), path);
+  }
+}
+
 // The same journey twice: once with clicks only, once with keys only.
 struct Journey {
   const char* name;
