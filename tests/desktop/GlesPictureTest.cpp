@@ -2,8 +2,9 @@
 // same seeded journey (the main menu, then a mission's 3D view with multisampling,
 // HUD and weapon) is played once on each, under Xvfb with Mesa's software renderer,
 // at a small, a desktop and a phone size, and the screenshots are compared pixel by
-// pixel. Each run's `stats` names the context it drew with, so the ES run is proven
-// to be one. Skipped only where the desktop platform is not built.
+// pixel; once more with the ES context made through EGL, as a phone makes it. Each
+// run's `stats` names the context it drew with, so the ES run is proven to be one.
+// Skipped only where the desktop platform is not built.
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,11 @@ struct Size {
   int width, height;
 };
 
-class GlesPictureTest : public PlayFixture, public ::testing::WithParamInterface<Size> {
+class GlesPictureTest : public PlayFixture {
  protected:
   // Plays the journey on one kind of context; the screenshots are named after it.
-  std::string PlayOn(const std::string& kind, const std::vector<std::string>& extra) {
-    const Size size = GetParam();
+  // Returns the context `stats` names.
+  std::string PlayOn(const std::string& kind, const std::vector<std::string>& extra, Size size) {
     const std::string menu = (dir_ / (kind + "-menu.png")).string();
     const std::string fight = (dir_ / (kind + "-fight.png")).string();
     const std::vector<nlohmann::json> answers = Play(
@@ -63,33 +64,52 @@ class GlesPictureTest : public PlayFixture, public ::testing::WithParamInterface
     for (const nlohmann::json& a : answers) EXPECT_TRUE(a.value("ok", false)) << kind << ": " << a.dump();
     return answers.empty() ? std::string() : answers.back().value("gl", "");
   }
+
+  // The screenshots of the two kinds are the same picture.
+  void ExpectSamePictures(const std::string& a, const std::string& b, Size size) {
+    for (const std::string shot : {"menu", "fight"}) {
+      SCOPED_TRACE(shot);
+      const Picture p = Load(dir_ / (a + "-" + shot + ".png"));
+      const Picture q = Load(dir_ / (b + "-" + shot + ".png"));
+      ASSERT_EQ(p.width, size.width);
+      ASSERT_EQ(p.height, size.height);
+      ASSERT_EQ(q.width, p.width);
+      ASSERT_EQ(q.height, p.height);
+      EXPECT_GT(DistinctColours(p), 200u) << "the desktop picture is nearly flat: nothing to compare";
+      const Difference d = Compare(p, q);
+      // The same rasteriser may still round an odd pixel differently; a lost texture,
+      // light, fog, sky, text or widget moves the picture by far more than this.
+      EXPECT_LT(d.meanAbsolute, 0.1) << "mean difference per channel";
+      EXPECT_LT(d.farShare, 0.001) << "share of pixels far apart";
+    }
+  }
 };
 
-TEST_P(GlesPictureTest, TheEsPictureIsTheDesktopPicture) {
-  const std::string desktop = PlayOn("gl", {});
-  const std::string es = PlayOn("gles", {"--gles"});
+class GlesPictureSizes : public GlesPictureTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(GlesPictureSizes, TheEsPictureIsTheDesktopPicture) {
+  const std::string desktop = PlayOn("gl", {}, GetParam());
+  const std::string es = PlayOn("gles", {"--gles"}, GetParam());
   EXPECT_EQ(desktop.rfind("OpenGL ", 0), 0u) << desktop;
   EXPECT_EQ(desktop.find("OpenGL ES"), std::string::npos) << desktop;
   EXPECT_EQ(es.rfind("OpenGL ES 3.0", 0), 0u) << "the --gles run did not draw on ES 3.0: " << es;
-
-  for (const std::string shot : {"menu", "fight"}) {
-    SCOPED_TRACE(shot);
-    const Picture a = Load(dir_ / ("gl-" + shot + ".png"));
-    const Picture b = Load(dir_ / ("gles-" + shot + ".png"));
-    ASSERT_EQ(a.width, GetParam().width);
-    ASSERT_EQ(a.height, GetParam().height);
-    ASSERT_EQ(b.width, a.width);
-    ASSERT_EQ(b.height, a.height);
-    EXPECT_GT(DistinctColours(a), 200u) << "the desktop picture is nearly flat: nothing to compare";
-    const Difference d = Compare(a, b);
-    // The same rasteriser may still round an odd pixel differently; a lost texture,
-    // light, fog, sky, text or widget moves the picture by far more than this.
-    EXPECT_LT(d.meanAbsolute, 0.1) << "mean difference per channel";
-    EXPECT_LT(d.farShare, 0.001) << "share of pixels far apart";
-  }
+  ExpectSamePictures("gl", "gles", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GlesPictureTest,
+// A phone has no GLX: its ES context comes through EGL, which SDL is made to use here.
+TEST_F(GlesPictureTest, ThroughEglTheEsPictureIsTheDesktopPicture) {
+  const Size size{1280, 720};
+  const std::string desktop = PlayOn("gl", {}, size);
+  setenv("SDL_OPENGL_ES_DRIVER", "1", 1);
+  const std::string es = PlayOn("egl", {"--gles"}, size);
+  unsetenv("SDL_OPENGL_ES_DRIVER");
+  EXPECT_EQ(es.rfind("OpenGL ES 3.0", 0), 0u) << es;
+  EXPECT_NE(es.find("through EGL"), std::string::npos) << es;
+  EXPECT_NE(desktop.find("through GLX"), std::string::npos) << desktop;
+  ExpectSamePictures("gl", "egl", size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GlesPictureSizes,
                          ::testing::Values(Size{640, 480}, Size{1280, 720}, Size{2400, 1080}),
                          [](const ::testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
