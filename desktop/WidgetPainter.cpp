@@ -197,7 +197,7 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   const float rounding = std::min(6.f * std::max(1.f, r.h / 360.f), r.h * 0.2f);
   if (item.kind == UiKind::Panel && (c == Color::White() || !image)) {
     Color fill = style == "card" ? theme::kSlate : theme::kCharcoal;
-    if (item.spec && item.spec->modal) fill.a = 0.97f;  // nothing frozen beneath shows through
+    if (item.spec && item.spec->modal) fill.a = 1.f;  // nothing frozen beneath shows through
     draw.AddRectFilled(a, b, ToU32(fill, alpha), rounding);
     draw.AddRect(a, b, ToU32(theme::kEdge, alpha * 0.8f), rounding);
     return;
