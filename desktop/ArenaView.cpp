@@ -10,9 +10,10 @@ void ArenaView::Draw(const ArenaScene& arena, const glm::mat4& view, const glm::
     uploaded_ = textures.version;
   }
   renderer_->Begin(view, projection, eye, arena.look());
-  renderer_->DrawBoxes(arena.boxes());
-  renderer_->ClearDepth();
-  if (!weapon.name.empty()) renderer_->DrawBoxes(ViewWeapon::Build(weapon, eye, forward));
+  if (weapon.name.empty())
+    renderer_->DrawBoxes(arena.boxes());
+  else
+    renderer_->DrawBoxes(arena.boxes(), ViewWeapon::Build(weapon, eye, forward));
   renderer_->End();
 }
 

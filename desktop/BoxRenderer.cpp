@@ -67,27 +67,16 @@ void main() {
 )";
 
 // The sky is a grid over the part of the screen above the horizon (the arena's
-// walls hide everything below it), at the far plane whose colours are worked out
-// per vertex; a pixel only adds the sun's disc. The view direction is interpolated
-// unnormalised (far.xyz - eye * far.w is linear across the screen), and the disc
-// test compares squares, so it needs no square root.
-const char* kSkyVertex = R"(
-layout(location = 0) in vec2 corner;
-uniform mat4 inverseViewProj;
-uniform float bottom;
-uniform vec3 eye;
+// walls hide everything below it), at the far plane, whose colours are worked out
+// per vertex; the sun's disc is a small fan of its own drawn over it. A sky pixel
+// costs nothing but its colour.
+const char* kSkyColor = R"(
 uniform vec3 top;
 uniform vec3 horizon;
 uniform vec3 fogColor;
 uniform vec3 sunDir;
 uniform vec3 sunColor;
-out vec3 direction;
-out vec3 skyColor;
-void main() {
-  vec2 screen = vec2(corner.x, mix(bottom, 1.0, corner.y * 0.5 + 0.5));
-  vec4 far = inverseViewProj * vec4(screen, 1.0, 1.0);
-  direction = far.xyz - eye * far.w;
-  vec3 dir = normalize(direction);
+vec3 SkyColor(vec3 dir) {
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(horizon, top, sqrt(up));
   sky = mix(sky, fogColor, clamp(1.0 - dir.y * 6.0, 0.0, 1.0) * 0.6);
@@ -95,21 +84,42 @@ void main() {
   glow *= glow;
   glow *= glow;
   glow *= glow;
-  skyColor = sky + sunColor * (glow * 0.2);
-  gl_Position = vec4(screen, 1.0, 1.0);
+  return sky + sunColor * (glow * 0.2);
+}
+)";
+
+// With `sunDisc` set, `corner` is a point of the unit disc instead: the sun's disc,
+// a fan around the sun's direction placed on the far plane, so everything in the
+// arena hides it. One program draws both.
+const char* kSkyVertex = R"(
+layout(location = 0) in vec2 corner;
+uniform mat4 inverseViewProj;
+uniform mat4 viewProj;
+uniform float bottom;
+uniform vec3 eye;
+uniform vec3 across;
+uniform vec3 upward;
+uniform bool sunDisc;
+out vec3 skyColor;
+void main() {
+  if (sunDisc) {
+    vec3 dir = normalize(sunDir + (across * corner.x + upward * corner.y) * 0.0374);
+    skyColor = SkyColor(dir) + sunColor * 1.2;
+    gl_Position = (viewProj * vec4(eye + dir * 100.0, 1.0)).xyww;
+  } else {
+    vec2 screen = vec2(corner.x, mix(bottom, 1.0, corner.y * 0.5 + 0.5));
+    vec4 far = inverseViewProj * vec4(screen, 1.0, 1.0);
+    skyColor = SkyColor(normalize(far.xyz - eye * far.w));
+    gl_Position = vec4(screen, 1.0, 1.0);
+  }
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec3 direction;
 in vec3 skyColor;
-uniform vec3 sunDir;
-uniform vec3 sunColor;
 out vec4 fragColor;
 void main() {
-  float toSun = dot(direction, sunDir);
-  float disc = toSun > 0.0 && toSun * toSun > 0.9986 * dot(direction, direction) ? 1.2 : 0.0;
-  fragColor = vec4(skyColor + sunColor * disc, 1.0);
+  fragColor = vec4(skyColor, 1.0);
 }
 )";
 
@@ -147,6 +157,14 @@ GLuint Link(const char* vertex, const char* fragment) {
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
   return program;
+}
+
+// Desktop GL has the double form in every version, GL ES only the float one.
+void SetDepthRange(float nearest, float farthest) {
+  if (epoxy_is_desktop_gl())
+    glDepthRange(nearest, farthest);
+  else
+    glDepthRangef(nearest, farthest);
 }
 
 // A face of the unit cube (-1..1): its normal and two axes across it, in the
@@ -219,6 +237,18 @@ std::vector<float> SkyGrid() {
   return v;
 }
 
+// The unit disc as a fan of triangles about its centre.
+std::vector<float> SunDisc() {
+  std::vector<float> v;
+  constexpr float kTurn = 6.2831853f;
+  for (int i = 0; i < BoxRenderer::kSunSegments; ++i) {
+    const float a0 = kTurn * static_cast<float>(i) / BoxRenderer::kSunSegments;
+    const float a1 = kTurn * static_cast<float>(i + 1) / BoxRenderer::kSunSegments;
+    v.insert(v.end(), {0.f, 0.f, std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1)});
+  }
+  return v;
+}
+
 }  // namespace
 
 void BoxRenderer::AppendBox(const Box& box, std::vector<float>& out) {
@@ -263,8 +293,8 @@ glm::vec3 Box::Extent() const {
 
 BoxRenderer::BoxRenderer() {
   program_ = Link(kVertex, kFragment);
-  skyProgram_ = Link(kSkyVertex, kSkyFragment);
-  if (!program_ || !skyProgram_) return;
+  skyProgram_ = Link((std::string(kSkyColor) + kSkyVertex).c_str(), kSkyFragment);
+  if (!ok()) return;
   viewProj_ = glGetUniformLocation(program_, "viewProj");
   eye_ = glGetUniformLocation(program_, "eye");
   picture_ = glGetUniformLocation(program_, "pictures");
@@ -274,13 +304,17 @@ BoxRenderer::BoxRenderer() {
   fogColor_ = glGetUniformLocation(program_, "fogColor");
   fogDensity_ = glGetUniformLocation(program_, "fogDensity");
   skyInverse_ = glGetUniformLocation(skyProgram_, "inverseViewProj");
-  skyEye_ = glGetUniformLocation(skyProgram_, "eye");
   skyBottom_ = glGetUniformLocation(skyProgram_, "bottom");
+  skyEye_ = glGetUniformLocation(skyProgram_, "eye");
   skyTop_ = glGetUniformLocation(skyProgram_, "top");
   skyHorizon_ = glGetUniformLocation(skyProgram_, "horizon");
   skyFog_ = glGetUniformLocation(skyProgram_, "fogColor");
   skySun_ = glGetUniformLocation(skyProgram_, "sunDir");
   skySunColor_ = glGetUniformLocation(skyProgram_, "sunColor");
+  skyViewProj_ = glGetUniformLocation(skyProgram_, "viewProj");
+  skyAcross_ = glGetUniformLocation(skyProgram_, "across");
+  skyUpward_ = glGetUniformLocation(skyProgram_, "upward");
+  skySunDisc_ = glGetUniformLocation(skyProgram_, "sunDisc");
 
   // Boxes: one stream of vertices a batch (position, normal, uv, colour, layer).
   glGenVertexArrays(1, &vao_);
@@ -296,13 +330,15 @@ BoxRenderer::BoxRenderer() {
     glEnableVertexAttribArray(i);
     offset += static_cast<std::size_t>(sizes[i]);
   }
-  // The sky: a grid over the whole screen, drawn at the far plane.
+  // The sky: a grid over the whole screen, drawn at the far plane, then the sun's fan.
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
   glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  const std::vector<float> corners = SkyGrid();
+  std::vector<float> corners = SkyGrid();
   skyVertices_ = static_cast<int>(corners.size() / 2);
+  const std::vector<float> disc = SunDisc();
+  corners.insert(corners.end(), disc.begin(), disc.end());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
                GL_STATIC_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
@@ -381,27 +417,47 @@ void BoxRenderer::DrawBatch(const std::vector<float>& vertices) {
   glBindVertexArray(0);
 }
 
-void BoxRenderer::DrawBoxes(const std::vector<Box>& boxes) {
-  if (!ok()) return;
-  solid_.clear();
-  translucent_.clear();
+void BoxRenderer::Split(const std::vector<Box>& boxes, std::vector<float>& solid,
+                        std::vector<float>& translucent) {
+  solid.clear();
+  translucent.clear();
   // Last boxes first: soldiers and cover come after the floor and walls they stand
   // in front of, and pixels they cover need not be shaded twice.
   for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-    AppendBox(*it, it->surface == Surface::Glow || it->color.a < 0.999f ? translucent_ : solid_);
-  DrawBatch(solid_);
-  DrawSky();
+    AppendBox(*it, it->surface == Surface::Glow || it->color.a < 0.999f ? translucent : solid);
+}
+
+// The boxes in front of the world own the nearest sliver of the depth buffer, so
+// they hide it without a second clear of depth (which the software renderer pays
+// for across the whole target).
+void BoxRenderer::UseDepthRange(bool inFront) {
+  constexpr float kFrontShare = 0.02f;
+  SetDepthRange(inFront ? 0.f : kFrontShare, inFront ? kFrontShare : 1.f);
+}
+
+void BoxRenderer::DrawTranslucent(const std::vector<float>& vertices) {
+  if (vertices.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatch(translucent_);
+  DrawBatch(vertices);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void BoxRenderer::ClearDepth() {
+void BoxRenderer::DrawBoxes(const std::vector<Box>& world, const std::vector<Box>& inFront) {
+  if (!ok()) return;
+  Split(world, solid_, translucent_);
+  Split(inFront, frontSolid_, frontTranslucent_);
+  UseDepthRange(true);
+  DrawBatch(frontSolid_);
+  UseDepthRange(false);
+  DrawBatch(solid_);
   DrawSky();
-  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawTranslucent(translucent_);
+  UseDepthRange(true);
+  DrawTranslucent(frontTranslucent_);
+  SetDepthRange(0.f, 1.f);
 }
 
 void BoxRenderer::DrawSky() {
@@ -413,22 +469,36 @@ void BoxRenderer::DrawSky() {
   const glm::vec4 horizon = frameViewProj_ * (glm::vec4(frameEye_, 1.f) + flatAhead * 1000.f);
   const float bottom = horizon.w > 0.f ? horizon.y / horizon.w - 0.05f : -1.f;
   if (bottom >= 1.f) return;
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
   glUseProgram(skyProgram_);
-  glUniform1f(skyBottom_, std::max(bottom, -1.f));
-  const glm::mat4 inverse = glm::inverse(frameViewProj_);
-  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(skyEye_, 1, glm::value_ptr(frameEye_));
   glUniform3fv(skyTop_, 1, glm::value_ptr(look_.skyTop));
   glUniform3fv(skyHorizon_, 1, glm::value_ptr(look_.skyHorizon));
   glUniform3fv(skyFog_, 1, glm::value_ptr(look_.fog));
   glUniform3fv(skySun_, 1, glm::value_ptr(look_.sunDirection));
   glUniform3fv(skySunColor_, 1, glm::value_ptr(look_.sunColor));
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
+  glUniform1i(skySunDisc_, 0);
+  glUniform1f(skyBottom_, std::max(bottom, -1.f));
+  const glm::mat4 inverse = glm::inverse(frameViewProj_);
+  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   glDrawArrays(GL_TRIANGLES, 0, skyVertices_);
+  DrawSun();
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glUseProgram(program_);
+}
+
+void BoxRenderer::DrawSun() {
+  const glm::vec3 sun = look_.sunDirection;
+  const glm::vec3 side = glm::abs(sun.y) < 0.99f ? glm::vec3(0.f, 1.f, 0.f) : glm::vec3(1.f, 0.f, 0.f);
+  const glm::vec3 across = glm::normalize(glm::cross(sun, side));
+  const glm::vec3 upward = glm::cross(across, sun);
+  glUniform1i(skySunDisc_, 1);
+  glUniformMatrix4fv(skyViewProj_, 1, GL_FALSE, glm::value_ptr(frameViewProj_));
+  glUniform3fv(skyAcross_, 1, glm::value_ptr(across));
+  glUniform3fv(skyUpward_, 1, glm::value_ptr(upward));
+  glDrawArrays(GL_TRIANGLES, skyVertices_, kSunSegments * 3);
 }
 
 void BoxRenderer::End() {

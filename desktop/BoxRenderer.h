@@ -52,36 +52,45 @@ class BoxRenderer {
   BoxRenderer(const BoxRenderer&) = delete;
   BoxRenderer& operator=(const BoxRenderer&) = delete;
 
+  static constexpr int kSunSegments = 24;
+
   bool ok() const { return program_ != 0 && skyProgram_ != 0; }
   // The floor, wall and crate pictures of the arena (uploaded with mipmaps).
   void SetTextures(const Image& floor, const Image& wall, const Image& crate);
 
-  // Starts a frame on the bound target: clears it; the sky fills what the first batch's
-  // solid boxes left uncovered, before that batch's glows. The view mirrors x (left-handed scene data), so
+  // Starts a frame on the bound target: clears it; the sky fills what the solid boxes
+  // left uncovered, before the glows. The view mirrors x (left-handed scene data), so
   // front faces wind clockwise on screen.
   void Begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, const SceneLook& look);
-  void DrawBoxes(const std::vector<Box>& boxes);
-  // Things drawn after this are in front of everything drawn before (the weapon in view).
-  void ClearDepth();
+  // Draws the world's boxes and, in front of all of them, the boxes held before the
+  // camera (the weapon in view). Those come first, in a depth range of their own
+  // nearer than the world's, so the world's pixels they cover are never shaded.
+  void DrawBoxes(const std::vector<Box>& world, const std::vector<Box>& inFront = {});
   void End();
 
  private:
   static constexpr int kFloatsPerVertex = 13;
   static void AppendBox(const Box& box, std::vector<float>& out);
+  static void Split(const std::vector<Box>& boxes, std::vector<float>& solid,
+                    std::vector<float>& translucent);
   void DrawBatch(const std::vector<float>& vertices);
+  void DrawTranslucent(const std::vector<float>& vertices);
+  static void UseDepthRange(bool inFront);
   void DrawSky();
+  void DrawSun();
 
   GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0, skyVbo_ = 0, pictures_ = 0;
   GLint viewProj_ = -1, eye_ = -1, sunDir_ = -1, sunColor_ = -1, ambient_ = -1, fogColor_ = -1,
         fogDensity_ = -1, picture_ = -1;
   GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,
-        skyFog_ = -1, skyBottom_ = -1;
+        skyFog_ = -1, skyBottom_ = -1, skyViewProj_ = -1, skyAcross_ = -1, skyUpward_ = -1, skySunDisc_ = -1;
   glm::mat4 frameViewProj_{1.f};
   glm::vec3 frameEye_{0.f}, frameAhead_{0.f, 0.f, 1.f};
   SceneLook look_;
   bool skyDrawn_ = false;
   int skyVertices_ = 0;
-  std::vector<float> solid_, translucent_;  // this batch's vertices, kept to reuse their memory
+  // This frame's vertices, kept to reuse their memory.
+  std::vector<float> solid_, translucent_, frontSolid_, frontTranslucent_;
 };
 
 }  // namespace centurion::desktop
