@@ -292,24 +292,18 @@ std::string DesktopGame::LayoutJson() {
   int topLayer = 0;
   for (const auto& item : items) topLayer = std::max(topLayer, item.value("layer", 0));
   const int settingsLayer = settingsScreen_.open() ? topLayer + 1 : topLayer;
-  for (const ScreenItem& item : gui_.items())
+  auto add = [&items](const ScreenItem& item, int layer) {
     items.push_back({{"path", item.path},
                      {"kind", item.kind},
                      {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
                      {"text", item.text},
                      {"font", item.fontPx},
                      {"input", item.input},
-                     {"layer", topLayer},
+                     {"layer", layer},
                      {"auto", false}});
-  for (const ScreenItem& item : settingsScreen_.items())
-    items.push_back({{"path", item.path},
-                     {"kind", item.kind},
-                     {"rect", {item.rect.x, item.rect.y, item.rect.w, item.rect.h}},
-                     {"text", item.text},
-                     {"font", item.fontPx},
-                     {"input", item.input},
-                     {"layer", settingsLayer},
-                     {"auto", false}});
+  };
+  for (const ScreenItem& item : gui_.items()) add(item, topLayer);
+  for (const ScreenItem& item : settingsScreen_.items()) add(item, settingsLayer);
   if (TouchControlsShown())
     for (const TouchControl& c : touch_.layout().controls())
       items.push_back({{"path", "Touch/" + c.name},

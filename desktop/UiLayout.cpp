@@ -64,17 +64,7 @@ bool UiItem::TakesInput() const {
 }
 
 std::string UiItem::Path() const {
-  switch (kind) {
-    case UiKind::Backdrop:
-    case UiKind::Title:
-    case UiKind::Caption:
-    case UiKind::Stars:
-    case UiKind::Reason:
-    case UiKind::Badge:
-      return object->path() + "#" + UiLayout::KindName(kind);
-    default:
-      return object->path();
-  }
+  return IsDecoration(kind) ? object->path() + "#" + UiLayout::KindName(kind) : object->path();
 }
 
 Rect UiLayout::Flow::Next(float height) {

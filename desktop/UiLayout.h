@@ -44,6 +44,9 @@ enum class UiKind {
   Badge,   // a count on a button
 };
 
+// Backdrop and the kinds after it: drawn for a widget by its layout.
+inline bool IsDecoration(UiKind kind) { return kind >= UiKind::Backdrop; }
+
 struct UiItem {
   rt::Object* object = nullptr;
   UiKind kind = UiKind::Label;

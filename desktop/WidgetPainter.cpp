@@ -295,14 +295,8 @@ void WidgetPainter::DrawItem(const UiLayout& layout, const UiItem& item, ImDrawL
       return DrawLabel(item, draw);
     case UiKind::Bar:
       return DrawBar(item, draw);
-    case UiKind::Backdrop:
-    case UiKind::Title:
-    case UiKind::Caption:
-    case UiKind::Stars:
-    case UiKind::Reason:
-    case UiKind::Badge:
-      return DrawDecoration(item, draw);
     default:
+      if (IsDecoration(item.kind)) return DrawDecoration(item, draw);
       break;
   }
   Look look;

@@ -376,6 +376,14 @@ class ClassBuilder {
     return *this;
   }
 
+  // Several fields in one table: a name, its member, the next name, its member, ...
+  template <class M, class... More>
+  ClassBuilder& Fields(std::string name, M T::*member, More... more) {
+    Field(std::move(name), member);
+    if constexpr (sizeof...(more) > 0) Fields(more...);
+    return *this;
+  }
+
   template <class M>
   ClassBuilder& StaticField(std::string name, M* variable) {
     FieldInfo f{std::move(name), registry_detail::TypeOf<M>(), true, {}, {}};

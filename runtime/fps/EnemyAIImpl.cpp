@@ -115,26 +115,15 @@ void EnemyAIImpl::FaceTowards(Vec3 point) {
 void EnemyAIImpl::RemoveBody() { engine().Destroy(gameObject()); }
 
 void EnemyAIImpl::Register(Registry& r) {
-  r.Class<EnemyAIImpl>("EnemyAI")
-      .Field("id", &EnemyAIImpl::id)
-      .Field("spawnerId", &EnemyAIImpl::spawnerId)
-      .Field("speed", &EnemyAIImpl::speed)
-      .Field("sightRange", &EnemyAIImpl::sightRange)
-      .Field("attackRange", &EnemyAIImpl::attackRange)
-      .Field("attackDamage", &EnemyAIImpl::attackDamage)
-      .Field("attackInterval", &EnemyAIImpl::attackInterval)
-      .Field("hitChance", &EnemyAIImpl::hitChance)
-      .Field("reactionTime", &EnemyAIImpl::reactionTime)
-      .Field("sloMoDeathChance", &EnemyAIImpl::sloMoDeathChance)
-      .Field("sloMoDeathTime", &EnemyAIImpl::sloMoDeathTime)
-      .Field("bodyRemoveTime", &EnemyAIImpl::bodyRemoveTime)
-      .Field("target", &EnemyAIImpl::target)
-      .Field("dead", &EnemyAIImpl::dead)
-      .Field("lastAttackerPos", &EnemyAIImpl::lastAttackerPos)
-      .Field("lastAttackDir", &EnemyAIImpl::lastAttackDir)
-      .Field("lastAttackExplosion", &EnemyAIImpl::lastAttackExplosion)
-      .Field("lastAttackTime", &EnemyAIImpl::lastAttackTime)
-      .Field("attacksLanded", &EnemyAIImpl::attacksLanded);
+  using E = EnemyAIImpl;
+  r.Class<E>("EnemyAI").Fields(
+      "id", &E::id, "spawnerId", &E::spawnerId, "speed", &E::speed, "sightRange", &E::sightRange,
+      "attackRange", &E::attackRange, "attackDamage", &E::attackDamage, "attackInterval", &E::attackInterval,
+      "hitChance", &E::hitChance, "reactionTime", &E::reactionTime, "sloMoDeathChance", &E::sloMoDeathChance,
+      "sloMoDeathTime", &E::sloMoDeathTime, "bodyRemoveTime", &E::bodyRemoveTime, "target", &E::target,
+      "dead", &E::dead, "lastAttackerPos", &E::lastAttackerPos, "lastAttackDir", &E::lastAttackDir,
+      "lastAttackExplosion", &E::lastAttackExplosion, "lastAttackTime", &E::lastAttackTime, "attacksLanded",
+      &E::attacksLanded);
 }
 
 }  // namespace centurion::rt

@@ -47,18 +47,13 @@ DifficultyFactors DifficultyFor(const GameObject& object) {
 }
 
 void MissionDifficulty::Register(Registry& r) {
-  r.Class<MissionDifficulty>("MissionDifficulty")
-      .Field("accuracyAtFirst", &MissionDifficulty::accuracyAtFirst)
-      .Field("accuracyAtLast", &MissionDifficulty::accuracyAtLast)
-      .Field("damageAtFirst", &MissionDifficulty::damageAtFirst)
-      .Field("damageAtLast", &MissionDifficulty::damageAtLast)
-      .Field("reactionAtFirst", &MissionDifficulty::reactionAtFirst)
-      .Field("reactionAtLast", &MissionDifficulty::reactionAtLast)
-      .Field("hitPointsAtFirst", &MissionDifficulty::hitPointsAtFirst)
-      .Field("hitPointsAtLast", &MissionDifficulty::hitPointsAtLast)
-      .Field("spawnRateAtFirst", &MissionDifficulty::spawnRateAtFirst)
-      .Field("spawnRateAtLast", &MissionDifficulty::spawnRateAtLast)
-      .Field("curve", &MissionDifficulty::curve);
+  using D = MissionDifficulty;
+  r.Class<D>("MissionDifficulty")
+      .Fields("accuracyAtFirst", &D::accuracyAtFirst, "accuracyAtLast", &D::accuracyAtLast, "damageAtFirst",
+              &D::damageAtFirst, "damageAtLast", &D::damageAtLast, "reactionAtFirst", &D::reactionAtFirst,
+              "reactionAtLast", &D::reactionAtLast, "hitPointsAtFirst", &D::hitPointsAtFirst,
+              "hitPointsAtLast", &D::hitPointsAtLast, "spawnRateAtFirst", &D::spawnRateAtFirst,
+              "spawnRateAtLast", &D::spawnRateAtLast, "curve", &D::curve);
 }
 
 }  // namespace centurion::rt

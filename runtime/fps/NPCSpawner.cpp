@@ -101,20 +101,14 @@ std::int32_t NPCSpawner::AliveCount() const {
 }
 
 void NPCSpawner::Register(Registry& r) {
-  r.Class<NPCSpawner>("NPCSpawner")
-      .Field("enemyTemplate", &NPCSpawner::enemyTemplate)
-      .Field("maxAlive", &NPCSpawner::maxAlive)
-      .Field("spawnInterval", &NPCSpawner::spawnInterval)
-      .Field("firstDelay", &NPCSpawner::firstDelay)
-      .Field("totalToSpawn", &NPCSpawner::totalToSpawn)
-      .Field("spawnRadius", &NPCSpawner::spawnRadius)
-      .Field("accuracyScale", &NPCSpawner::accuracyScale)
-      .Field("damageScale", &NPCSpawner::damageScale)
-      .Field("reactionScale", &NPCSpawner::reactionScale)
-      .Field("hitPointScale", &NPCSpawner::hitPointScale)
-      .Field("spawned", &NPCSpawner::spawned)
-      .Field("id", &NPCSpawner::id)
-      .Operation("Spawn", &NPCSpawner::Spawn);
+  using S = NPCSpawner;
+  r.Class<S>("NPCSpawner")
+      .Fields("enemyTemplate", &S::enemyTemplate, "maxAlive", &S::maxAlive, "spawnInterval",
+              &S::spawnInterval, "firstDelay", &S::firstDelay, "totalToSpawn", &S::totalToSpawn,
+              "spawnRadius", &S::spawnRadius, "accuracyScale", &S::accuracyScale, "damageScale",
+              &S::damageScale, "reactionScale", &S::reactionScale, "hitPointScale", &S::hitPointScale,
+              "spawned", &S::spawned, "id", &S::id)
+      .Operation("Spawn", &S::Spawn);
 }
 
 }  // namespace centurion::rt

@@ -40,16 +40,12 @@ void WeaponBehavior::PlayFireSound() {
 }
 
 void WeaponBehavior::Register(Registry& r) {
-  r.Class<WeaponBehavior>("WeaponBehavior")
-      .Field("weaponNumber", &WeaponBehavior::weaponNumber_)
-      .Field("ammo", &WeaponBehavior::ammo_)
-      .Field("bulletsPerClip", &WeaponBehavior::bulletsPerClip)
-      .Field("bulletsLeft", &WeaponBehavior::bulletsLeft)
-      .Field("meleeSwing", &WeaponBehavior::meleeSwing)
-      .Field("damage", &WeaponBehavior::damage)
-      .Field("fireSound", &WeaponBehavior::fireSound)
-      .Field("shotsFired", &WeaponBehavior::shotsFired)
-      .Operation("Fire", &WeaponBehavior::Fire);
+  using W = WeaponBehavior;
+  r.Class<W>("WeaponBehavior")
+      .Fields("weaponNumber", &W::weaponNumber_, "ammo", &W::ammo_, "bulletsPerClip", &W::bulletsPerClip,
+              "bulletsLeft", &W::bulletsLeft, "meleeSwing", &W::meleeSwing, "damage", &W::damage, "fireSound",
+              &W::fireSound, "shotsFired", &W::shotsFired)
+      .Operation("Fire", &W::Fire);
 }
 
 }  // namespace centurion::rt
