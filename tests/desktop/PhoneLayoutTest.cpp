@@ -27,66 +27,23 @@ struct Phone {
 class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testing::WithParamInterface<Phone> {
  protected:
   std::vector<json> PlayOnPhone(const std::string& script, const Phone& p) {
-    const fs::path file = dir_ / "phone.drive";
-    std::ofstream(file) << script;
     const std::string margins = std::to_string(p.left) + "," + std::to_string(p.top) + "," +
                                 std::to_string(p.right) + "," + std::to_string(p.bottom);
-    return Run({"xvfb-run",
-                "-a",
-                "-s",
-                "-screen 0 2600x1500x24",
-                CENTURION_BINARY,
-                "play",
-                "--drive",
-                file.string(),
-                "--no-links",
-                "--width",
-                std::to_string(p.width),
-                "--height",
-                std::to_string(p.height),
-                "--safe-area",
-                margins,
-                "--dpi",
-                std::to_string(p.dpi),
-                "--touch",
-                "--dt",
-                "0.05"},
-               "");
+    return Play(script, p.width, p.height, "0.05",
+                {"--safe-area", margins, "--dpi", std::to_string(p.dpi), "--touch"});
   }
 
-  static void CheckScreen(const fs::path& file, const Phone& p) {
+  // The screen keeps clear of the margins, and its touch controls are at least a thumb across.
+  void CheckScreen(const fs::path& file, const Phone& p) {
+    CheckScreenLayout(file, {static_cast<double>(p.width), static_cast<double>(p.height), p.left, p.top,
+                             p.right, p.bottom});
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
-    ASSERT_TRUE(items.is_array()) << file << " is no layout";
-    const double left = p.left, top = p.top, right = p.width - p.right, bottom = p.height - p.bottom;
     const double thumb = 9.0 / 25.4 * p.dpi;
-    std::vector<json> leaves;
-    for (const auto& item : items) {
-      const std::string kind = item["kind"], path = item["path"];
-      const double x = item["rect"][0], y = item["rect"][1], w = item["rect"][2], h = item["rect"][3];
-      if (kind == "backdrop" || kind == "overlay") continue;  // these cover the whole window
-      EXPECT_TRUE(x >= left - 0.5 && y >= top - 0.5 && x + w <= right + 0.5 && y + h <= bottom + 0.5)
-          << file.filename() << ": " << path << " lies in a margin";
-      if (item.contains("font") && !item.value("text", "").empty()) {
-        EXPECT_GE(item["font"].get<double>(), 14.0 - 0.01) << file.filename() << ": " << path;
-      }
-      if (kind == "touch") {
-        EXPECT_GE(std::min(w, h), thumb - 0.5) << path << " is smaller than a thumb";
-      }
-      if (kind != "panel" && !(kind == "label" && item.value("text", "").empty())) leaves.push_back(item);
-    }
-    for (std::size_t a = 0; a < leaves.size(); ++a)
-      for (std::size_t b = a + 1; b < leaves.size(); ++b) {
-        const json &A = leaves[a], &B = leaves[b];
-        if (A.value("layer", 0) != B.value("layer", 0)) continue;
-        const std::string pa = A["path"], pb = B["path"];
-        if ((A["kind"] == "badge" && pa.rfind(pb + "/", 0) == 0) ||
-            (B["kind"] == "badge" && pb.rfind(pa + "/", 0) == 0))
-          continue;
-        const double ax = A["rect"][0], ay = A["rect"][1], aw = A["rect"][2], ah = A["rect"][3];
-        const double bx = B["rect"][0], by = B["rect"][1], bw = B["rect"][2], bh = B["rect"][3];
-        EXPECT_FALSE(ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5)
-            << file.filename() << ": " << pa << " overlaps " << pb;
+    for (const auto& item : items)
+      if (item.is_object() && item.value("kind", "") == "touch") {
+        EXPECT_GE(std::min(item["rect"][2].get<double>(), item["rect"][3].get<double>()), thumb - 0.5)
+            << item.value("path", "") << " is smaller than a thumb";
       }
   }
 };

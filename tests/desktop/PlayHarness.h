@@ -25,8 +25,6 @@
 #include <stb_image.h>
 #endif
 
-extern char** environ;
-
 namespace centurion::playtest {
 
 namespace fs = std::filesystem;
@@ -92,22 +90,18 @@ class PlayFixture : public ::testing::Test {
   }
   std::vector<nlohmann::json> Run(std::vector<std::string> args, const std::string& input) {
     const fs::path out = dir_ / "answers.txt";
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    centurion::testing::UseWindowTestEnvironment();
+    const std::string program = args[0];
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    const pid_t pid = centurion::testing::SpawnInWindowTestEnvironment(std::move(args), actions);
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0) << args[0] << " could not be started (install xvfb and xauth)";
-    if (rc != 0) return {};
+    EXPECT_GT(pid, 0) << program << " could not be started (install xvfb and xauth)";
+    if (pid <= 0) return {};
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[0] << " ended with status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program << " ended with status " << status;
     std::vector<nlohmann::json> answers;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);)
@@ -153,6 +147,54 @@ class PlayFixture : public ::testing::Test {
         hi = std::max(hi, p.Brightness(x, y));
       }
     EXPECT_GT(hi - lo, 80) << what << " shows no text in its rect";
+  }
+
+  // Where a screen's widgets must lie: the window (width x height) less its margins.
+  struct ScreenArea {
+    double width, height;
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  static constexpr double kMinTextPx = 14.0;
+
+  // A `layout` file of one screen: every widget lies in the area (backdrops and
+  // overlays, which cover the whole window, in the window), every text is at least
+  // kMinTextPx high, and no two widgets of one plane overlap (a count badge sits on
+  // its button's corner by design; panels and overlays hold others).
+  static void CheckScreenLayout(const fs::path& file, const ScreenArea& area) {
+    std::ifstream in(file);
+    const nlohmann::json items = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(items.is_array()) << file << " is no layout";
+    EXPECT_FALSE(items.empty()) << file << " lists no widget";
+    std::vector<nlohmann::json> leaves;
+    for (const auto& item : items) {
+      const std::string kind = item["kind"], path = item["path"];
+      const double x = item["rect"][0], y = item["rect"][1], w = item["rect"][2], h = item["rect"][3];
+      const bool covering = kind == "backdrop" || kind == "overlay";
+      const double x0 = covering ? 0 : area.left, y0 = covering ? 0 : area.top;
+      const double x1 = area.width - (covering ? 0 : area.right),
+                   y1 = area.height - (covering ? 0 : area.bottom);
+      EXPECT_TRUE(x >= x0 - 0.5 && y >= y0 - 0.5 && x + w <= x1 + 0.5 && y + h <= y1 + 0.5)
+          << file.filename() << ": " << path << " leaves the window or lies in a margin";
+      if (item.contains("font") && !item.value("text", "").empty()) {
+        EXPECT_GE(item["font"].get<double>(), kMinTextPx - 0.01) << file.filename() << ": " << path;
+      }
+      const bool container = covering || kind == "panel";
+      if (!container && !(kind == "label" && item.value("text", "").empty())) leaves.push_back(item);
+    }
+    for (std::size_t a = 0; a < leaves.size(); ++a)
+      for (std::size_t b = a + 1; b < leaves.size(); ++b) ExpectApart(file, leaves[a], leaves[b]);
+  }
+
+  static void ExpectApart(const fs::path& file, const nlohmann::json& A, const nlohmann::json& B) {
+    if (A.value("layer", 0) != B.value("layer", 0)) return;
+    const std::string pa = A["path"], pb = B["path"];
+    if ((A["kind"] == "badge" && pa.rfind(pb + "/", 0) == 0) ||
+        (B["kind"] == "badge" && pb.rfind(pa + "/", 0) == 0))
+      return;
+    const double ax = A["rect"][0], ay = A["rect"][1], aw = A["rect"][2], ah = A["rect"][3];
+    const double bx = B["rect"][0], by = B["rect"][1], bw = B["rect"][2], bh = B["rect"][3];
+    EXPECT_FALSE(ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5)
+        << file.filename() << ": " << pa << " overlaps " << pb;
   }
 
   static std::size_t DistinctColours(const Picture& p) {

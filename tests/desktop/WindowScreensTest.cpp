@@ -16,7 +16,6 @@ using centurion::playtest::Picture;
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr double kMinTextPx = 14.0;
 // The game's frame step in these runs: 20 frames a second of game time.
 constexpr const char* kStep = "0.05";
 
@@ -181,42 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every screen at one window size: no two widgets of one screen overlap, none leaves
 // the window, every text is at least 14 px high.
-class WindowLayoutTest : public WindowScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
- protected:
-  static void CheckScreen(const fs::path& file, int width, int height) {
-    std::ifstream in(file);
-    const json items = json::parse(in, nullptr, false);
-    ASSERT_TRUE(items.is_array()) << file << " is no layout";
-    EXPECT_FALSE(items.empty()) << file << " lists no widget";
-    std::vector<json> leaves;
-    for (const auto& item : items) {
-      const std::string kind = item["kind"], path = item["path"];
-      const double x = item["rect"][0], y = item["rect"][1], w = item["rect"][2], h = item["rect"][3];
-      if (kind == "backdrop") continue;
-      EXPECT_TRUE(x >= -0.5 && y >= -0.5 && x + w <= width + 0.5 && y + h <= height + 0.5)
-          << file.filename() << ": " << path << " leaves the window";
-      if (item.contains("font") && !item.value("text", "").empty()) {
-        EXPECT_GE(item["font"].get<double>(), kMinTextPx - 0.01) << file.filename() << ": " << path;
-      }
-      const bool container = kind == "panel" || kind == "overlay";
-      if (!container && !(kind == "label" && item.value("text", "").empty())) leaves.push_back(item);
-    }
-    for (std::size_t a = 0; a < leaves.size(); ++a)
-      for (std::size_t b = a + 1; b < leaves.size(); ++b) {
-        const json &A = leaves[a], &B = leaves[b];
-        if (A["layer"] != B["layer"]) continue;
-        const std::string pa = A["path"], pb = B["path"];
-        // A count badge sits on its button's corner by design.
-        if ((A["kind"] == "badge" && pa.rfind(pb + "/", 0) == 0) ||
-            (B["kind"] == "badge" && pb.rfind(pa + "/", 0) == 0))
-          continue;
-        const double ax = A["rect"][0], ay = A["rect"][1], aw = A["rect"][2], ah = A["rect"][3];
-        const double bx = B["rect"][0], by = B["rect"][1], bw = B["rect"][2], bh = B["rect"][3];
-        EXPECT_FALSE(ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5)
-            << file.filename() << ": " << pa << " overlaps " << pb;
-      }
-  }
-};
+class WindowLayoutTest : public WindowScreensTest,
+                         public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadable) {
   const auto [width, height] = GetParam();
@@ -255,7 +220,7 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
   ExpectAllOk(answers);
   for (const auto& [name, steps] : screens) {
     SCOPED_TRACE(name);
-    CheckScreen(dir_ / (name + ".json"), width, height);
+    CheckScreenLayout(dir_ / (name + ".json"), {static_cast<double>(width), static_cast<double>(height)});
   }
 }
 

@@ -18,8 +18,6 @@
 
 #include "tests/desktop/WindowTestEnvironment.h"
 
-extern char** environ;
-
 namespace centurion::testing {
 
 using nlohmann::json;
@@ -35,21 +33,17 @@ class WindowSession {
                                      CENTURION_BINARY, "play", "--drive", "-",
                                      "--no-links",     "--dt", "0.05"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    UseWindowTestEnvironment();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    const int rc = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    pid_ = SpawnInWindowTestEnvironment(std::move(args), actions);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
-    if (rc != 0) {
+    if (pid_ <= 0) {
       pid_ = -1;
       close(toChild[1]);
       close(fromChild[0]);
