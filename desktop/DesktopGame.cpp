@@ -260,6 +260,7 @@ void DesktopGame::DrawSettings(float w, float h) {
   const Rect& safe = layout_.safeArea();
   const float textPx = std::max(16.f, 20.f * LayoutSpec::TextScaleFor(safe.w, safe.h, dpi_));
   settingsScreen_.SetArea(safe);
+  settingsScreen_.SetTitleFont(window_.boldFont());
   if (settingsScreen_.open()) {
     settingsScreen_.Draw(w, h, textPx);
   } else if (SettingsOpenerShown() && settingsScreen_.DrawOpener(w, h, textPx)) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/Theme.h"
+
 namespace centurion::desktop {
 namespace {
 
@@ -307,8 +309,15 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   const float unit = std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f);
   // The title a third larger than the rows.
   const char* title = page_ == Page::Controls ? "Controls" : "Video, sound and controls";
+  // In the bold face and the accent, centred, as the game's own cards carry theirs.
   ImGui::SetWindowFontScale(textPx * 1.35f / unit);
+  if (titleFont_) ImGui::PushFont(titleFont_);
+  const float titleW = ImGui::CalcTextSize(title).x;
+  ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), (ImGui::GetWindowWidth() - titleW) * 0.5f));
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(theme::kAmber.r, theme::kAmber.g, theme::kAmber.b, 1.f));
   ImGui::TextUnformatted(title);
+  ImGui::PopStyleColor();
+  if (titleFont_) ImGui::PopFont();
   Record("Title", "label", title, textPx * 1.35f, false);
   ImGui::SetWindowFontScale(textPx / unit);
   ImGui::Separator();

@@ -59,6 +59,8 @@ class SettingsScreen {
   explicit SettingsScreen(std::function<void(const SettingsValues&)> onChange)
       : onChange_(std::move(onChange)) {}
 
+  // The face of the screen's title (the window's bold face), or none for the default.
+  void SetTitleFont(ImFont* font) { titleFont_ = font; }
   bool open() const { return page_ != Page::Closed; }
   Page page() const { return page_; }
   void Open(const SettingsValues& current, Page page = Page::Settings);
@@ -98,6 +100,7 @@ class SettingsScreen {
   Page page_ = Page::Closed;
   int focus_ = 0;
   Rect area_;
+  ImFont* titleFont_ = nullptr;
   std::vector<ScreenItem> items_;
 };
 
