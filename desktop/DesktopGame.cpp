@@ -112,9 +112,11 @@ void DesktopGame::SetMouseCaptured(bool captured) {
   SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
-void DesktopGame::PressNamedButton(const std::string& name) {
-  for (rt::Object* o : world_.AllObjects())
-    if (o->name() == name && o->buttonImpl() && PlayerActions::Press(*o)) return;
+void DesktopGame::PressPauseButton() {
+  for (rt::Object* o : world_.AllObjects()) {
+    const LayoutSpec* spec = o->buttonImpl() ? layouts_.Find(o->path()) : nullptr;
+    if (spec && spec->pause && PlayerActions::Press(*o)) return;
+  }
 }
 
 void DesktopGame::ApplyInput(float dt) {
@@ -134,12 +136,12 @@ void DesktopGame::ApplyInput(float dt) {
   // A gamepad pulled out mid-fight pauses, as on a console.
   if (mission && (in.escape || pad.pause || pad.disconnected)) {
     mouseReleased_ = false;
-    PressNamedButton("PauseButton");
+    PressPauseButton();
   }
   if (!mission) ApplyMenuInput(in, pad);
   ApplyTouch(in);
   const TouchFrame& touch = touch_.frame();
-  if (mission && touch.pause) PressNamedButton("PauseButton");
+  if (mission && touch.pause) PressPauseButton();
   const bool capture = MissionRunning() && !mouseReleased_ && !settingsScreen_.open() && !options_.driven &&
                        !in.background && !touch_.enabled();
   SetMouseCaptured(capture);
@@ -197,7 +199,7 @@ void DesktopGame::ApplyTouch(const FrameInput& in) {
 void DesktopGame::GoToBackground() {
   // As a phone app when a call comes in: the fight stops through the mission's own
   // pause, and everything saved so far is made durable, as the process may be killed.
-  if (MissionRunning()) PressNamedButton("PauseButton");
+  if (MissionRunning()) PressPauseButton();
   SetMouseCaptured(false);
   runtime_.store().Flush();
 }
@@ -246,10 +248,9 @@ void DesktopGame::ApplySettings(const SettingsValues& values) {
 }
 
 bool DesktopGame::SettingsOpenerShown() const {
-  // On the main menu and over the game's own settings panels (main menu and mission).
+  // On the screens the layout marks (the main menu, the game's own settings panels).
   for (const UiItem& item : layout_.items())
-    for (const GameObject* o = item.object; o; o = o->parent())
-      if (o->name() == "SettingPanal" || o->name() == "mainMenu") return true;
+    if (item.spec && item.spec->settingsOpener) return true;
   return false;
 }
 

@@ -149,7 +149,7 @@ class DesktopGame {
   void DrawGuiScreens(int w, int h);
   void AfterPresent();
   bool MissionRunning() const;
-  void PressNamedButton(const std::string& name);
+  void PressPauseButton();  // the button the layout marks "pause"
   void SetMouseCaptured(bool captured);
 
   rt::Runtime& runtime_;

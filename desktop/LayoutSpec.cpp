@@ -32,10 +32,11 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 namespace {
 
-constexpr std::array<const char*, 24> kKeys{
-    "anchor", "rect",      "font",       "align",        "hidden",  "fill", "overlay", "modal",
-    "back",   "focus",     "title",      "tone",         "caption", "text", "style",   "reason",
-    "stars",  "shownWhen", "hiddenWhen", "selectedWhen", "badges",  "gui",  "_",       "_about"};
+constexpr std::array<const char*, 26> kKeys{
+    "anchor",       "rect",   "font",  "align",  "hidden",         "fill",      "overlay",
+    "modal",        "back",   "focus", "pause",  "settingsOpener", "title",     "tone",
+    "caption",      "text",   "style", "reason", "stars",          "shownWhen", "hiddenWhen",
+    "selectedWhen", "badges", "gui",   "_",      "_about"};
 constexpr std::array<const char*, 11> kStyles{"primary", "secondary", "danger", "tab",  "card", "tile",
                                               "ghost",   "bar",       "coin",   "lock", "plate"};
 
@@ -98,10 +99,12 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   bool fill = false;
   if (!ReadBool(value, "fill", fill, error) || !ReadBool(value, "overlay", spec.overlay, error) ||
       !ReadBool(value, "modal", spec.modal, error) || !ReadBool(value, "back", spec.back, error) ||
-      !ReadBool(value, "focus", spec.focus, error) || !ReadBool(value, "hidden", spec.hidden, error) ||
-      !ReadBool(value, "gui", spec.gui, error) || !ReadString(value, "title", spec.title, error) ||
-      !ReadString(value, "caption", spec.caption, error) || !ReadString(value, "text", spec.text, error) ||
-      !ReadString(value, "style", spec.style, error) || !ReadString(value, "reason", spec.reason, error) ||
+      !ReadBool(value, "focus", spec.focus, error) || !ReadBool(value, "pause", spec.pause, error) ||
+      !ReadBool(value, "settingsOpener", spec.settingsOpener, error) ||
+      !ReadBool(value, "hidden", spec.hidden, error) || !ReadBool(value, "gui", spec.gui, error) ||
+      !ReadString(value, "title", spec.title, error) || !ReadString(value, "caption", spec.caption, error) ||
+      !ReadString(value, "text", spec.text, error) || !ReadString(value, "style", spec.style, error) ||
+      !ReadString(value, "reason", spec.reason, error) ||
       !ReadString(value, "shownWhen", spec.shownWhen, error) ||
       !ReadString(value, "hiddenWhen", spec.hiddenWhen, error) ||
       !ReadString(value, "selectedWhen", spec.selectedWhen, error))

@@ -36,6 +36,10 @@
 //   readout over the 3D view: drawn on a dark translucent plate, with its caption).
 // - "back": true: the button that Esc (or a pad's B) presses on its screen.
 // - "focus": true: the widget that holds the keyboard focus when its screen opens.
+// - "pause": true: the button that pauses a running mission (Esc or Start in a fight, a
+//   touch pause, a pulled-out gamepad, the window going to the background).
+// - "settingsOpener": true: while this screen is drawn, the window's own settings
+//   (video, sound, controls) can be opened from it.
 // - "reason": a short line shown beside a button while it is not interactable.
 // - "shownWhen" / "hiddenWhen": an object's path: drawn only while that object is
 //   (is not) active, for screens that share the window with others.
@@ -84,6 +88,8 @@ struct LayoutSpec {
   bool modal = false;
   bool back = false;
   bool focus = false;
+  bool pause = false;
+  bool settingsOpener = false;
   std::string title;
   Tone tone = Tone::Accent;
   std::string caption;

@@ -98,7 +98,7 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
        {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})", R"({"rect": [0, 0, 1]})",
         R"({"rect": [0, 0, 1, "x"]})", R"({"rect": [0, 0, 1, 1], "font": -3})",
         R"({"rect": [0, 0, 1, 1], "align": "up"})", R"({"badges": ["Star1"]})",
-        R"({"badges": {"Star1": "moon"}})", "[1]"}) {
+        R"({"badges": {"Star1": "moon"}})", R"({"pause": "yes"})", R"({"settingsOpener": 1})", "[1]"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
