@@ -85,6 +85,21 @@ std::optional<StarSource> ReadStars(const nlohmann::json& value, std::string* wh
   return stars;
 }
 
+// The keys that are a flag or words as they stand; false with the reason in *error.
+bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill, std::string* error) {
+  return ReadBool(value, "fill", fill, error) && ReadBool(value, "overlay", spec.overlay, error) &&
+         ReadBool(value, "modal", spec.modal, error) && ReadBool(value, "back", spec.back, error) &&
+         ReadBool(value, "focus", spec.focus, error) && ReadBool(value, "pause", spec.pause, error) &&
+         ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
+         ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
+         ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&
+         ReadString(value, "text", spec.text, error) && ReadString(value, "style", spec.style, error) &&
+         ReadString(value, "reason", spec.reason, error) &&
+         ReadString(value, "shownWhen", spec.shownWhen, error) &&
+         ReadString(value, "hiddenWhen", spec.hiddenWhen, error) &&
+         ReadString(value, "selectedWhen", spec.selectedWhen, error);
+}
+
 }  // namespace
 
 std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::string* error) {
@@ -97,18 +112,7 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     if (!OneOf(key, kKeys)) return fail("unknown key \"" + key + "\"");
   LayoutSpec spec;
   bool fill = false;
-  if (!ReadBool(value, "fill", fill, error) || !ReadBool(value, "overlay", spec.overlay, error) ||
-      !ReadBool(value, "modal", spec.modal, error) || !ReadBool(value, "back", spec.back, error) ||
-      !ReadBool(value, "focus", spec.focus, error) || !ReadBool(value, "pause", spec.pause, error) ||
-      !ReadBool(value, "settingsOpener", spec.settingsOpener, error) ||
-      !ReadBool(value, "hidden", spec.hidden, error) || !ReadBool(value, "gui", spec.gui, error) ||
-      !ReadString(value, "title", spec.title, error) || !ReadString(value, "caption", spec.caption, error) ||
-      !ReadString(value, "text", spec.text, error) || !ReadString(value, "style", spec.style, error) ||
-      !ReadString(value, "reason", spec.reason, error) ||
-      !ReadString(value, "shownWhen", spec.shownWhen, error) ||
-      !ReadString(value, "hiddenWhen", spec.hiddenWhen, error) ||
-      !ReadString(value, "selectedWhen", spec.selectedWhen, error))
-    return std::nullopt;
+  if (!ReadFlagsAndWords(value, spec, fill, error)) return std::nullopt;
   if (!spec.style.empty() && !OneOf(spec.style, kStyles)) return fail("unknown style \"" + spec.style + "\"");
   if (fill || (spec.overlay && !value.contains("rect") && !value.contains("anchor"))) spec.anchor = "stretch";
   if (auto it = value.find("anchor"); it != value.end()) {
