@@ -43,7 +43,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     // On X11, SDL makes the ES context through GLX's ES profile where the server offers
     // it, else through EGL (SDL_OPENGL_ES_DRIVER=1 in the environment forces EGL). GLX
     // is kept: Mesa's software EGL presents each frame without shared memory, which
-    // makes a frame at phone sizes take about 1.5 times as long, desktop GL and ES alike.
+    // makes a frame at phone sizes take 1.5 to 2 times as long, desktop GL and ES alike.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
