@@ -328,18 +328,22 @@ void DesktopGame::DrawArena(int w, int h) {
   ViewWeaponState weapon = combat_.ViewState(arena_.feedback(), now);
   if (!fps || fps->health() <= 0.f) weapon.name.clear();  // no hands once dead
   view3d_->Draw(arena_, player_.View(), lens_.Projection(w, h), player_.eye(), player_.forward(), weapon);
-  scene3d_.Present(composite_.readFramebuffer(), w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+  scene3d_.Present(0, w, h);
 }
 
+// The frame draws straight into the window's back buffer: a full-screen copy from
+// an off-screen picture would cost the software renderer as much as the HUD.
 void DesktopGame::DrawScene(int w, int h) {
-  composite_.Bind(w, h, 1.f, 0);
   hasArena_ = arena_.Update();
   if (hasArena_) {
     DrawArena(w, h);
     return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+  ClearBackground(0, w, h);
+}
+
+void DesktopGame::ClearBackground(GLuint framebuffer, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, w, h);
   glClearColor(0.07f, 0.08f, 0.11f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -415,7 +419,9 @@ void DesktopGame::DrawWidgets(int w, int h) {
 void DesktopGame::DrawGuiScreens(int w, int h) {
   mixer_.SetVolumes(volumes_.music(), volumes_.effects());
   window_.RenderImGui();
-  composite_.Present(0, w, h);
+  if (const ImDrawData* drawn = ImGui::GetDrawData()) widgetsDrawn_.Keep(*drawn);
+  presentedWidth_ = w;
+  presentedHeight_ = h;
   window_.Swap();
   rendered_ = true;
 }
@@ -541,8 +547,23 @@ bool DesktopGame::Key(const std::string& name) {
   return true;
 }
 
+// The presented frame again, off screen: the 3D view is still in its target (only a
+// frame draws it) and the widgets' drawing was kept.
+void DesktopGame::RedrawPresented() {
+  const int w = presentedWidth_, h = presentedHeight_;
+  composite_.Bind(w, h, 1.f, 0);
+  if (hasArena_)
+    scene3d_.Present(composite_.readFramebuffer(), w, h);
+  else
+    ClearBackground(composite_.readFramebuffer(), w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+  if (!widgetsDrawn_.empty()) window_.RenderImGui(widgetsDrawn_.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool DesktopGame::SaveScreenshot(const std::string& path, std::string* error) {
   if (!rendered_) RenderFrame();
+  RedrawPresented();
   return Screenshot::Save(composite_.readFramebuffer(), composite_.width(), composite_.height(), path, error);
 }
 

@@ -33,6 +33,7 @@
 #include "desktop/CameraLens.h"
 #include "desktop/CombatHud.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/DrawDataCopy.h"
 #include "desktop/FirstPersonController.h"
 #include "desktop/FramePacer.h"
 #include "desktop/FrameStats.h"
@@ -141,6 +142,8 @@ class DesktopGame {
   void DrawSettings(float w, float h);
   void DrawScene(int w, int h);
   void DrawArena(int w, int h);
+  static void ClearBackground(GLuint framebuffer, int w, int h);
+  void RedrawPresented();
   void PlaceWidgets(int w, int h);
   GuiLook GuiLookNow();
   // A widget of the window's own screens that takes clicks, by path, or nullptr.
@@ -180,7 +183,9 @@ class DesktopGame {
   CameraLens lens_;
   CombatHud combat_;
   RenderTarget scene3d_;
-  RenderTarget composite_;
+  RenderTarget composite_;  // screenshots only: the presented frame drawn again
+  DrawDataCopy widgetsDrawn_;
+  int presentedWidth_ = 0, presentedHeight_ = 0;
   float dpi_ = 0.f;
   bool hasArena_ = false;
   bool rendered_ = false;

@@ -161,6 +161,11 @@ void DesktopWindow::RenderImGui() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void DesktopWindow::RenderImGui(ImDrawData* kept) {
+  glViewport(0, 0, width(), height());
+  ImGui_ImplOpenGL3_RenderDrawData(kept);
+}
+
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace centurion::desktop

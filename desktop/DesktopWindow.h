@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct ImFont;
+struct ImDrawData;
 typedef void* SDL_GLContext;
 
 namespace centurion::desktop {
@@ -60,6 +61,8 @@ class DesktopWindow {
   void BeginFrame(std::optional<WindowPointer> pointer = std::nullopt);
   // Ends the ImGui frame and renders it into the bound framebuffer.
   void RenderImGui();
+  // Draws widgets kept from an earlier frame on the bound target, the window's size.
+  void RenderImGui(ImDrawData* kept);
   void Swap();
 
  private:
