@@ -20,20 +20,9 @@ namespace fs = std::filesystem;
 using centurion::testing::WindowSession;
 using nlohmann::json;
 
-class FocusLossTest : public ::testing::Test {
+class FocusLossTest : public centurion::testing::WindowGameTest {
  protected:
-  void SetUp() override {
-#if !defined(CENTURION_DESKTOP_BUILT)
-    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-    dir_ = fs::temp_directory_path() / ("centurion-focus-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+  FocusLossTest() : WindowGameTest("focus") {}
 };
 
 TEST_F(FocusLossTest, GoingToTheBackgroundPausesTheMissionAndMutesUntilItIsBack) {

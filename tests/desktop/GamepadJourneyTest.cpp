@@ -22,20 +22,9 @@ namespace fs = std::filesystem;
 using centurion::testing::WindowSession;
 using nlohmann::json;
 
-class GamepadJourneyTest : public ::testing::Test {
+class GamepadJourneyTest : public centurion::testing::WindowGameTest {
  protected:
-  void SetUp() override {
-#if !defined(CENTURION_DESKTOP_BUILT)
-    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-    dir_ = fs::temp_directory_path() / ("centurion-pad-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+  GamepadJourneyTest() : WindowGameTest("pad") {}
 };
 
 // Splash, main menu, level menu, a mission played and lost, with nothing but the

@@ -43,19 +43,9 @@ struct Picture {
   }
 };
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public centurion::testing::WindowGameTest {
  protected:
-  void SetUp() override {
-#if !defined(CENTURION_DESKTOP_BUILT)
-    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-    dir_ = fs::temp_directory_path() / ("centurion-play-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
-  }
+  PlayFixture() : WindowGameTest("play") {}
 
   // Runs `xvfb-run -a centurion play --drive SCRIPT` in a window of the given size
   // and returns its answer lines. A longer frame step (dt, in seconds) draws fewer
@@ -203,8 +193,6 @@ class PlayFixture : public ::testing::Test {
       colours.insert(unsigned(p.rgb[i]) << 16 | unsigned(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
     return colours.size();
   }
-
-  fs::path dir_;
 };
 
 }  // namespace centurion::playtest

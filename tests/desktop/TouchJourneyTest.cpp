@@ -33,19 +33,9 @@ struct Point {
   float x = 0.f, y = 0.f;
 };
 
-class TouchJourneyTest : public ::testing::Test {
+class TouchJourneyTest : public centurion::testing::WindowGameTest {
  protected:
-  void SetUp() override {
-#if !defined(CENTURION_DESKTOP_BUILT)
-    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-    dir_ = fs::temp_directory_path() / ("centurion-touch-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
-  }
+  TouchJourneyTest() : WindowGameTest("touch") {}
 
   // The rect [x, y, w, h] of the widget at path as the window drew it last, if it is drawn.
   std::optional<json> RectOf(WindowSession& game, const std::string& path) {
@@ -118,8 +108,6 @@ class TouchJourneyTest : public ::testing::Test {
     }
     return out;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(TouchJourneyTest, AMissionPlayedByTouchAlone) {

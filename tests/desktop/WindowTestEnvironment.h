@@ -4,10 +4,14 @@
 // start-up allocations are not ours to report), and how a test starts a game in it. An OpenGL ES context is
 // exactly the 3.0 the game asks for (Mesa would give 3.2), so nothing newer slips into its use.
 
+#include <gtest/gtest.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -35,5 +39,28 @@ inline pid_t SpawnInWindowTestEnvironment(std::vector<std::string> args,
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
   return pid;
 }
+
+// A test of the windowed game: skipped where the desktop platform is not built, with
+// a folder of its own (centurion-PREFIX-PID) that is kept when the test fails, so its
+// screenshots and layouts can be looked at.
+class WindowGameTest : public ::testing::Test {
+ protected:
+  explicit WindowGameTest(std::string prefix) : prefix_(std::move(prefix)) {}
+  void SetUp() override {
+#if !defined(CENTURION_DESKTOP_BUILT)
+    GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
+#endif
+    dir_ = std::filesystem::temp_directory_path() / ("centurion-" + prefix_ + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty() && !HasFailure()) std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+
+ private:
+  std::string prefix_;
+};
 
 }  // namespace centurion::testing
