@@ -159,14 +159,6 @@ GLuint Link(const char* vertex, const char* fragment) {
   return program;
 }
 
-// Desktop GL has the double form in every version, GL ES only the float one.
-void SetDepthRange(float nearest, float farthest) {
-  if (epoxy_is_desktop_gl())
-    glDepthRange(nearest, farthest);
-  else
-    glDepthRangef(nearest, farthest);
-}
-
 // A face of the unit cube (-1..1): its normal and two axes across it, in the
 // winding the renderer draws.
 struct Face {
@@ -432,7 +424,7 @@ void BoxRenderer::Split(const std::vector<Box>& boxes, std::vector<float>& solid
 // for across the whole target).
 void BoxRenderer::UseDepthRange(bool inFront) {
   constexpr float kFrontShare = 0.02f;
-  SetDepthRange(inFront ? 0.f : kFrontShare, inFront ? kFrontShare : 1.f);
+  GlContext::DepthRange(inFront ? 0.f : kFrontShare, inFront ? kFrontShare : 1.f);
 }
 
 void BoxRenderer::DrawTranslucent(const std::vector<float>& vertices) {
@@ -457,7 +449,7 @@ void BoxRenderer::DrawBoxes(const std::vector<Box>& world, const std::vector<Box
   DrawTranslucent(translucent_);
   UseDepthRange(true);
   DrawTranslucent(frontTranslucent_);
-  SetDepthRange(0.f, 1.f);
+  GlContext::DepthRange(0.f, 1.f);
 }
 
 void BoxRenderer::DrawSky() {

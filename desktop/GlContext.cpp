@@ -35,6 +35,13 @@ std::string GlContext::Description() {
          (egl ? "; through EGL" : "; through GLX");
 }
 
+void GlContext::DepthRange(float nearest, float farthest) {
+  if (Current() == GlApi::Desktop)
+    glDepthRange(nearest, farthest);
+  else
+    glDepthRangef(nearest, farthest);
+}
+
 bool GlContext::Sufficient() { return epoxy_gl_version() >= (Current() == GlApi::Es ? 30 : 33); }
 
 }  // namespace centurion::desktop

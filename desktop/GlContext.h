@@ -25,6 +25,8 @@ struct GlContext {
   static std::string Description();
   // Whether the current context is at least what the game needs (3.3, or ES 3.0).
   static bool Sufficient();
+  // glDepthRange: desktop GL has the double form in every version, GL ES only the float one.
+  static void DepthRange(float nearest, float farthest);
 };
 
 }  // namespace centurion::desktop
