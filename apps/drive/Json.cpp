@@ -8,44 +8,32 @@
 namespace centurion::drive {
 
 Json Json::Bool(bool value) {
-  Json j;
-  j.kind_ = Kind::Bool;
+  Json j(Kind::Bool);
   j.bool_ = value;
   return j;
 }
 
 Json Json::Int(std::int64_t value) {
-  Json j;
-  j.kind_ = Kind::Int;
+  Json j(Kind::Int);
   j.int_ = value;
   return j;
 }
 
 Json Json::Float(float value) {
-  Json j;
-  j.kind_ = Kind::Float;
+  Json j(Kind::Float);
   j.float_ = value;
   return j;
 }
 
 Json Json::Str(std::string_view value) {
-  Json j;
-  j.kind_ = Kind::String;
+  Json j(Kind::String);
   j.string_.assign(value);
   return j;
 }
 
-Json Json::Array() {
-  Json j;
-  j.kind_ = Kind::Array;
-  return j;
-}
+Json Json::Array() { return Json(Kind::Array); }
 
-Json Json::Object() {
-  Json j;
-  j.kind_ = Kind::Object;
-  return j;
-}
+Json Json::Object() { return Json(Kind::Object); }
 
 Json& Json::Push(Json value) {
   items_.push_back(std::move(value));

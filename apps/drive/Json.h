@@ -38,6 +38,8 @@ class Json {
   void DumpTo(std::string& out) const;
 
  private:
+  explicit Json(Kind kind) : kind_(kind) {}
+
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   std::int64_t int_ = 0;
