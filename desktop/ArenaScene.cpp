@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "desktop/ArenaBuilder.h"
 #include "desktop/ViewWeapon.h"
@@ -160,9 +162,13 @@ void ArenaScene::Rebuild(const std::vector<glm::vec2>& spawners, std::size_t gro
   lastScaled_ = world_.TimeSinceLevelLoad();
   if (texturedGroup_ != group % ArenaThemes::kCount) {
     const auto seed = static_cast<std::uint32_t>(group) * 7919u + 13u;
-    textures_.floor = ProceduralTextures::Make(theme_->floorPattern, theme_->floorColor, seed);
-    textures_.wall = ProceduralTextures::Make(theme_->wallPattern, theme_->wallColor, seed + 1u);
-    textures_.crate = ProceduralTextures::Make(theme_->cratePattern, theme_->crateColor, seed + 2u);
+    const TextureRequest requests[3] = {{theme_->floorPattern, theme_->floorColor, seed},
+                                        {theme_->wallPattern, theme_->wallColor, seed + 1u},
+                                        {theme_->cratePattern, theme_->crateColor, seed + 2u}};
+    std::vector<Image> made = ProceduralTextures::MakeAll(requests);
+    textures_.floor = std::move(made[0]);
+    textures_.wall = std::move(made[1]);
+    textures_.crate = std::move(made[2]);
     ++textures_.version;
     texturedGroup_ = group % ArenaThemes::kCount;
   }

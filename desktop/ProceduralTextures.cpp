@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 namespace centurion::desktop {
 namespace {
@@ -136,19 +138,26 @@ glm::vec3 Image::At(int x, int y) const {
   return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.f;
 }
 
-Image ProceduralTextures::Make(Pattern pattern, glm::vec3 color, std::uint32_t seed, int size) {
+namespace {
+
+Image Blank(int size) {
   Image image;
   image.width = image.height = std::max(8, size);
   image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  return image;
+}
+
+// Rows [first, last) of a picture.
+void FillRows(Image& image, const TextureRequest& r, int first, int last) {
   // A second, warmer or cooler tint so that the picture is not a single hue.
-  const glm::vec3 stain = color * glm::vec3(0.92f, 0.88f, 0.8f);
-  for (int y = 0; y < image.height; ++y) {
+  const glm::vec3 stain = r.color * glm::vec3(0.92f, 0.88f, 0.8f);
+  for (int y = first; y < last; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width);
       const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height);
-      const float shade = Shade(pattern, u, v, seed);
-      const float mottling = Fbm(u, v, 3, 2, seed + 101);
-      const glm::vec3 c = glm::clamp(glm::mix(color, stain, mottling) * shade, 0.f, 1.f);
+      const float shade = Shade(r.pattern, u, v, r.seed);
+      const float mottling = Fbm(u, v, 3, 2, r.seed + 101);
+      const glm::vec3 c = glm::clamp(glm::mix(r.color, stain, mottling) * shade, 0.f, 1.f);
       const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
                              static_cast<std::size_t>(x)) *
                             4;
@@ -158,7 +167,38 @@ Image ProceduralTextures::Make(Pattern pattern, glm::vec3 color, std::uint32_t s
       image.rgba[i + 3] = 255;
     }
   }
+}
+
+}  // namespace
+
+Image ProceduralTextures::Make(Pattern pattern, glm::vec3 color, std::uint32_t seed, int size) {
+  Image image = Blank(size);
+  FillRows(image, {pattern, color, seed, size}, 0, image.height);
   return image;
+}
+
+std::vector<Image> ProceduralTextures::MakeAll(std::span<const TextureRequest> requests) {
+  constexpr int kBandsEach = 2;
+  std::vector<Image> images;
+  images.reserve(requests.size());
+  for (const TextureRequest& r : requests) images.push_back(Blank(r.size));
+  std::vector<std::thread> workers;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const int height = images[i].height;
+    for (int b = 0; b < kBandsEach; ++b) {
+      const int first = height * b / kBandsEach, last = height * (b + 1) / kBandsEach;
+      const auto band = [&images, &requests, i, first, last] {
+        FillRows(images[i], requests[i], first, last);
+      };
+      try {
+        workers.emplace_back(band);
+      } catch (const std::system_error&) {
+        band();  // no thread to be had: this one draws the band
+      }
+    }
+  }
+  for (std::thread& t : workers) t.join();
+  return images;
 }
 
 }  // namespace centurion::desktop

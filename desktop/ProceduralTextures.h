@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "desktop/ArenaTheme.h"
@@ -18,10 +19,20 @@ struct Image {
   glm::vec3 At(int x, int y) const;
 };
 
+struct TextureRequest {
+  Pattern pattern = Pattern::Concrete;
+  glm::vec3 color{1.f};
+  std::uint32_t seed = 0;
+  int size = 256;
+};
+
 class ProceduralTextures {
  public:
   static constexpr int kSize = 256;
   static Image Make(Pattern pattern, glm::vec3 color, std::uint32_t seed, int size = kSize);
+  // Several pictures at once, their rows shared out over threads (a scene's first
+  // frame waits for them); the same pictures as Make gives one by one.
+  static std::vector<Image> MakeAll(std::span<const TextureRequest> requests);
 };
 
 }  // namespace centurion::desktop

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "desktop/ArenaBuilder.h"
 #include "desktop/ArenaScene.h"
@@ -144,6 +145,24 @@ TEST(ProceduralTexturesTest, PicturesArePatternedTiledAndStable) {
       EXPECT_LT(seam, inside * 3.f + 0.5f) << "the picture does not tile";
     }
   }
+}
+
+TEST(ProceduralTexturesTest, PicturesMadeTogetherAreThoseMadeOneByOne) {
+  // Odd sizes too, so the rows do not share out evenly between the threads.
+  const TextureRequest requests[] = {{Pattern::Bricks, {0.7f, 0.4f, 0.3f}, 3u, 64},
+                                     {Pattern::Grass, {0.3f, 0.6f, 0.2f}, 4u, 37},
+                                     {Pattern::Crate, {0.6f, 0.5f, 0.3f}, 5u, 9}};
+  const std::vector<Image> made = ProceduralTextures::MakeAll(requests);
+  ASSERT_EQ(made.size(), std::size(requests));
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    const TextureRequest& r = requests[i];
+    const Image alone = ProceduralTextures::Make(r.pattern, r.color, r.seed, r.size);
+    EXPECT_EQ(made[i].width, alone.width);
+    EXPECT_EQ(made[i].height, alone.height);
+    EXPECT_EQ(made[i].rgba, alone.rgba);
+  }
+  EXPECT_TRUE(ProceduralTextures::MakeAll({}).empty());
 }
 
 class ArenaSceneTest : public test::GameFixture {};
