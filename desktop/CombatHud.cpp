@@ -180,16 +180,25 @@ void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const
       {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, 0.95f * alpha));
 }
 
+std::optional<Rect> CombatHud::AmmoPanel(const HudView& v) const {
+  if (!weapon_) return std::nullopt;
+  const float s = v.height / 720.f;
+  const float pad = std::max(8.f, 12.f * s);
+  const float panelW = std::max(190.f, 250.f * s);
+  const float panelH = pad * 2.f + TextPixels(16.f, v.height) + TextPixels(44.f, v.height) + 4.f;
+  const float right = v.width - v.marginRight - std::max(12.f, 24.f * s);
+  const float bottom = v.height - v.marginBottom - std::max(10.f, 20.f * s);
+  return Rect{right - panelW, bottom - panelH, panelW, panelH};
+}
+
 void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const {
-  if (!weapon_) return;
+  const std::optional<Rect> panel = AmmoPanel(v);
+  if (!panel) return;
   const float s = v.height / 720.f;
   const float caption = TextPixels(16.f, v.height), big = TextPixels(44.f, v.height),
               mid = TextPixels(26.f, v.height);
   const float pad = std::max(8.f, 12.f * s);
-  const float panelW = std::max(190.f, 250.f * s), panelH = pad * 2.f + caption + big + 4.f;
-  const ImVec2 max{v.width - v.marginRight - std::max(12.f, 24.f * s),
-                   v.height - v.marginBottom - std::max(10.f, 20.f * s)};
-  const ImVec2 min{max.x - panelW, max.y - panelH};
+  const ImVec2 min{panel->x, panel->y}, max{panel->right(), panel->bottom()};
   draw.AddRectFilled(min, max, kPanel, 6.f * std::max(1.f, s));
   draw.AddRect(min, max, kEdge, 6.f * std::max(1.f, s), 0, 1.f);
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "desktop/ArenaScene.h"
+#include "desktop/LayoutSpec.h"
 #include "desktop/ViewWeapon.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 
@@ -63,6 +64,9 @@ class CombatHud {
   // fades and menus cover them).
   void Draw(ImDrawList& draw, ImFont* font, const HudView& view, const CombatFeedback& feedback,
             double now) const;
+  // Where the ammo counter stands in a view (the layout check and the touch controls
+  // keep clear of it); none while the player holds no weapon.
+  std::optional<Rect> AmmoPanel(const HudView& v) const;
   // The crosshair and the hit marker (over everything).
   void DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const;
 

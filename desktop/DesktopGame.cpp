@@ -306,6 +306,15 @@ std::string DesktopGame::LayoutJson() {
   };
   for (const ScreenItem& item : gui_.items()) add(item, topLayer);
   for (const ScreenItem& item : settingsScreen_.items()) add(item, settingsLayer);
+  if (ammoPanel_)
+    items.push_back({{"path", "Hud/Ammo"},
+                     {"kind", "readout"},
+                     {"rect", {ammoPanel_->x, ammoPanel_->y, ammoPanel_->w, ammoPanel_->h}},
+                     {"text", "Ammo"},
+                     {"font", CombatHud::TextPixels(16.f, static_cast<float>(window_.height()))},
+                     {"input", false},
+                     {"layer", 0},
+                     {"auto", false}});
   if (TouchControlsShown())
     for (const TouchControl& c : touch_.layout().controls())
       items.push_back({{"path", "Touch/" + c.name},
@@ -385,6 +394,7 @@ GuiLook DesktopGame::GuiLookNow() {
 
 void DesktopGame::DrawWidgets(int w, int h) {
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  ammoPanel_.reset();
   // The fight's HUD goes under the scenes' widgets, so fades and menus cover it;
   // the crosshair stays on top.
   if (hasArena_ && MissionRunning()) {
@@ -399,6 +409,7 @@ void DesktopGame::DrawWidgets(int w, int h) {
                       static_cast<float>(w) - safe.right(),
                       static_cast<float>(h) - safe.bottom()};
     combat_.Draw(background, window_.font(), hud, arena_.feedback(), world_.unscaledTime());
+    ammoPanel_ = combat_.AmmoPanel(hud);
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
   painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
@@ -407,7 +418,9 @@ void DesktopGame::DrawWidgets(int w, int h) {
     const Rect& safe = layout_.safeArea();
     const float scale = LayoutSpec::ScaleFor(safe.w, safe.h);
     const float thumb = std::max(48.f * scale, dpi_ > 0.f ? 9.f / 25.4f * dpi_ : 0.f);
-    touch_.Arrange(static_cast<float>(w), safe, scale, thumb);
+    std::vector<Rect> keepClear;
+    if (ammoPanel_) keepClear.push_back(*ammoPanel_);
+    touch_.Arrange(static_cast<float>(w), safe, scale, thumb, keepClear);
     if (TouchControlsShown()) touch_.Draw(background, window_.font());
   }
   if (!settingsScreen_.open())

@@ -189,6 +189,7 @@ class DesktopGame {
   float dpi_ = 0.f;
   bool hasArena_ = false;
   bool rendered_ = false;
+  std::optional<Rect> ammoPanel_;  // the ammo counter as last drawn, if it was
   bool closeRequested_ = false;
   bool mouseCaptured_ = false;
   bool mouseReleased_ = false;  // the player freed the mouse in a mission (Tab)

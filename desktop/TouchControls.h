@@ -57,8 +57,9 @@ class TouchControls {
   void Enable() { enabled_ = true; }
   bool enabled() const { return enabled_; }
   // Places the controls for a window of width pixels (the left half moves).
-  void Arrange(float width, const Rect& safeArea, float scale, float minSidePx) {
-    layout_.Arrange(safeArea, scale, minSidePx);
+  void Arrange(float width, const Rect& safeArea, float scale, float minSidePx,
+               const std::vector<Rect>& keepClear = {}) {
+    layout_.Arrange(safeArea, scale, minSidePx, keepClear);
     width_ = width;
     safeArea_ = safeArea;
     scale_ = scale;

@@ -80,8 +80,28 @@ bool TouchLayout::Parse(const nlohmann::json& doc, std::string* error) {
   return true;
 }
 
-void TouchLayout::Arrange(const Rect& safeArea, float scale, float minSidePx) {
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// Lifts r until it covers none of the rects, keeping it below the area's top.
+Rect LiftClear(Rect r, const std::vector<Rect>& taken, const Rect& area, float gap) {
+  for (std::size_t tries = 0; tries <= taken.size(); ++tries) {
+    const auto hit = std::find_if(taken.begin(), taken.end(), [&](const Rect& t) { return Overlaps(r, t); });
+    if (hit == taken.end()) break;
+    r.y = std::max(area.y, hit->y - gap - r.h);
+  }
+  return r;
+}
+
+}  // namespace
+
+void TouchLayout::Arrange(const Rect& safeArea, float scale, float minSidePx,
+                          const std::vector<Rect>& keepClear) {
   stickRadius_ = std::max(stickReference_ * scale, minSidePx);
+  std::vector<Rect> taken = keepClear;
   for (TouchControl& c : controls_) {
     Rect r = c.spec.Resolve(safeArea, scale);
     // Grown around its centre to a thumb's size, then kept inside the safe area.
@@ -90,7 +110,8 @@ void TouchLayout::Arrange(const Rect& safeArea, float scale, float minSidePx) {
     r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
     r.x = std::clamp(r.x, safeArea.x, safeArea.right() - r.w);
     r.y = std::clamp(r.y, safeArea.y, safeArea.bottom() - r.h);
-    c.rect = r;
+    c.rect = LiftClear(r, taken, safeArea, std::max(4.f, 8.f * scale));
+    taken.push_back(c.rect);
   }
 }
 

@@ -34,7 +34,9 @@ class TouchLayout {
   static TouchLayout Read(const std::string& file, const WarningLog& warn);
 
   // Places the controls inside safeArea at scale; no control is under minSidePx.
-  void Arrange(const Rect& safeArea, float scale, float minSidePx);
+  // keepClear: what the controls must not cover (the HUD's ammo counter); a control
+  // that would is lifted above it, and above any control placed before it.
+  void Arrange(const Rect& safeArea, float scale, float minSidePx, const std::vector<Rect>& keepClear = {});
   const std::vector<TouchControl>& controls() const { return controls_; }
   // The caption's text height on a control: a quarter of its height, narrower for a
   // long caption, never under 14 px.

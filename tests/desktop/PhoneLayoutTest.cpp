@@ -128,7 +128,10 @@ TEST_F(PhoneDensityTest, MenuTextFollowsTheScreensDensity) {
 INSTANTIATE_TEST_SUITE_P(
     Landscape, PhoneLayoutTest,
     ::testing::Values(Phone{"TwentyByNine", 2400, 1080, 132.f, 0.f, 48.f, 63.f, 400.f},
-                      Phone{"NineteenAndAHalfByNine", 2340, 1080, 0.f, 0.f, 120.f, 50.f, 450.f}),
+                      Phone{"NineteenAndAHalfByNine", 2340, 1080, 0.f, 0.f, 120.f, 50.f, 450.f},
+                      // The smallest window the game supports, touch controls on: the
+                      // controls crowd the HUD's readouts most here.
+                      Phone{"SmallFourByThree", 640, 480, 0.f, 0.f, 0.f, 0.f, 0.f}),
     [](const ::testing::TestParamInfo<Phone>& info) { return std::string(info.param.name); });
 
 }  // namespace
