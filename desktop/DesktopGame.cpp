@@ -248,9 +248,10 @@ void DesktopGame::ApplySettings(const SettingsValues& values) {
 }
 
 bool DesktopGame::SettingsOpenerShown() const {
-  // On the screens the layout marks (the main menu, the game's own settings panels).
+  // On the screens the layout marks (the main menu, the game's own settings panels),
+  // never beneath a modal screen of the game's that covers them (the cross-promotion).
   for (const UiItem& item : layout_.items())
-    if (item.spec && item.spec->settingsOpener) return true;
+    if (item.spec && item.spec->settingsOpener && !item.inert) return true;
   return false;
 }
 

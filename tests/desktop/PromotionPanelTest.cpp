@@ -63,4 +63,23 @@ TEST_F(PromotionPanelTest, OverTheShopItIsModalAndEachInputClosesIt) {
   EXPECT_EQ(game.Finish(), 0);
 }
 
+TEST_F(PromotionPanelTest, OverTheMainMenuTheWindowsSettingsWaitUntilItCloses) {
+  WindowSession game({});
+  ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
+  ASSERT_TRUE(game.Send("load MainMenu").value("ok", false));
+  game.Send("advance 1");
+  ASSERT_TRUE(Open(game));
+  EXPECT_FALSE(game.Send("click Desktop/SettingsButton").value("ok", true))
+      << "the window's settings button shows over the panel";
+  game.Send("key F10");
+  EXPECT_FALSE(game.Send("window").value("settingsScreen", "") == "settings")
+      << "F10 opened the window's settings over the panel";
+  game.Send("key Escape");
+  game.Send("frames 2");
+  ASSERT_FALSE(Open(game));
+  EXPECT_TRUE(game.Send("click Desktop/SettingsButton").value("ok", false))
+      << "the window's settings button is gone from the main menu";
+  EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
