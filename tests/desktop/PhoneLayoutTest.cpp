@@ -88,7 +88,8 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
   EXPECT_EQ(touch, 3) << "the touch controls are not drawn in the mission";
 }
 
-// The same phone-shaped window at an unknown, a desktop's and a phone's density: the
+// The same phone-shaped window at an unknown, a desktop's and a phone's density (the
+// cross-promotion closed, as the window's settings button waits beneath it): the
 // menus' text grows with the density (the window's own screens too), and the widgets
 // keep the size the window's size gives them.
 TEST_F(PhoneDensityTest, MenuTextFollowsTheScreensDensity) {
@@ -100,8 +101,10 @@ TEST_F(PhoneDensityTest, MenuTextFollowsTheScreensDensity) {
   for (const char* dpi : {"0", "96", "400"}) {
     SCOPED_TRACE(std::string(dpi) + " dpi");
     const fs::path file = dir_ / (std::string("menu-") + dpi + ".json");
-    const std::vector<json> answers = Play("load MainMenu\nadvance 1\nlayout " + file.string() + "\n", 2400,
-                                           1080, "0.05", {"--safe-area", "132,0,48,63", "--dpi", dpi});
+    const std::vector<json> answers =
+        Play("load MainMenu\nadvance 1\npress Canvas/GameAdPanal/CloseButton\nadvance 0.2\nlayout " +
+                 file.string() + "\n",
+             2400, 1080, "0.05", {"--safe-area", "132,0,48,63", "--dpi", dpi});
     for (const json& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
