@@ -62,6 +62,7 @@ struct Rect {
   float right() const { return x + w; }
   float bottom() const { return y + h; }
   bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 enum class TextAlign { Default, Left, Center, Right };

@@ -177,6 +177,10 @@ UiKind UiLayout::KindOf(const rt::Object& object, const LayoutSpec* spec) const 
   return HasDrawableBelow(object) ? UiKind::Panel : UiKind::Image;
 }
 
+// A screen-wide backdrop or fade runs under a notch too, edge to edge as on a phone;
+// only what the player reads or touches keeps to the safe area.
+Rect UiLayout::EdgeToEdge(const Rect& parentRect) const { return parentRect == safe_ ? window_ : parentRect; }
+
 void UiLayout::PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const {
   switch (item.kind) {
     case UiKind::Button:
@@ -197,7 +201,7 @@ void UiLayout::PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) 
       break;
     }
     case UiKind::Overlay:
-      item.rect = parentRect;
+      item.rect = EdgeToEdge(parentRect);
       break;
     case UiKind::Image:
       item.rect = flow.wantGrid ? flow.NextCell(kRow * scale_, kRow * scale_) : flow.Next(kBarRow * scale_);
@@ -337,7 +341,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (spec && spec->style == "lock") item.caption = "Locked";
   const bool placed = spec && spec->placed;
   if (placed) {
-    item.rect = spec->Resolve(parentRect, scale_);
+    item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
     item.automatic = false;
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);

@@ -119,6 +119,7 @@ class UiLayout {
   void AddReason(const UiItem& item);
   void PlaceInside(rt::Object& object, const Rect* content, Flow& flow, const Rect& parentRect);
   void PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect);
+  Rect EdgeToEdge(const Rect& parentRect) const;
   void PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const;
   void WrapPanel(std::size_t index);
   void AddDecorations(const UiItem& item, Rect& contentRect);

@@ -1,11 +1,12 @@
 // Phone-shaped windows, landscape 20:9 and 19.5:9, with a notch's margins given by
 // --safe-area and a phone's density by --dpi, under Xvfb: on every screen no widget
-// lies in a margin, no two widgets of one screen overlap (the touch controls
+// lies in a margin (the backdrops run edge to edge), no two widgets of one screen overlap (the touch controls
 // included), every text is at least 14 px high, and the touch controls are at least
 // 9 mm across at that density. The menus' text grows with the density.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,13 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
     SCOPED_TRACE(name);
     CheckScreen(dir_ / (name + ".json"), phone);
   }
+  // The menu's backdrop runs edge to edge, under the notch too.
+  std::ifstream main(dir_ / "main.json");
+  const json menu = json::parse(main, nullptr, false);
+  const json wholeWindow = json::array({0.0, 0.0, double(phone.width), double(phone.height)});
+  EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [&](const json& item) {
+    return item.value("kind", "") == "overlay" && item["rect"] == wholeWindow;
+  })) << "no backdrop covers the whole window";
   std::ifstream hud(dir_ / "hud.json");
   const json items = json::parse(hud, nullptr, false);
   int touch = 0;
