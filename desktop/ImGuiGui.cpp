@@ -200,7 +200,8 @@ std::string ImGuiGui::TextField(std::string_view text) {
   const int index = fieldCount_++;
   if (p.rect.w <= 0.f) return result;
   const float t = plan_.textPx;
-  const float height = std::min(p.rect.h, t * 1.6f);
+  // A squeezed row (a short window, dense text) still keeps fields apart.
+  const float height = std::min(p.rect.h, std::max(t + 4.f, std::min(p.rect.h * 0.86f, t * 1.6f)));
   const Rect r{p.rect.x, p.rect.y + (p.rect.h - height) * 0.5f, p.rect.w, height};
   ImGui::SetCursorScreenPos(Min(r));
   ImGui::SetNextItemWidth(r.w);
