@@ -280,21 +280,7 @@ int ImGuiGui::Nearest(MenuAction direction) const {
     // How far off the line the widget is: the gap between the two spans across the move.
     const float gapX = std::max({0.f, r.x - from.right(), from.x - r.right()});
     const float gapY = std::max({0.f, r.y - from.bottom(), from.y - r.bottom()});
-    float along = 0.f, across = 0.f;
-    switch (direction) {
-      case MenuAction::Up:
-        along = -dy, across = gapX;
-        break;
-      case MenuAction::Down:
-        along = dy, across = gapX;
-        break;
-      case MenuAction::Left:
-        along = -dx, across = gapY;
-        break;
-      default:
-        along = dx, across = gapY;
-        break;
-    }
+    const auto [along, across] = OffsetForMove(direction, dx, dy, gapX, gapY);
     if (along <= 1.f) continue;
     // Left and Right stay on the row.
     const bool sideways = direction == MenuAction::Left || direction == MenuAction::Right;

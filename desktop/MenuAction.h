@@ -32,6 +32,26 @@ inline std::string_view MenuActionName(MenuAction action) {
   return "";
 }
 
+// Where a widget lies from the focus for a move: along is how far in the move's
+// direction (dx, dy: its offset from the focus, y down), across how far off the
+// move's line (offUpDown for an up or down move, offLeftRight for left or right).
+struct MoveOffset {
+  float along = 0.f, across = 0.f;
+};
+inline MoveOffset OffsetForMove(MenuAction direction, float dx, float dy, float offUpDown,
+                                float offLeftRight) {
+  switch (direction) {
+    case MenuAction::Up:
+      return {-dy, offUpDown};
+    case MenuAction::Down:
+      return {dy, offUpDown};
+    case MenuAction::Left:
+      return {-dx, offLeftRight};
+    default:
+      return {dx, offLeftRight};
+  }
+}
+
 class MenuNavigator {
  public:
   virtual ~MenuNavigator() = default;

@@ -118,21 +118,7 @@ const UiItem* MenuFocus::Nearest(const std::vector<const UiItem*>& candidates, c
   for (const UiItem* item : candidates) {
     if (item == &from) continue;
     const float dx = CentreX(item->rect) - fx, dy = CentreY(item->rect) - fy;
-    float along = 0.f, across = 0.f;
-    switch (direction) {
-      case MenuAction::Up:
-        along = -dy, across = dx;
-        break;
-      case MenuAction::Down:
-        along = dy, across = dx;
-        break;
-      case MenuAction::Left:
-        along = -dx, across = dy;
-        break;
-      default:
-        along = dx, across = dy;
-        break;
-    }
+    const auto [along, across] = OffsetForMove(direction, dx, dy, dx, dy);
     if (along <= 1.f) continue;
     // Straight ahead beats closer but off to the side.
     const float score = along + 2.f * std::abs(across);
