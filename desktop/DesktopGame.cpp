@@ -360,6 +360,7 @@ void DesktopGame::ClearBackground(GLuint framebuffer, int w, int h) {
 }
 
 void DesktopGame::PlaceWidgets(int w, int h) {
+  layout_.SetThumbSizedPause(TouchControlsShown());
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   focus_.Sync();
   gui_.SetLook(GuiLookNow());
@@ -415,10 +416,9 @@ void DesktopGame::DrawWidgets(int w, int h) {
   }
   painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
   {
-    // Thumb-sized: 48 reference pixels, and 9 mm where the screen's density is known.
     const Rect& safe = layout_.safeArea();
     const float scale = LayoutSpec::ScaleFor(safe.w, safe.h);
-    const float thumb = std::max(48.f * scale, dpi_ > 0.f ? 9.f / 25.4f * dpi_ : 0.f);
+    const float thumb = LayoutSpec::ThumbPx(scale, dpi_);
     std::vector<Rect> keepClear;
     if (ammoPanel_) keepClear.push_back(*ammoPanel_);
     touch_.Arrange(static_cast<float>(w), safe, scale, thumb, keepClear);

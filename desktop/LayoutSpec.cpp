@@ -197,6 +197,11 @@ float LayoutSpec::ScaleFor(float width, float height) {
   return std::max(0.05f, std::min(width / kReferenceWidth, height / kReferenceHeight));
 }
 
+float LayoutSpec::ThumbPx(float scale, float dpi) {
+  const float nineMillimetres = dpi > 0.f && std::isfinite(dpi) ? 9.f / 25.4f * dpi : 0.f;
+  return std::max(48.f * scale, nineMillimetres);
+}
+
 float LayoutSpec::TextScaleFor(float width, float height, float dpi) {
   const float scale = ScaleFor(width, height);
   if (!(dpi > 0.f) || !std::isfinite(dpi)) return scale;

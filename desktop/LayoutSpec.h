@@ -118,6 +118,9 @@ struct LayoutSpec {
   static float TextScaleFor(float width, float height, float dpi);
   static constexpr float kDensityIndependentDpi = 160.f;
   static constexpr float kMaxTextGrowth = 1.25f;
+  // The least side of a control a thumb presses: 9 mm at a known density, and never
+  // below 48 reference pixels at the window's scale.
+  static float ThumbPx(float scale, float dpi);
 };
 
 }  // namespace centurion::desktop

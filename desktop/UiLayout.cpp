@@ -181,6 +181,15 @@ UiKind UiLayout::KindOf(const rt::Object& object, const LayoutSpec* spec) const 
 // only what the player reads or touches keeps to the safe area.
 Rect UiLayout::EdgeToEdge(const Rect& parentRect) const { return parentRect == safe_ ? window_ : parentRect; }
 
+Rect UiLayout::GrownToThumb(const Rect& rect) const {
+  const float side = LayoutSpec::ThumbPx(scale_, dpi_);
+  const float w = std::min(std::max(rect.w, side), safe_.w), h = std::min(std::max(rect.h, side), safe_.h);
+  Rect grown{rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
+  grown.x = std::clamp(grown.x, safe_.x, safe_.right() - w);
+  grown.y = std::clamp(grown.y, safe_.y, safe_.bottom() - h);
+  return grown;
+}
+
 void UiLayout::PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const {
   switch (item.kind) {
     case UiKind::Button:
@@ -342,6 +351,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
+    if (spec->pause && thumbSizedPause_) item.rect = GrownToThumb(item.rect);
     item.automatic = false;
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);

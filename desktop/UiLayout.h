@@ -81,6 +81,9 @@ class UiLayout {
   // The screen's density in dots per inch (0: unknown); text grows with it
   // (LayoutSpec::TextScaleFor).
   void SetDensity(float dpi) { dpi_ = dpi; }
+  // While the touch controls show, the fight's pause button (marked "pause") is grown
+  // around its centre to a thumb's size (LayoutSpec::ThumbPx), like the controls.
+  void SetThumbSizedPause(bool thumbSized) { thumbSizedPause_ = thumbSized; }
   // The window less the safe insets, as of the last Build.
   const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
@@ -120,6 +123,7 @@ class UiLayout {
   void PlaceInside(rt::Object& object, const Rect* content, Flow& flow, const Rect& parentRect);
   void PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect);
   Rect EdgeToEdge(const Rect& parentRect) const;
+  Rect GrownToThumb(const Rect& rect) const;
   void PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const;
   void WrapPanel(std::size_t index);
   void AddDecorations(const UiItem& item, Rect& contentRect);
@@ -142,6 +146,7 @@ class UiLayout {
   float scale_ = 1.f;
   float textScale_ = 1.f;
   float dpi_ = 0.f;
+  bool thumbSizedPause_ = false;
   Rect window_;
   Rect insets_;  // x, y: left and top margins; w, h: right and bottom margins
   Rect safe_;
