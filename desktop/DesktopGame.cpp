@@ -360,7 +360,7 @@ void DesktopGame::ClearBackground(GLuint framebuffer, int w, int h) {
 }
 
 void DesktopGame::PlaceWidgets(int w, int h) {
-  layout_.SetThumbSizedPause(TouchControlsShown());
+  layout_.SetThumbSized(TouchControlsShown());
   layout_.Build(world_, layouts_, static_cast<float>(w), static_cast<float>(h));
   focus_.Sync();
   gui_.SetLook(GuiLookNow());

@@ -32,11 +32,11 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 namespace {
 
-constexpr std::array<const char*, 26> kKeys{
-    "anchor",       "rect",   "font",  "align",  "hidden",         "fill",      "overlay",
-    "modal",        "back",   "focus", "pause",  "settingsOpener", "title",     "tone",
-    "caption",      "text",   "style", "reason", "stars",          "shownWhen", "hiddenWhen",
-    "selectedWhen", "badges", "gui",   "_",      "_about"};
+constexpr std::array<const char*, 27> kKeys{
+    "anchor", "rect",   "font",  "align",          "hidden",     "fill",         "overlay", "modal",
+    "back",   "focus",  "pause", "settingsOpener", "title",      "tone",         "caption", "text",
+    "style",  "reason", "stars", "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
+    "thumb",  "_",      "_about"};
 constexpr std::array<const char*, 11> kStyles{"primary", "secondary", "danger", "tab",  "card", "tile",
                                               "ghost",   "bar",       "coin",   "lock", "plate"};
 
@@ -90,6 +90,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
   return ReadBool(value, "fill", fill, error) && ReadBool(value, "overlay", spec.overlay, error) &&
          ReadBool(value, "modal", spec.modal, error) && ReadBool(value, "back", spec.back, error) &&
          ReadBool(value, "focus", spec.focus, error) && ReadBool(value, "pause", spec.pause, error) &&
+         ReadBool(value, "thumb", spec.thumb, error) &&
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&

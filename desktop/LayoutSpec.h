@@ -38,6 +38,8 @@
 // - "focus": true: the widget that holds the keyboard focus when its screen opens.
 // - "pause": true: the button that pauses a running mission (Esc or Start in a fight, a
 //   touch pause, a pulled-out gamepad, the window going to the background).
+// - "thumb": true: a control of a fight that a thumb presses: while the touch controls
+//   show, it grows around its centre to a thumb's size (ThumbPx).
 // - "settingsOpener": true: while this screen is drawn, the window's own settings
 //   (video, sound, controls) can be opened from it.
 // - "reason": a short line shown beside a button while it is not interactable.
@@ -90,6 +92,7 @@ struct LayoutSpec {
   bool back = false;
   bool focus = false;
   bool pause = false;
+  bool thumb = false;
   bool settingsOpener = false;
   std::string title;
   Tone tone = Tone::Accent;

@@ -351,7 +351,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
-    if (spec->pause && thumbSizedPause_) item.rect = GrownToThumb(item.rect);
+    if (spec->thumb && thumbSized_) item.rect = GrownToThumb(item.rect);
     item.automatic = false;
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);

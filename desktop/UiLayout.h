@@ -81,9 +81,9 @@ class UiLayout {
   // The screen's density in dots per inch (0: unknown); text grows with it
   // (LayoutSpec::TextScaleFor).
   void SetDensity(float dpi) { dpi_ = dpi; }
-  // While the touch controls show, the fight's pause button (marked "pause") is grown
-  // around its centre to a thumb's size (LayoutSpec::ThumbPx), like the controls.
-  void SetThumbSizedPause(bool thumbSized) { thumbSizedPause_ = thumbSized; }
+  // While the touch controls show, the fight's buttons marked "thumb" grow around
+  // their centres to a thumb's size (LayoutSpec::ThumbPx), like the controls.
+  void SetThumbSized(bool thumbSized) { thumbSized_ = thumbSized; }
   // The window less the safe insets, as of the last Build.
   const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
@@ -146,7 +146,7 @@ class UiLayout {
   float scale_ = 1.f;
   float textScale_ = 1.f;
   float dpi_ = 0.f;
-  bool thumbSizedPause_ = false;
+  bool thumbSized_ = false;
   Rect window_;
   Rect insets_;  // x, y: left and top margins; w, h: right and bottom margins
   Rect safe_;

@@ -1,8 +1,9 @@
 // Phone-shaped windows, landscape 20:9 and 19.5:9, with a notch's margins given by
 // --safe-area and a phone's density by --dpi, under Xvfb: on every screen no widget
-// lies in a margin (the backdrops run edge to edge), no two widgets of one screen overlap (the touch controls
-// included), every text is at least 14 px high, and the touch controls and the
-// fight's pause button are at least 9 mm across at that density. The menus' text grows with the density.
+// lies in a margin (the backdrops run edge to edge), no two widgets of one screen
+// overlap (the touch controls included), every text is at least 14 px high, and the
+// touch controls and the fight's pause and inventory buttons are at least 9 mm across
+// at that density. The menus' text grows with the density.
 
 #include <gtest/gtest.h>
 
@@ -91,18 +92,18 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
   })) << "no backdrop covers the whole window";
   std::ifstream hud(dir_ / "hud.json");
   const json items = json::parse(hud, nullptr, false);
-  int touch = 0;
-  bool pauseSeen = false;
+  int touch = 0, hudButtons = 0;
   for (const auto& item : items) {
     touch += item.value("kind", "") == "touch";
-    if (item.value("path", "") != "Canvas/HUD/PauseButton") continue;
-    pauseSeen = true;
+    const std::string path = item.value("path", "");
+    if (path != "Canvas/HUD/PauseButton" && path != "Canvas/HUD/InventoryButton") continue;
+    ++hudButtons;
     EXPECT_GE(std::min(item["rect"][2].get<double>(), item["rect"][3].get<double>()),
               9.0 / 25.4 * phone.dpi - 0.5)
-        << "the fight's pause button is smaller than a thumb";
+        << path << " is smaller than a thumb";
   }
   EXPECT_EQ(touch, 3) << "the touch controls are not drawn in the mission";
-  EXPECT_TRUE(pauseSeen) << "the fight's pause button is not drawn";
+  EXPECT_EQ(hudButtons, 2) << "the fight's pause and inventory buttons are not drawn";
 }
 
 // The same phone-shaped window at an unknown, a desktop's and a phone's density (the
