@@ -433,7 +433,8 @@ void DesktopGame::DrawWidgets(int w, int h) {
 void DesktopGame::DrawGuiScreens(int w, int h) {
   mixer_.SetVolumes(volumes_.music(), volumes_.effects());
   window_.RenderImGui();
-  if (const ImDrawData* drawn = ImGui::GetDrawData()) widgetsDrawn_.Keep(*drawn);
+  // Only a driven game takes screenshots; a player's frames are not copied.
+  if (const ImDrawData* drawn = ImGui::GetDrawData(); drawn && options_.driven) widgetsDrawn_.Keep(*drawn);
   presentedWidth_ = w;
   presentedHeight_ = h;
   window_.Swap();

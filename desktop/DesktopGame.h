@@ -56,6 +56,7 @@
 namespace centurion::desktop {
 
 struct GameOptions {
+  // Run by a script (the driver): vsync off, and each presented frame kept for screenshots.
   bool driven = false;
   bool openLinks = true;
   // The window size of the player's settings replaces the one the window opened with.

@@ -51,16 +51,19 @@ void SoundRouter::StartOrKeepLoop(const rt::Object& object, const rt::AudioSourc
                                   std::optional<Vec3> listener) {
   const void* key = &source;
   const std::string& clip = source.clip().name;
-  const bool music = SoundBank::KindOf(clip) == SoundBank::Kind::Music;
-  if (!music) worldLoops.emplace_back(listener ? Distance(*listener, object.position()) : 0.f, key);
   auto it = loops_.find(key);
-  if (it != loops_.end() && it->second == clip) return;
-  if (it != loops_.end()) mixer_.StopLoop(key);
-  loops_[key] = clip;
-  mixer_.StartLoop(key, clip, music ? AudioMixer::LoopKind::Music : AudioMixer::LoopKind::World);
-  // The Play() that started the loop also recorded the clip once.
-  auto queued = std::find(pending_.begin(), pending_.end(), clip);
-  if (queued != pending_.end()) pending_.erase(queued);
+  if (it == loops_.end() || it->second.clip != clip) {
+    if (it != loops_.end()) mixer_.StopLoop(key);
+    // What the clip is (music or a sound in the world) is decided once, when it starts.
+    const bool music = SoundBank::KindOf(clip) == SoundBank::Kind::Music;
+    it = loops_.insert_or_assign(key, Loop{clip, music}).first;
+    mixer_.StartLoop(key, clip, music ? AudioMixer::LoopKind::Music : AudioMixer::LoopKind::World);
+    // The Play() that started the loop also recorded the clip once.
+    auto queued = std::find(pending_.begin(), pending_.end(), clip);
+    if (queued != pending_.end()) pending_.erase(queued);
+  }
+  if (!it->second.music)
+    worldLoops.emplace_back(listener ? Distance(*listener, object.position()) : 0.f, key);
 }
 
 void SoundRouter::SetWorldLoopVolumes(std::vector<std::pair<float, const void*>>& worldLoops,

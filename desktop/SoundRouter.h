@@ -41,7 +41,11 @@ class SoundRouter {
   void StartOrKeepLoop(const rt::Object& object, const rt::AudioSourceImpl& source,
                        std::vector<std::pair<float, const void*>>& worldLoops, std::optional<Vec3> listener);
   void SetWorldLoopVolumes(std::vector<std::pair<float, const void*>>& worldLoops, bool hasListener);
-  std::map<const void*, std::string> loops_;
+  struct Loop {
+    std::string clip;
+    bool music = false;
+  };
+  std::map<const void*, Loop> loops_;
 };
 
 }  // namespace centurion::desktop
