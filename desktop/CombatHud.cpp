@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "desktop/FirstPersonController.h"
+#include "desktop/Theme.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
@@ -14,13 +15,12 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Palette of the window's theme.
-constexpr ImU32 kPanel = IM_COL32(0x1E, 0x22, 0x26, 224);
-constexpr ImU32 kEdge = IM_COL32(0x4A, 0x52, 0x5A, 255);
-constexpr ImU32 kText = IM_COL32(0xE8, 0xE6, 0xE1, 255);
-constexpr ImU32 kMuted = IM_COL32(0x9A, 0xA0, 0xA6, 255);
-constexpr ImU32 kAmber = IM_COL32(0xF2, 0xA9, 0x00, 255);
-constexpr ImU32 kRed = IM_COL32(0xD6, 0x45, 0x41, 255);
+using theme::ToU32;
+const ImU32 kPanel = ToU32(theme::kPlate);
+const ImU32 kText = ToU32(theme::kText);
+const ImU32 kCaption = ToU32(theme::kPlateCaption);
+const ImU32 kAmber = ToU32(theme::kAmber);
+const ImU32 kRed = ToU32(theme::kRed);
 
 ImU32 WithAlpha(ImU32 color, float alpha) {
   const auto a = static_cast<ImU32>(std::clamp(alpha, 0.f, 1.f) *
@@ -37,14 +37,10 @@ void EdgeGlow(ImDrawList& draw, float w, float h, float depth, ImU32 color) {
   draw.AddRectFilledMultiColor({w - depth, 0}, {w, h}, clear, color, color, clear);
 }
 
-void Text(ImDrawList& draw, ImFont* font, float size, ImVec2 at, ImU32 color, const std::string& text) {
-  draw.AddText(font, size, {at.x + 1.f, at.y + 1.f}, IM_COL32(0, 0, 0, 160), text.c_str());
-  draw.AddText(font, size, at, color, text.c_str());
-}
-
-float TextWidth(ImFont* font, float size, const std::string& text) {
-  return font ? font->CalcTextSizeA(size, 1e9f, 0.f, text.c_str()).x
-              : size * 0.55f * static_cast<float>(text.size());
+void Text(ImDrawList& draw, const WindowFonts& fonts, Face face, float size, ImVec2 at, ImU32 color,
+          const std::string& text) {
+  fonts.Draw(draw, face, size, {at.x + 1.f, at.y + 1.f}, IM_COL32(0, 0, 0, 160), text);
+  fonts.Draw(draw, face, size, at, color, text);
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ ViewWeaponState CombatHud::ViewState(const CombatFeedback& f, double now) const 
   return s;
 }
 
-void CombatHud::Draw(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f,
+void CombatHud::Draw(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, const CombatFeedback& f,
                      double now) const {
   // A nearby blast whitens the view for a moment.
   const double sinceBlast = now - f.blastAt;
@@ -99,8 +95,8 @@ void CombatHud::Draw(ImDrawList& draw, ImFont* font, const HudView& v, const Com
     draw.AddRectFilled({0, 0}, {v.width, v.height},
                        IM_COL32(255, 210, 150, static_cast<int>(150.f * near * (1.f - sinceBlast / 0.3))));
   }
-  DrawHurt(draw, font, v, f, now);
-  DrawAmmo(draw, font, v, now);
+  DrawHurt(draw, fonts, v, f, now);
+  DrawAmmo(draw, fonts, v, now);
 }
 
 void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const {
@@ -136,8 +132,8 @@ void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFe
   }
 }
 
-void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f,
-                         double now) const {
+void CombatHud::DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudView& v,
+                         const CombatFeedback& f, double now) const {
   const float s = v.height / 720.f;
   if (v.health > 0.f && v.health < kLowHealth) {
     // A slow pulse, about one beat a second, deeper the lower the health.
@@ -148,7 +144,7 @@ void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const
     // The warning sits on a dark plate below the crosshair, clear of the weapon.
     const std::string warning = "LOW HEALTH";
     const float size = TextPixels(22.f, v.height), pad = std::max(6.f, 10.f * s);
-    const float width = TextWidth(font, size, warning);
+    const float width = fonts.Measure(Face::Text, size, warning).x;
     const ImVec2 at{v.width * 0.5f - width * 0.5f, v.height * 0.64f};
     draw.AddRectFilled({at.x - pad * 1.6f, at.y - pad * 0.6f},
                        {at.x + width + pad * 1.6f, at.y + size + pad * 0.6f}, IM_COL32(0x1E, 0x0C, 0x0C, 200),
@@ -156,7 +152,7 @@ void CombatHud::DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const
     draw.AddRect({at.x - pad * 1.6f, at.y - pad * 0.6f},
                  {at.x + width + pad * 1.6f, at.y + size + pad * 0.6f}, WithAlpha(kRed, 0.5f + 0.5f * beat),
                  size, 0, std::max(1.5f, 2.f * s));
-    Text(draw, font, size, at, IM_COL32(0xFF, 0xD6, 0xD2, 255), warning);
+    Text(draw, fonts, Face::Text, size, at, IM_COL32(0xFF, 0xD6, 0xD2, 255), warning);
   }
   const double since = now - f.hurtAt;
   if (since < 0.0) return;
@@ -191,7 +187,7 @@ std::optional<Rect> CombatHud::AmmoPanel(const HudView& v) const {
   return Rect{right - panelW, bottom - panelH, panelW, panelH};
 }
 
-void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const {
+void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, double now) const {
   const std::optional<Rect> panel = AmmoPanel(v);
   if (!panel) return;
   const float s = v.height / 720.f;
@@ -200,24 +196,24 @@ void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, doubl
   const float pad = std::max(8.f, 12.f * s);
   const ImVec2 min{panel->x, panel->y}, max{panel->right(), panel->bottom()};
   draw.AddRectFilled(min, max, kPanel, 6.f * std::max(1.f, s));
-  draw.AddRect(min, max, kEdge, 6.f * std::max(1.f, s), 0, 1.f);
 
   const WeaponReadout& w = *weapon_;
-  Text(draw, font, caption, {min.x + pad, min.y + pad}, kMuted, "Ammo");
-  Text(draw, font, caption, {max.x - pad - TextWidth(font, caption, w.name), min.y + pad}, kText, w.name);
+  Text(draw, fonts, Face::Text, caption, {min.x + pad, min.y + pad}, kCaption, "Ammo");
+  Text(draw, fonts, Face::Text, caption,
+       {max.x - pad - fonts.Measure(Face::Text, caption, w.name).x, min.y + pad}, kText, w.name);
   const float row = min.y + pad + caption + 4.f;
   if (w.melee) {
-    Text(draw, font, mid, {min.x + pad, row + (big - mid) * 0.5f}, kText, "Melee");
+    Text(draw, fonts, Face::Text, mid, {min.x + pad, row + (big - mid) * 0.5f}, kText, "Melee");
     return;
   }
   const std::string rounds = std::to_string(w.usesMagazine ? w.magazine : w.reserve);
   const bool empty = (w.usesMagazine ? w.magazine : w.reserve) <= 0;
-  Text(draw, font, big, {min.x + pad, row}, empty ? kRed : kText, rounds);
-  float x = min.x + pad + TextWidth(font, big, rounds) + 8.f * s;
+  Text(draw, fonts, Face::Display, big, {min.x + pad, row}, empty ? kRed : kText, rounds);
+  float x = min.x + pad + fonts.Measure(Face::Text, big, rounds).x + 8.f * s;
   if (w.usesMagazine) {
     const std::string reserve = "/ " + std::to_string(w.reserve);
-    Text(draw, font, mid, {x, row + big - mid - 2.f * s}, kMuted, reserve);
-    x += TextWidth(font, mid, reserve) + 10.f * s;
+    Text(draw, fonts, Face::Text, mid, {x, row + big - mid - 2.f * s}, kCaption, reserve);
+    x += fonts.Measure(Face::Text, mid, reserve).x + 10.f * s;
   }
   std::string state;
   ImU32 color = kAmber;
@@ -228,8 +224,9 @@ void CombatHud::DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, doubl
   else if (empty && w.reserve <= 0)
     state = "Empty", color = kRed;
   if (!state.empty())
-    Text(draw, font, caption, {max.x - pad - TextWidth(font, caption, state), row + big - caption - 2.f * s},
-         color, state);
+    Text(draw, fonts, Face::Text, caption,
+         {max.x - pad - fonts.Measure(Face::Text, caption, state).x, row + big - caption - 2.f * s}, color,
+         state);
 }
 
 }  // namespace centurion::desktop

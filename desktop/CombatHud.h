@@ -18,10 +18,10 @@
 #include "desktop/ArenaScene.h"
 #include "desktop/LayoutSpec.h"
 #include "desktop/ViewWeapon.h"
+#include "desktop/WindowFonts.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 
 struct ImDrawList;
-struct ImFont;
 
 namespace centurion::desktop {
 
@@ -62,7 +62,7 @@ class CombatHud {
   ViewWeaponState ViewState(const CombatFeedback& feedback, double now) const;
   // The flashes, warnings and the ammo counter (beneath the scenes' widgets, so
   // fades and menus cover them).
-  void Draw(ImDrawList& draw, ImFont* font, const HudView& view, const CombatFeedback& feedback,
+  void Draw(ImDrawList& draw, const WindowFonts& fonts, const HudView& view, const CombatFeedback& feedback,
             double now) const;
   // Where the ammo counter stands in a view (the layout check and the touch controls
   // keep clear of it); none while the player holds no weapon.
@@ -71,8 +71,9 @@ class CombatHud {
   void DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const;
 
  private:
-  void DrawHurt(ImDrawList& draw, ImFont* font, const HudView& v, const CombatFeedback& f, double now) const;
-  void DrawAmmo(ImDrawList& draw, ImFont* font, const HudView& v, double now) const;
+  void DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, const CombatFeedback& f,
+                double now) const;
+  void DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, double now) const;
 
   rt::FpsFrameworkImpl& framework_;
   std::optional<WeaponReadout> weapon_;

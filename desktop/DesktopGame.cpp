@@ -57,6 +57,8 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
     dpi_ = reported;
   layout_.SetDensity(dpi_);
   world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());
+  for (const std::string& problem : window_.fontProblems())
+    world_.Log(LogLevel::Warning, "window: " + problem);
   hook_->game = this;
   std::weak_ptr<HookCell> cell = hook_;
   world_.AddEndOfFrameHook([cell] {
@@ -262,7 +264,7 @@ void DesktopGame::DrawSettings(float w, float h) {
   const Rect& safe = layout_.safeArea();
   const float textPx = std::max(16.f, 20.f * LayoutSpec::TextScaleFor(safe.w, safe.h, dpi_));
   settingsScreen_.SetArea(safe);
-  settingsScreen_.SetTitleFont(window_.boldFont());
+  settingsScreen_.SetFonts(&window_.fonts());
   if (settingsScreen_.open()) {
     settingsScreen_.Draw(w, h, textPx);
   } else if (SettingsOpenerShown() && settingsScreen_.DrawOpener(w, h, textPx)) {
@@ -389,8 +391,7 @@ GuiLook DesktopGame::GuiLookNow() {
   look.area = layout_.safeArea();
   look.scale = LayoutSpec::ScaleFor(look.area.w, look.area.h);
   look.textScale = LayoutSpec::TextScaleFor(look.area.w, look.area.h, dpi_);
-  look.text = window_.font();
-  look.bold = window_.boldFont();
+  look.fonts = &window_.fonts();
   return look;
 }
 
@@ -410,11 +411,11 @@ void DesktopGame::DrawWidgets(int w, int h) {
                       fps ? fps->health() : 0.f,
                       static_cast<float>(w) - safe.right(),
                       static_cast<float>(h) - safe.bottom()};
-    combat_.Draw(background, window_.font(), hud, arena_.feedback(), world_.unscaledTime());
+    combat_.Draw(background, window_.fonts(), hud, arena_.feedback(), world_.unscaledTime());
     ammoPanel_ = combat_.AmmoPanel(hud);
     combat_.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, arena_.feedback(), world_.unscaledTime());
   }
-  painter_.Draw(layout_, background, {window_.font(), window_.boldFont()}, input_.input().mouse);
+  painter_.Draw(layout_, background, window_.fonts(), input_.input().mouse);
   {
     const Rect& safe = layout_.safeArea();
     const float scale = LayoutSpec::ScaleFor(safe.w, safe.h);
@@ -422,7 +423,7 @@ void DesktopGame::DrawWidgets(int w, int h) {
     std::vector<Rect> keepClear;
     if (ammoPanel_) keepClear.push_back(*ammoPanel_);
     touch_.Arrange(static_cast<float>(w), safe, scale, thumb, keepClear);
-    if (TouchControlsShown()) touch_.Draw(background, window_.font());
+    if (TouchControlsShown()) touch_.Draw(background, window_.fonts());
   }
   if (!settingsScreen_.open())
     focus_.Draw(background,

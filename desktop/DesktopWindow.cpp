@@ -8,20 +8,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
+#include "desktop/FontFinder.h"
 #include "desktop/GlContext.h"
 #include "desktop/Theme.h"
 
 namespace centurion::desktop {
 namespace {
 
-constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"};
-// Titles and numbers.
-constexpr const char* kBoldFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
-                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
-constexpr float kFontPixels = 40.f;
+// The faces are found when the window opens: fontconfig's, or a folder's if one is given.
+std::unique_ptr<FontFinder> FinderFor(const WindowOptions& options) {
+  if (!options.fontFolder.empty()) return std::make_unique<FontFolder>(options.fontFolder);
+  return SystemFontFinder();
+}
 
 }  // namespace
 
@@ -75,21 +74,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   io.IniFilename = nullptr;
   ImGui::StyleColorsDark();
   theme::ApplyToImGui(ImGui::GetStyle());
-  for (const char* file : kFontFiles) {
-    if (!std::filesystem::exists(file)) continue;
-    w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
-    if (w->font_) break;
-  }
-  if (!w->font_) w->font_ = io.Fonts->AddFontDefault();
-  for (const char* file : kBoldFontFiles) {
-    if (!std::filesystem::exists(file)) continue;
-    w->boldFont_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels);
-    if (w->boldFont_) break;
-  }
-  if (!w->boldFont_) w->boldFont_ = w->font_;
-  // Windows scale the large font down themselves (ImGuiGui::SetScale); the default
-  // scale keeps ImGui's own text at 18 px.
-  io.FontGlobalScale = 18.f / (w->font_->FontSize > 0.f ? w->font_->FontSize : 13.f);
+  w->fontProblems_ = w->fonts_.Load(*io.Fonts, FinderFor(options).get());
+  io.FontDefault = w->fonts_.Default();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init(GlContext::ImGuiGlslVersion());
   w->imgui_ = true;

@@ -7,12 +7,15 @@
 // for; the caller then falls back to a headless mode. The ImGui frame is always open between
 // BeginFrame and Present, so the world's GUI pass can lay out into it.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "desktop/WindowFonts.h"
 
 struct SDL_Window;
-struct ImFont;
 struct ImDrawData;
 typedef void* SDL_GLContext;
 
@@ -30,6 +33,8 @@ struct WindowOptions {
   bool hidden = false;
   bool gles = false;  // OpenGL ES 3.0 instead of desktop OpenGL 3.3
   std::string title = "Centurion";
+  // Where the faces are, as files by their usual names; empty: the system's (fontconfig).
+  std::filesystem::path fontFolder;
 };
 
 class DesktopWindow {
@@ -51,10 +56,10 @@ class DesktopWindow {
   bool fullscreen() const;
   // The windowed size in screen units (ignored while fullscreen, used when leaving it).
   void SetWindowedSize(int width, int height);
-  // The text font for retained widgets (built large; drawn at any size).
-  ImFont* font() const { return font_; }
-  // The bold face of titles and numbers (the text font where it is missing).
-  ImFont* boldFont() const { return boldFont_; }
+  // The window's faces at their sizes (WindowFonts.h).
+  const WindowFonts& fonts() const { return fonts_; }
+  // What went wrong finding the faces, one sentence each, for the game's log.
+  const std::vector<std::string>& fontProblems() const { return fontProblems_; }
 
   // Opens the ImGui frame; a pointer given (a touch, in drawable pixels) replaces
   // the mouse for it.
@@ -69,8 +74,8 @@ class DesktopWindow {
   DesktopWindow() = default;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  ImFont* font_ = nullptr;
-  ImFont* boldFont_ = nullptr;
+  WindowFonts fonts_;
+  std::vector<std::string> fontProblems_;
   bool imgui_ = false;
   std::string glDescription_;
   int vsync_ = -1;

@@ -22,16 +22,16 @@ enum class Align { Left, Center };
 
 // Text in the rect, centred vertically; shrunk to fit its width, never below the
 // smallest text size.
-void DrawFitted(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float px, ImU32 color,
-                Align align = Align::Left) {
-  if (!font || text.empty()) return;
-  ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0.f, text.c_str());
+void DrawFitted(ImDrawList& draw, const WindowFonts* fonts, Face face, const Rect& r, const std::string& text,
+                float px, ImU32 color, Align align = Align::Left) {
+  if (!fonts || text.empty()) return;
+  ImVec2 size = fonts->Measure(face, px, text);
   if (size.x > r.w && size.x > 0.f) {
     px = std::max(std::min(px, UiLayout::kMinFontPx), px * r.w / size.x);
-    size = font->CalcTextSizeA(px, FLT_MAX, 0.f, text.c_str());
+    size = fonts->Measure(face, px, text);
   }
   const float x = align == Align::Center ? r.x + (r.w - size.x) * 0.5f : r.x;
-  draw.AddText(font, px, {std::floor(x), std::floor(r.y + (r.h - size.y) * 0.5f)}, color, text.c_str());
+  fonts->Draw(draw, face, px, {x, r.y + (r.h - size.y) * 0.5f}, color, text);
 }
 
 ImVec2 Min(const Rect& r) { return {r.x, r.y}; }
@@ -85,6 +85,8 @@ void ImGuiGui::EndPass() {
       focus_ = main == placing_.end() ? 0 : static_cast<int>(main - placing_.begin());
     }
     DrawFocus(draw);
+    if (fontPushed_) ImGui::PopFont();
+    fontPushed_ = false;
     ImGui::End();
     if (clicked && back_) back_();
   }
@@ -121,9 +123,13 @@ void ImGuiGui::OpenScreen() {
                    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoScrollWithMouse);
   ImGui::PopStyleVar(2);
-  // Text fields type at the rows' height (FontWindowScale multiplies with the global scale).
-  const float unit = ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale;
-  ImGui::SetWindowFontScale(plan_.textPx / std::max(unit, 1e-3f));
+  // Text fields type at the rows' height, in the face rasterized nearest to it.
+  if (look_.fonts) {
+    const FontPick pick = look_.fonts->Pick(Face::Text, plan_.textPx);
+    ImGui::PushFont(pick.font);
+    ImGui::SetWindowFontScale(pick.px / std::max(pick.font->FontSize, 1e-3f));
+    fontPushed_ = true;
+  }
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   const float t = plan_.textPx;
   const float rounding = std::max(6.f, t * 0.45f);
@@ -133,10 +139,12 @@ void ImGuiGui::OpenScreen() {
   const Rect stripe{panel.x + rounding, panel.y, panel.w - 2.f * rounding, std::max(2.f, t * 0.18f)};
   draw.AddRectFilled(Min(stripe), Max(stripe), ToU32(theme::kAmber));
   const float titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
-  DrawFitted(draw, look_.bold, plan_.title, look_.title, titlePx, ToU32(theme::kAmber), Align::Center);
+  DrawFitted(draw, look_.fonts, Face::Display, plan_.title, look_.title, titlePx, ToU32(theme::kAmber),
+             Align::Center);
   Record("Gui/Title", "title", plan_.title, look_.title, titlePx, false);
   if (!look_.subtitle.empty()) {
-    DrawFitted(draw, look_.text, plan_.subtitle, look_.subtitle, t, ToU32(theme::kMuted), Align::Center);
+    DrawFitted(draw, look_.fonts, Face::Text, plan_.subtitle, look_.subtitle, t, ToU32(theme::kMuted),
+               Align::Center);
     Record("Gui/Subtitle", "caption", plan_.subtitle, look_.subtitle, t, false);
   }
 }
@@ -166,20 +174,21 @@ void ImGuiGui::Label(std::string_view text) {
   const auto [caption, value] = SplitCaption(text);
   switch (p.part) {
     case GuiPart::Pair:
-      DrawFitted(draw, look_.text, p.captionRect, caption, t, ToU32(theme::kMuted));
-      DrawFitted(draw, look_.bold, p.rect, value, t, ToU32(theme::kText));
+      DrawFitted(draw, look_.fonts, Face::Text, p.captionRect, caption, t, ToU32(theme::kMuted));
+      DrawFitted(draw, look_.fonts, Face::Bold, p.rect, value, t, ToU32(theme::kText));
       Record("Gui/" + caption + "/Caption", "caption", p.captionRect, caption, t, false);
       Record("Gui/" + caption, "label", p.rect, value, t, false);
       return;
     case GuiPart::Caption:
-      DrawFitted(draw, look_.text, p.rect, caption.empty() ? value : caption, t, ToU32(theme::kMuted));
+      DrawFitted(draw, look_.fonts, Face::Text, p.rect, caption.empty() ? value : caption, t,
+                 ToU32(theme::kMuted));
       Record("Gui/" + (caption.empty() ? value : caption) + "/Caption", "caption", p.rect,
              caption.empty() ? value : caption, t, false);
       return;
     case GuiPart::Value:
     case GuiPart::Heading: {
       const bool heading = p.part == GuiPart::Heading;
-      DrawFitted(draw, look_.bold, p.rect, std::string(text), t,
+      DrawFitted(draw, look_.fonts, Face::Bold, p.rect, std::string(text), t,
                  ToU32(heading ? theme::kAmber : theme::kText));
       Record("Gui/" + std::string(text), "label", p.rect, std::string(text), t, false);
       return;
@@ -250,10 +259,10 @@ void ImGuiGui::DrawButtonLook(ImDrawList& draw, const Rect& rect, const std::str
   const float rounding = std::min(6.f * std::max(1.f, r.h / 48.f), r.h * 0.25f);
   draw.AddRectFilled(Min(r), Max(r), ToU32(base), rounding);
   draw.AddRect(Min(r), Max(r), ToU32(theme::Lighter(base, 0.25f)), rounding);
-  const Color ink = main ? Color{0.08f, 0.08f, 0.1f, 1.f} : theme::kText;
+  const Color ink = main ? theme::kInk : theme::kText;
   const float pad = std::min(12.f, r.w * 0.06f);
-  DrawFitted(draw, look_.bold, {r.x + pad, r.y, r.w - 2.f * pad, r.h}, text, plan_.textPx * 1.05f, ToU32(ink),
-             Align::Center);
+  DrawFitted(draw, look_.fonts, Face::Bold, {r.x + pad, r.y, r.w - 2.f * pad, r.h}, text,
+             plan_.textPx * 1.05f, ToU32(ink), Align::Center);
 }
 
 void ImGuiGui::DrawFocus(ImDrawList& draw) const {
@@ -263,7 +272,7 @@ void ImGuiGui::DrawFocus(ImDrawList& draw) const {
   const float pad = 3.f * scale, thick = std::max(2.f, 3.f * scale);
   draw.AddRect({r.x - pad - thick, r.y - pad - thick}, {r.right() + pad + thick, r.bottom() + pad + thick},
                IM_COL32(0, 0, 0, 160), 6.f * scale, 0, thick);
-  draw.AddRect({r.x - pad, r.y - pad}, {r.right() + pad, r.bottom() + pad}, IM_COL32(255, 200, 40, 255),
+  draw.AddRect({r.x - pad, r.y - pad}, {r.right() + pad, r.bottom() + pad}, ToU32(theme::kFocusRing),
                6.f * scale, 0, thick);
 }
 

@@ -20,10 +20,10 @@
 #include "desktop/GuiScreenPlan.h"
 #include "desktop/MenuAction.h"
 #include "desktop/SettingsScreen.h"
+#include "desktop/WindowFonts.h"
 #include "platform/Gui.h"
 #include "runtime/gui/HeadlessGui.h"
 
-struct ImFont;
 struct ImDrawList;
 
 namespace centurion::desktop {
@@ -38,8 +38,7 @@ struct GuiLook {
   Rect area;                 // window pixels the screen keeps to
   float scale = 1.f;         // window pixels per reference pixel
   float textScale = 1.f;     // text pixels per reference pixel (LayoutSpec::TextScaleFor)
-  ImFont* text = nullptr;
-  ImFont* bold = nullptr;
+  const WindowFonts* fonts = nullptr;
 };
 
 class ImGuiGui final : public Gui, public MenuNavigator {
@@ -95,6 +94,7 @@ class ImGuiGui final : public Gui, public MenuNavigator {
   GuiScreenPlan plan_;
   GuiPlacement fallback_;
   bool windowOpen_ = false;
+  bool fontPushed_ = false;  // the screen's face is pushed while its window is open
   bool inRow_ = false;
   int element_ = 0;
   int fieldCount_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/PlayerActions.h"
+#include "desktop/Theme.h"
 
 namespace centurion::desktop {
 namespace {
@@ -213,7 +214,7 @@ void MenuFocus::Draw(ImDrawList& draw, float scale) const {
   const float pad = 3.f * scale, thick = std::max(2.f, 3.f * scale);
   draw.AddRect({r.x - pad - thick, r.y - pad - thick}, {r.x + r.w + pad + thick, r.y + r.h + pad + thick},
                IM_COL32(0, 0, 0, 160), 6.f * scale, 0, thick);
-  draw.AddRect({r.x - pad, r.y - pad}, {r.x + r.w + pad, r.y + r.h + pad}, IM_COL32(255, 200, 40, 255),
+  draw.AddRect({r.x - pad, r.y - pad}, {r.x + r.w + pad, r.y + r.h + pad}, theme::ToU32(theme::kFocusRing),
                6.f * scale, 0, thick);
 }
 

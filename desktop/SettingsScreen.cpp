@@ -11,8 +11,8 @@
 namespace centurion::desktop {
 namespace {
 
-constexpr ImU32 kBackdrop = IM_COL32(6, 8, 12, 190);
-constexpr ImU32 kFocus = IM_COL32(255, 200, 40, 255);
+const ImU32 kBackdrop = theme::ToU32(Color{0.f, 0.f, 0.f, 1.f}, theme::kDeepDim);
+const ImU32 kFocus = theme::ToU32(theme::kFocusRing);
 constexpr float kVolumeStep = 0.05f, kFieldOfViewStep = 5.f;
 
 struct ControlLine {
@@ -59,6 +59,16 @@ int SizeIndex(WindowSize size) {
 std::string SizeText(WindowSize s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
 std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
+
+// Writes the window's next widgets in the face rasterized nearest to px, at px; false
+// (nothing pushed, the default font scaled) without the window's faces.
+bool PushFace(const WindowFonts* fonts, Face face, float px) {
+  ImFont* font = fonts ? fonts->Pick(face, px).font : nullptr;
+  if (font) ImGui::PushFont(font);
+  const ImFont* current = ImGui::GetFont();
+  ImGui::SetWindowFontScale(px / std::max(current->FontSize * ImGui::GetIO().FontGlobalScale, 1.f));
+  return font != nullptr;
+}
 
 }  // namespace
 
@@ -306,25 +316,25 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar);
-  const float unit = std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f);
-  // The title a third larger than the rows.
+  // The title a third larger than the rows, in the display face and the accent,
+  // centred, as the game's own cards carry theirs.
   const char* title = page_ == Page::Controls ? "Controls" : "Video, sound and controls";
-  // In the bold face and the accent, centred, as the game's own cards carry theirs.
-  ImGui::SetWindowFontScale(textPx * 1.35f / unit);
-  if (titleFont_) ImGui::PushFont(titleFont_);
+  const float titlePx = textPx * 1.6f;
+  const bool pushed = PushFace(fonts_, Face::Display, titlePx);
   const float titleW = ImGui::CalcTextSize(title).x;
   ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), (ImGui::GetWindowWidth() - titleW) * 0.5f));
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(theme::kAmber.r, theme::kAmber.g, theme::kAmber.b, 1.f));
   ImGui::TextUnformatted(title);
   ImGui::PopStyleColor();
-  if (titleFont_) ImGui::PopFont();
-  Record("Title", "label", title, textPx * 1.35f, false);
-  ImGui::SetWindowFontScale(textPx / unit);
+  if (pushed) ImGui::PopFont();
+  Record("Title", "label", title, titlePx, false);
+  const bool rowsPushed = PushFace(fonts_, Face::Text, textPx);
   ImGui::Separator();
   if (page_ == Page::Controls)
     DrawControls(textPx);
   else
     DrawSettingsRows(textPx);
+  if (rowsPushed) ImGui::PopFont();
   ImGui::End();
   ImGui::PopStyleVar(7);
 }
@@ -342,9 +352,9 @@ bool SettingsScreen::DrawOpener(float width, float height, float textPx) {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                    ImGuiWindowFlags_NoNav);
-  ImGui::SetWindowFontScale(textPx /
-                            std::max(ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale, 1.f));
+  const bool pushed = PushFace(fonts_, Face::Text, textPx);
   const bool clicked = ImGui::Button(text);
+  if (pushed) ImGui::PopFont();
   items_.push_back({"Desktop/SettingsButton", "button",
                     Rect{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y,
                          ImGui::GetItemRectMax().x - ImGui::GetItemRectMin().x,

@@ -17,9 +17,8 @@
 
 #include "desktop/LayoutSpec.h"
 #include "desktop/MenuAction.h"
+#include "desktop/WindowFonts.h"
 #include "desktop/WindowSettings.h"
-
-struct ImFont;
 
 namespace centurion::desktop {
 
@@ -59,8 +58,9 @@ class SettingsScreen {
   explicit SettingsScreen(std::function<void(const SettingsValues&)> onChange)
       : onChange_(std::move(onChange)) {}
 
-  // The face of the screen's title (the window's bold face), or none for the default.
-  void SetTitleFont(ImFont* font) { titleFont_ = font; }
+  // The window's faces (the title is the display face's, the rows the text face's);
+  // none: Dear ImGui's default font.
+  void SetFonts(const WindowFonts* fonts) { fonts_ = fonts; }
   bool open() const { return page_ != Page::Closed; }
   Page page() const { return page_; }
   void Open(const SettingsValues& current, Page page = Page::Settings);
@@ -100,7 +100,7 @@ class SettingsScreen {
   Page page_ = Page::Closed;
   int focus_ = 0;
   Rect area_;
-  ImFont* titleFont_ = nullptr;
+  const WindowFonts* fonts_ = nullptr;
   std::vector<ScreenItem> items_;
 };
 

@@ -24,6 +24,12 @@ inline constexpr Color kTrack{0.08f, 0.09f, 0.10f, 0.9f};
 inline constexpr Color kPlate{0.06f, 0.07f, 0.08f, 0.62f};
 inline constexpr Color kPlateCaption{0.78f, 0.80f, 0.82f, 1.f};
 inline constexpr float kDim = 0.55f;  // the backdrop behind a modal screen
+// The window's own settings lie over a game that may be mid-fight: a deeper dim.
+inline constexpr float kDeepDim = 0.75f;
+// The focus ring: the accent, lighter, so it reads round an amber button too.
+inline constexpr Color kFocusRing{1.f, 0.784f, 0.157f, 1.f};
+// Dark words on the accent (a primary button, a count badge).
+inline constexpr Color kInk{0.08f, 0.08f, 0.1f, 1.f};
 
 inline ImU32 ToU32(Color c, float alpha = 1.f) {
   auto channel = [](float v) {

@@ -161,7 +161,7 @@ std::optional<WindowPointer> TouchControls::NextImGuiPointer() {
   return lastImGui_;
 }
 
-void TouchControls::Draw(ImDrawList& list, ImFont* font) const {
+void TouchControls::Draw(ImDrawList& list, const WindowFonts& fonts) const {
   const ImU32 fill = IM_COL32(14, 18, 26, 110), ring = IM_COL32(235, 240, 250, 150);
   const ImU32 pressed = IM_COL32(240, 176, 64, 140), text = IM_COL32(240, 244, 250, 230);
   const float line = std::max(2.f, 2.f * scale_);
@@ -179,10 +179,9 @@ void TouchControls::Draw(ImDrawList& list, ImFont* font) const {
       list.AddCircleFilled(centre, r, held ? pressed : fill, 48);
       list.AddCircle(centre, r, ring, 48, line);
     }
-    if (!font) continue;
     const float px = TouchLayout::LabelPx(c);
-    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0.f, c.label.c_str());
-    list.AddText(font, px, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f}, text, c.label.c_str());
+    const ImVec2 size = fonts.Measure(Face::Bold, px, c.label);
+    fonts.Draw(list, Face::Bold, px, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f}, text, c.label);
   }
   const float reach = layout_.stickRadius();
   bool stick = false;
@@ -199,12 +198,10 @@ void TouchControls::Draw(ImDrawList& list, ImFont* font) const {
     // Where a thumb will find the stick: a faint ring in the lower left.
     const ImVec2 hint{safeArea_.x + reach * 1.8f, safeArea_.bottom() - reach * 2.6f};
     list.AddCircle(hint, reach, IM_COL32(235, 240, 250, 70), 48, line);
-    if (font) {
-      const float px = std::max(14.f, 20.f * scale_);
-      const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0.f, "Move");
-      list.AddText(font, px, {hint.x - size.x * 0.5f, hint.y - size.y * 0.5f}, IM_COL32(235, 240, 250, 120),
-                   "Move");
-    }
+    const float px = std::max(14.f, 20.f * scale_);
+    const ImVec2 size = fonts.Measure(Face::Text, px, "Move");
+    fonts.Draw(list, Face::Text, px, {hint.x - size.x * 0.5f, hint.y - size.y * 0.5f},
+               IM_COL32(235, 240, 250, 120), "Move");
   }
 }
 

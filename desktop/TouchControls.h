@@ -27,7 +27,6 @@
 #include "desktop/WidgetPainter.h"
 
 struct ImDrawList;
-struct ImFont;
 
 namespace centurion::desktop {
 
@@ -86,7 +85,7 @@ class TouchControls {
   std::optional<WindowPointer> NextImGuiPointer();
 
   // The mission's controls, the stick where a thumb holds it.
-  void Draw(ImDrawList& list, ImFont* font) const;
+  void Draw(ImDrawList& list, const WindowFonts& fonts) const;
 
  private:
   struct Finger {

@@ -15,12 +15,16 @@ namespace {
 
 using theme::ToU32;
 
+// Labels set this large are titles or big numbers: the display face writes them.
+constexpr float kDisplayFromPx = 30.f;
+
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // Text colour that reads on the background: the label's own, unless too close to it.
 Color Readable(Color text, Color background) {
   if (std::fabs(Luminance(text) - Luminance(background)) >= 0.35f) return text;
-  return Luminance(background) > 0.5f ? Color{0.08f, 0.08f, 0.1f, text.a} : theme::kText;
+  return Luminance(background) > 0.5f ? Color{theme::kInk.r, theme::kInk.g, theme::kInk.b, text.a}
+                                      : theme::kText;
 }
 
 // Untinted labels and images take the theme's colour.
@@ -111,16 +115,19 @@ struct WidgetPainter::Look {
   float rounding = 6.f;
 };
 
-void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, PaintFonts fonts,
+void WidgetPainter::Draw(const UiLayout& layout, ImDrawList& draw, const WindowFonts& fonts,
                          const MouseState& mouse) {
-  fonts_ = fonts;
+  fonts_ = &fonts;
+  drawnText_.clear();
   layout_ = &layout;
   if (!Live(openDropdown_) || !openDropdown_->activeInHierarchy()) openDropdown_ = nullptr;
   const UiItem* open = nullptr;
   for (const UiItem& item : layout.items()) {
+    drawing_ = &item;
     DrawItem(layout, item, draw, mouse);
     if (item.object == openDropdown_ && item.kind == UiKind::Dropdown) open = &item;
   }
+  drawing_ = nullptr;
   if (open) DrawOpenList(*open, draw, mouse);  // the open list draws over everything else
 }
 
@@ -132,18 +139,18 @@ void WidgetPainter::DrawOpenList(const UiItem& open, ImDrawList& draw, const Mou
     const bool current = i == open.object->dropdownImpl()->value();
     const Color bg = hover ? theme::Lighter(theme::kSlate, 0.2f) : current ? theme::kOlive : theme::kCharcoal;
     draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToU32(bg, 1.f / std::max(bg.a, 0.01f)));
-    DrawText(draw, fonts_.text, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)],
+    DrawText(draw, Face::Text, {r.x + 8.f, r.y, r.w - 16.f, r.h}, options[static_cast<std::size_t>(i)],
              open.fontPx, ToU32(theme::kText), TextAlign::Left);
   }
 }
 
-void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text,
-                             float size, ImU32 color, TextAlign align) const {
-  if (text.empty() || !font) return;
-  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
+void WidgetPainter::DrawText(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size,
+                             ImU32 color, TextAlign align) {
+  if (text.empty() || !fonts_) return;
+  ImVec2 extent = fonts_->Measure(face, size, text);
   if (extent.x > r.w && extent.x > 0.f) {
     size = std::max(std::min(size, UiLayout::kMinFontPx), size * r.w / extent.x);
-    extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, text.c_str());
+    extent = fonts_->Measure(face, size, text);
   }
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - extent.x) * 0.5f;
@@ -155,9 +162,10 @@ void WidgetPainter::DrawText(ImDrawList& draw, ImFont* font, const Rect& r, cons
   if (lum > 110) {
     const ImU32 shadow = IM_COL32(0, 0, 0, 0) | ((alphaBits >> 1) & IM_COL32_A_MASK);
     const float offset = std::max(1.f, size / 22.f);
-    draw.AddText(font, size, {std::floor(x) + offset, std::floor(y) + offset}, shadow, text.c_str());
+    fonts_->Draw(draw, face, size, {x + offset, y + offset}, shadow, text);
   }
-  draw.AddText(font, size, {std::floor(x), std::floor(y)}, color, text.c_str());
+  fonts_->Draw(draw, face, size, {x, y}, color, text);
+  if (drawing_) drawnText_.push_back({drawing_->Path(), {std::floor(x), y, extent.x, extent.y}});
 }
 
 Rect WidgetPainter::DropdownOption(const UiItem& item, int index) const {
@@ -183,7 +191,7 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   if (style == "lock") {
     const float s = std::min(r.h * 0.5f, item.fontPx);
     DrawLock(draw, {r.x + s, r.y + (r.h - s) * 0.5f}, s, ToU32(theme::kMuted, alpha));
-    DrawText(draw, fonts_.text, {r.x + s * 2.f, r.y, r.w - s * 2.f, r.h}, "Locked", item.fontPx,
+    DrawText(draw, Face::Text, {r.x + s * 2.f, r.y, r.w - s * 2.f, r.h}, "Locked", item.fontPx,
              ToU32(theme::kMuted, alpha), TextAlign::Left);
     return;
   }
@@ -224,19 +232,20 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
   const bool coin = item.spec && item.spec->style == "coin";
-  ImFont* font = coin || (item.spec && item.spec->font >= 30.f) ? fonts_.bold : fonts_.text;
-  if (coin && font) {
+  // Large words and numbers are the display face's; money is always bold.
+  const bool large = item.spec && item.spec->font >= kDisplayFromPx;
+  const Face face = large ? Face::Display : coin ? Face::Bold : Face::Text;
+  if (coin) {
     // The coin mark stands just before the number, wherever the number is aligned.
     const float radius = item.fontPx * 0.42f;
-    const float textW = std::min(r.w - radius * 2.6f,
-                                 font->CalcTextSizeA(item.fontPx, FLT_MAX, 0.f, label->text().c_str()).x);
+    const float textW = std::min(r.w - radius * 2.6f, fonts_->Measure(face, item.fontPx, label->text()).x);
     float textX = r.x + radius * 2.6f;
     if (align == TextAlign::Right) textX = r.right() - textW;
     if (align == TextAlign::Center) textX = r.x + (r.w - textW + radius * 2.6f) * 0.5f;
     DrawCoin(draw, {textX - radius * 1.4f, r.y + r.h * 0.5f}, radius);
     r = {textX, r.y, r.right() - textX, r.h};
   }
-  DrawText(draw, font, r, label->text(), item.fontPx, ToU32(TextColor(label), label->alpha()),
+  DrawText(draw, face, r, label->text(), item.fontPx, ToU32(TextColor(label), label->alpha()),
            coin ? TextAlign::Left : align);
 }
 
@@ -250,21 +259,21 @@ void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {
     case UiKind::Title: {
       const Tone tone = item.spec ? item.spec->tone : Tone::Accent;
       const Color c = tone == Tone::Danger ? theme::kRed : tone == Tone::Good ? theme::kGreen : theme::kAmber;
-      DrawText(draw, fonts_.bold, r, item.caption, item.fontPx, ToU32(c), item.align);
+      DrawText(draw, Face::Display, r, item.caption, item.fontPx, ToU32(c), item.align);
       return;
     }
     case UiKind::Caption:
       DrawPlate(item, draw);
-      DrawText(draw, fonts_.text, r, item.caption, item.fontPx,
+      DrawText(draw, Face::Text, r, item.caption, item.fontPx,
                ToU32(item.plate.w > 0.f ? theme::kPlateCaption : theme::kMuted), TextAlign::Left);
       return;
     case UiKind::Reason:
-      DrawText(draw, fonts_.text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Center);
+      DrawText(draw, Face::Text, r, item.caption, item.fontPx, ToU32(theme::kMuted), TextAlign::Center);
       return;
     case UiKind::Badge: {
       const ImVec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
       draw.AddCircleFilled(c, r.w * 0.5f, ToU32(theme::kAmber), 24);
-      DrawText(draw, fonts_.bold, r, item.caption, item.fontPx, IM_COL32(20, 20, 24, 255), TextAlign::Center);
+      DrawText(draw, Face::Bold, r, item.caption, item.fontPx, ToU32(theme::kInk), TextAlign::Center);
       return;
     }
     case UiKind::Stars: {
@@ -350,7 +359,7 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
   if (std::any_of(item.object->childObjects().begin(), item.object->childObjects().end(),
                   [&](const auto& c) { return layout_->BadgeOf(*c) == Badge::Star; }))
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
-  DrawText(draw, fonts_.bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), align);
+  DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), align);
   DrawBadges(*layout_, draw, *item.object, r);
 }
 
@@ -371,7 +380,7 @@ void WidgetPainter::DrawSlider(const UiItem& item, ImDrawList& draw, const Look&
   draw.AddRectFilled({x0, cy - trackH / 2}, {kx, cy + trackH / 2}, ToU32(theme::kAmber, look.alpha),
                      trackH / 2);
   draw.AddCircleFilled({kx, cy}, knob, ToU32(look.hover ? Color::White() : theme::kText, look.alpha), 20);
-  DrawText(draw, fonts_.bold, {r.right() - valueW, r.y, valueW, r.h}, value, item.fontPx, ToU32(theme::kText),
+  DrawText(draw, Face::Bold, {r.right() - valueW, r.y, valueW, r.h}, value, item.fontPx, ToU32(theme::kText),
            TextAlign::Right);
 }
 
@@ -403,7 +412,7 @@ void WidgetPainter::DrawToggle(const UiItem& item, ImDrawList& draw, const Look&
                  box * 0.14f);
   }
   const std::string text = item.spec && !item.spec->caption.empty() ? (on ? "On" : "Off") : item.caption;
-  DrawText(draw, fonts_.text, {bb.x + 8.f, r.y, r.right() - bb.x - 8.f, r.h}, text, item.fontPx,
+  DrawText(draw, Face::Text, {bb.x + 8.f, r.y, r.right() - bb.x - 8.f, r.h}, text, item.fontPx,
            ToU32(theme::kText, look.interactable ? 1.f : 0.6f), TextAlign::Left);
 }
 
@@ -417,7 +426,7 @@ void WidgetPainter::DrawDropdown(const UiItem& item, ImDrawList& draw, const Loo
                                 ? options[static_cast<std::size_t>(d.value())]
                                 : "";
   const ImU32 text = ToU32(theme::kText, look.interactable ? 1.f : 0.6f);
-  DrawText(draw, fonts_.text, {r.x + 10.f, r.y, r.w - r.h - 10.f, r.h}, shown, item.fontPx, text,
+  DrawText(draw, Face::Text, {r.x + 10.f, r.y, r.w - r.h - 10.f, r.h}, shown, item.fontPx, text,
            TextAlign::Left);
   // The arrows say Left/Right (or a click) change it.
   const float s = r.h * 0.16f;

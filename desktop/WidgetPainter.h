@@ -16,9 +16,11 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/ProceduralImages.h"
 #include "desktop/UiLayout.h"
+#include "desktop/WindowFonts.h"
 #include "runtime/World.h"
 
 namespace centurion::desktop {
@@ -30,20 +32,23 @@ struct MouseState {
   bool released = false;  // went up since the last call
 };
 
-struct PaintFonts {
-  ImFont* text = nullptr;
-  ImFont* bold = nullptr;
+// Where an item's words were drawn (after any shrinking to fit), for the layout checks.
+struct DrawnText {
+  std::string path;  // the item's path (UiItem::Path)
+  Rect rect;
 };
 
 class WidgetPainter {
  public:
   explicit WidgetPainter(rt::World& world) : world_(world) {}
 
-  void Draw(const UiLayout& layout, ImDrawList& draw, PaintFonts fonts, const MouseState& mouse);
+  void Draw(const UiLayout& layout, ImDrawList& draw, const WindowFonts& fonts, const MouseState& mouse);
   // Returns true when the mouse was used by a widget (so the game view ignores it).
   bool HandleMouse(const UiLayout& layout, const MouseState& mouse);
   // The widget the last HandleMouse pressed, set or opened, or nullptr.
   const rt::Object* lastHit() const { return lastHit_; }
+  // The words the last Draw wrote, item by item.
+  const std::vector<DrawnText>& drawnText() const { return drawnText_; }
 
  private:
   struct Look;
@@ -58,14 +63,16 @@ class WidgetPainter {
   void DrawToggle(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawDropdown(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawOpenList(const UiItem& item, ImDrawList& draw, const MouseState& mouse);
-  void DrawText(ImDrawList& draw, ImFont* font, const Rect& r, const std::string& text, float size,
-                ImU32 color, TextAlign align) const;
+  void DrawText(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size, ImU32 color,
+                TextAlign align);
   Rect DropdownOption(const UiItem& item, int index) const;
   bool Live(const rt::Object* object) const { return object && world_.IsLive(object); }
 
   rt::World& world_;
   const UiLayout* layout_ = nullptr;  // the layout being drawn
-  PaintFonts fonts_;
+  const WindowFonts* fonts_ = nullptr;
+  const UiItem* drawing_ = nullptr;  // the item being drawn
+  std::vector<DrawnText> drawnText_;
   ProceduralImages images_;
   rt::Object* pressedOn_ = nullptr;  // the widget the mouse went down on
   rt::Object* dragging_ = nullptr;   // a slider being dragged

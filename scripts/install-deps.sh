@@ -12,7 +12,9 @@ if [ "${1:-}" != "--headless" ]; then
              # the function-length check finds functions and their ends with it
              universal-ctags
              # the desktop platform (`centurion play`) and its smoke test under Xvfb
-             libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev fonts-dejavu-core
+             libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev
+             # its faces, found through fontconfig and drawn with FreeType
+             libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue
              xvfb xauth libgl1-mesa-dri mesa-utils
              # the Debian packages: man pages, dependencies, checks
              help2man dpkg-dev file lintian desktop-file-utils man-db
