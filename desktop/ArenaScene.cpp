@@ -105,6 +105,8 @@ bool ArenaScene::Update() {
   targets_.clear();
   targetBoxes_.clear();
   FpsPlayer* player = framework_.MainPlayer();
+  shown_ = player != nullptr;
+  shownLoad_ = world_.sceneLoads();
   if (!player) {
     builtFor_.clear();
     player_ = nullptr;

@@ -64,6 +64,9 @@ class ArenaScene {
 
   // Refreshes the boxes from the game; false when the scene has no player.
   bool Update();
+  // What the last Update found: a player, so the arena is shown; a scene loaded since
+  // (the driver loads between frames) shows nothing until the next Update.
+  bool shown() const { return shown_ && shownLoad_ == world_.sceneLoads(); }
   const std::vector<Box>& boxes() const { return boxes_; }
   // Boxes the player and shots collide with (walls and cover).
   const std::vector<Box>& solids() const { return solids_; }
@@ -141,6 +144,8 @@ class ArenaScene {
   CombatFeedback feedback_;
   SoundPlayer sound_;
   const GameObject* player_ = nullptr;
+  bool shown_ = false;
+  std::uint64_t shownLoad_ = 0;  // the scene the last Update saw
   float playerHealth_ = 0.f;
   glm::vec2 playerAt_{0.f};
   float stride_ = 0.f;

@@ -1,56 +1,46 @@
 #pragma once
-// The game in a window: the headless runtime's world, game code and scene data,
-// with the desktop's screen, input, sound and links plugged in.
+// The game in a window: the headless runtime's world, game code and scene data, with
+// the desktop's screen, input, sound and links plugged in. DesktopGame puts the parts
+// together; each has one job:
+//   InputRouter     what the player's keys, mouse, gamepads and fingers do now;
+//   FrameRenderer   draws the world as it is and presents it;
+//   SettingsBridge  the window's own settings, applied and saved;
+//   ServiceBinding  the window's GUI and link opener in the runtime for its life;
+//   SoundRouter     the world's sounds to the mixer.
 //
-// Every frame the world runs (the player's loop or the driver's frames), its
-// end-of-frame hook draws it (RenderFrame), in this order:
-//   1. the active scene's layouts are looked up (first sight of a scene reads them);
-//   2. DrawScene: the mission's arena in first person when a player lives, else a
-//      clear screen;
-//   3. PlaceWidgets: the widgets are placed (UiLayout) and the menu focus follows them;
-//   4. DrawWidgets: the fight's HUD and crosshair, the retained widgets over it, the
-//      focus frame, the window's settings screen;
-//   5. DrawGuiScreens: the OnGUI screens through Dear ImGui; the frame is presented;
-//   6. AfterPresent: sound and links are brought up to date, the window's events are
-//      read (and, when driven, acted on).
-// The picture is composed off-screen, so a screenshot always shows the last frame
-// the window presented. Input acts between frames, as the driver's commands do.
-//
-// Interactive: Run() paces frames at the engine's frame-rate cap (unlimited with
-// vsync until one is set) and feeds the measured step to the world. Driven: the
-// driver runs the frames at its fixed step; the input that reaches the window is
-// what the script sends through SDL's event queue (`click`, `key`, `pad`).
+// One frame is one call of Step, whoever drives it: the desktop's loop (DesktopLoop),
+// a browser's animation frame, or the driver's frames. A step, in this order:
+//   1. the window's pending events are read and acted on (InputRouter);
+//   2. the world's frame runs over dt seconds (rt::World::RunFrame, steps 1 to 8);
+//   3. the window draws that frame and presents it (FrameRenderer);
+//   4. sound follows the world, finished link openers are collected.
+// Step never blocks and never waits for the next frame: pacing is the caller's.
+// Between steps, the driver's window commands act through the same input path
+// (PollInput), as the driver's commands act between the world's frames.
 
-#include <deque>
-#include <glm/glm.hpp>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "desktop/ArenaScene.h"
-#include "desktop/ArenaView.h"
 #include "desktop/AudioMixer.h"
 #include "desktop/CameraLens.h"
 #include "desktop/CombatHud.h"
 #include "desktop/DesktopWindow.h"
-#include "desktop/DrawDataCopy.h"
+#include "desktop/FightState.h"
 #include "desktop/FirstPersonController.h"
-#include "desktop/FramePacer.h"
+#include "desktop/FrameRenderer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/ImGuiGui.h"
-#include "desktop/InputCollector.h"
+#include "desktop/InputRouter.h"
 #include "desktop/LayoutSource.h"
 #include "desktop/LinkOpener.h"
 #include "desktop/MenuFocus.h"
-#include "desktop/PlayerVolumes.h"
-#include "desktop/RenderTarget.h"
-#include "desktop/SettingsScreen.h"
+#include "desktop/ServiceBinding.h"
+#include "desktop/SettingsBridge.h"
 #include "desktop/SoundRouter.h"
 #include "desktop/TouchControls.h"
 #include "desktop/UiLayout.h"
 #include "desktop/VirtualGamepad.h"
 #include "desktop/WidgetPainter.h"
-#include "desktop/WindowSettings.h"
 #include "runtime/Runtime.h"
 
 namespace centurion::desktop {
@@ -70,134 +60,81 @@ struct GameOptions {
   float dpi = 0.f;
 };
 
-// What a real click did: where it went and the widget that took it.
-struct ClickResult {
-  float x = 0.f, y = 0.f;
-  std::string hit;  // the path of the widget that took the click, empty when none did
-  std::string hitKind;
-};
-
 class DesktopGame {
  public:
   DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOptions options);
-  ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 
-  // The player's loop, until the window closes or the game quits. Returns 0.
-  int Run();
-  // Draws the world as it is now and presents it (also called by the frame hook).
-  void RenderFrame();
-  bool closeRequested() const { return closeRequested_; }
+  // One frame of dt seconds of wall-clock time: input, the world's frame, the drawing.
+  void Step(double dt);
+  // The window was closed or the game quit: the caller stops calling Step.
+  bool finished() const { return input_.closeRequested() || world_.quitRequested(); }
+  bool closeRequested() const { return input_.closeRequested(); }
+  // Reads the window's pending events and acts on them now, between frames (the
+  // driver's window commands send theirs through SDL's queue, then call this).
+  void PollInput();
+
   // Writes the last presented frame as PNG; draws one first if none was yet.
-  bool SaveScreenshot(const std::string& path, std::string* error);
-  // Where the widgets of the last frame were (UiLayout::Describe); draws a frame first
-  // if none was yet.
-  std::string LayoutJson();
-  // A left click at the centre of the drawn widget at path, through SDL's event
-  // queue and the window's hit test; nullopt when no such widget is drawn.
-  std::optional<ClickResult> Click(const std::string& path);
-  // A key press and release (SDL key names, "Shift+Tab"); false for an unknown name.
-  bool Key(const std::string& name);
+  bool SaveScreenshot(const std::string& path, std::string* error) {
+    return renderer_.SaveScreenshot(path, error);
+  }
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
-  // The OpenGL context the window draws with (version and renderer).
-  const std::string& glDescription() const { return window_.glDescription(); }
-  FirstPersonController& player() { return player_; }
-
-  // Reads the window's pending events and acts on them now, between frames (the
-  // driver's `pad` does this after each change of the script's gamepad).
-  void PollInput();
-  VirtualGamepad& scriptGamepad() { return scriptGamepad_; }
-  const Gamepad& gamepad() const { return input_.gamepad(); }
   // The object path of the widget with the menu focus, or empty.
-  std::string FocusPath() const;
-  const SettingsScreen& settingsScreen() const { return settingsScreen_; }
-  const WindowSettings& windowSettings() const { return settings_; }
-  const AudioMixer& mixer() const { return mixer_; }
+  std::string FocusPath();
+  bool TouchControlsShown() const { return input_.TouchControlsShown(); }
   // Whether the window is in the background (unfocused or minimised).
-  bool background() const { return input_.input().background; }
-  bool fullscreen() const { return window_.fullscreen(); }
-  SDL_Window* windowHandle() const { return window_.handle(); }
+  bool background() const { return input_.background(); }
+
+  // The parts, for the window's driver commands and probes.
+  rt::World& world() { return world_; }
+  DesktopWindow& window() { return window_; }
+  const DesktopWindow& window() const { return window_; }
+  FrameRenderer& renderer() { return renderer_; }
+  const UiLayout& layout() const { return layout_; }
+  const WidgetPainter& painter() const { return painter_; }
+  const ImGuiGui& gui() const { return gui_; }
+  const SettingsScreen& settingsScreen() const { return settings_.screen(); }
+  const WindowSettings& windowSettings() const { return settings_.window(); }
+  const AudioMixer& mixer() const { return mixer_; }
+  const Gamepad& gamepad() const { return input_.gamepad(); }
+  VirtualGamepad& scriptGamepad() { return scriptGamepad_; }
   const TouchControls& touch() const { return touch_; }
-  // The window less the safe insets, in window pixels, and the screen's density (0
-  // when unknown).
-  const Rect& safeArea() const { return layout_.safeArea(); }
-  float dpi() const { return dpi_; }
-  // Whether the touch controls of a mission are drawn and take fingers now.
-  bool TouchControlsShown() const;
-  // The camera's field of view (settings write it; the 3D view reads it each frame).
-  CameraLens& lens() { return lens_; }
+  FirstPersonController& player() { return player_; }
+  // The screen's density in dots per inch (0 when unknown).
+  float dpi() const { return renderer_.dpi(); }
 
  private:
-  struct HookCell {
-    DesktopGame* game = nullptr;
-  };
+  // Reads and acts on the window's events, on the widgets as they stand.
   void ApplyInput(float dt);
-  void ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad);
-  void ApplyTouch(const FrameInput& in);
-  void GoToBackground();
-  void ApplySettings(const SettingsValues& values);
-  SettingsValues CurrentSettings() const;
-  bool SettingsOpenerShown() const;
-  void DrawSettings(float w, float h);
-  void DrawScene(int w, int h);
-  void DrawArena(int w, int h);
-  static void ClearBackground(GLuint framebuffer, int w, int h);
-  void RedrawPresented();
-  void PlaceWidgets(int w, int h);
-  GuiLook GuiLookNow();
-  // A widget of the window's own screens that takes clicks, by path, or nullptr.
-  const ScreenItem* FindScreenItem(const std::string& path) const;
-  void DrawWidgets(int w, int h);
-  void DrawGuiScreens(int w, int h);
   void AfterPresent();
-  bool MissionRunning() const;
-  void PressPauseButton();  // the button the layout marks "pause"
-  void SetMouseCaptured(bool captured);
 
   rt::Runtime& runtime_;
   rt::World& world_;
-  rt::FpsFrameworkImpl& framework_;
   DesktopWindow& window_;
   GameOptions options_;
-  std::shared_ptr<HookCell> hook_;
   AudioMixer mixer_;
   SoundRouter sounds_;
   LinkOpener links_;
   ImGuiGui gui_;
+  ServiceBinding services_;
   LayoutSource layouts_;
   UiLayout layout_;
   WidgetPainter painter_;
   ArenaScene arena_;
   FirstPersonController player_;
-  InputCollector input_;
   MenuFocus focus_;
-  WindowSettings settings_;
-  PlayerVolumes volumes_;
-  SettingsScreen settingsScreen_;
+  CameraLens lens_;
+  SettingsBridge settings_;
   VirtualGamepad scriptGamepad_;
   TouchControls touch_;
-  FramePacer pacer_;
-  FrameStats stats_;
-  std::unique_ptr<ArenaView> view3d_;
-  CameraLens lens_;
   CombatHud combat_;
-  RenderTarget scene3d_;
-  RenderTarget composite_;  // screenshots only: the presented frame drawn again
-  DrawDataCopy widgetsDrawn_;
-  int presentedWidth_ = 0, presentedHeight_ = 0;
-  float dpi_ = 0.f;
-  bool hasArena_ = false;
-  bool rendered_ = false;
-  std::optional<Rect> ammoPanel_;  // the ammo counter as last drawn, if it was
-  bool closeRequested_ = false;
-  bool mouseCaptured_ = false;
-  bool mouseReleased_ = false;  // the player freed the mouse in a mission (Tab)
+  FightState fight_;
+  InputRouter input_;
+  FrameRenderer renderer_;
+  FrameStats stats_;
   double lastPresent_ = 0.0;
-  std::deque<WindowPointer> scriptPointer_;  // a script's clicks on Dear ImGui's widgets, one per frame
-  std::string guiScene_;                     // the scene the OnGUI screen's object was looked up in
-  std::string guiObject_;                    // that object's path, empty when the scene has none
 };
 
 }  // namespace centurion::desktop

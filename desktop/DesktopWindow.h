@@ -4,8 +4,8 @@
 // ImGui context on it (SDL2 and OpenGL3 backends).
 //
 // Open fails, with one sentence, where there is no display or not the OpenGL asked
-// for; the caller then falls back to a headless mode. The ImGui frame is always open between
-// BeginFrame and Present, so the world's GUI pass can lay out into it.
+// for; the caller then falls back to a headless mode. An ImGui frame lasts from
+// BeginFrame to RenderImGui, within one drawn frame (FrameRenderer).
 
 #include <filesystem>
 #include <memory>

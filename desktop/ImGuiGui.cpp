@@ -48,70 +48,91 @@ void ImGuiGui::SetLook(GuiLook look) {
   look_ = std::move(look);
 }
 
+// ---------------------------------------------------------------- the pass
+
 void ImGuiGui::BeginPass() {
-  GuiScreenMetrics metrics;
-  metrics.area = look_.area;
-  if (metrics.area.w <= 0.f || metrics.area.h <= 0.f) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    metrics.area = {0.f, 0.f, display.x, display.y};
-  }
-  metrics.textPx = std::max(UiLayout::kMinFontPx, look_.font * look_.textScale);
-  metrics.titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
-  metrics.panelWidth = look_.panelWidth * look_.scale;
-  metrics.subtitle = !look_.subtitle.empty();
-  plan_ = PlanGuiScreen(recorder_.lastPass(), metrics);
   recorder_.BeginPass();
-  windowOpen_ = false;
-  inRow_ = false;
   element_ = 0;
   fieldCount_ = 0;
-  drawing_.clear();
-  placing_.clear();
 }
 
 void ImGuiGui::EndPass() {
-  if (windowOpen_) {
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    const Rect& r = plan_.back;
-    ImGui::SetCursorScreenPos(Min(r));
-    const bool clicked = ImGui::InvisibleButton("##back", Size(r));
-    DrawButtonLook(draw, r, kBackText, false, ImGui::IsItemHovered(), ImGui::IsItemActive());
-    Record("Gui/BackButton", "button", r, kBackText, plan_.textPx, true);
-    placing_.push_back({Target::Back, r, -1, -1, kBackText, "Gui/BackButton"});
-    if (focus_ < 0 || focus_ >= static_cast<int>(placing_.size())) {
-      // A screen opens on its main action.
-      const auto main = std::find_if(placing_.begin(), placing_.end(),
-                                     [](const Focusable& f) { return f.target == Target::Button; });
-      focus_ = main == placing_.end() ? 0 : static_cast<int>(main - placing_.begin());
+  recorder_.EndPass();
+  pressNext_.reset();
+  typedNext_.clear();
+}
+
+void ImGuiGui::BeginHorizontal() {
+  recorder_.BeginHorizontal();
+  ++element_;
+}
+
+void ImGuiGui::EndHorizontal() {
+  recorder_.EndHorizontal();
+  ++element_;
+}
+
+void ImGuiGui::Label(std::string_view text) {
+  recorder_.Label(text);
+  ++element_;
+}
+
+std::string ImGuiGui::TextField(std::string_view text) {
+  std::string result = recorder_.TextField(text);
+  ++element_;
+  const auto typed = typedNext_.find(fieldCount_++);
+  if (typed != typedNext_.end() && result == text) result = typed->second;
+  return result;
+}
+
+bool ImGuiGui::Button(std::string_view text) {
+  const bool queued = recorder_.Button(text);
+  const int index = element_++;
+  // The press belongs to the button drawn at this place with this text; a screen
+  // that changed under the press does not pass it to another button.
+  const bool pressed = pressNext_ && pressNext_->element == index && pressNext_->text == text;
+  if (pressed) pressNext_.reset();
+  return queued || pressed;
+}
+
+// ---------------------------------------------------------------- the drawn screen
+
+void ImGuiGui::Draw(GuiLook look) {
+  SetLook(std::move(look));
+  const std::vector<rt::GuiElement>& pass = recorder_.lastPass();
+  drawing_.clear();
+  placing_.clear();
+  if (!pass.empty()) {
+    GuiScreenMetrics metrics;
+    metrics.area = look_.area;
+    if (metrics.area.w <= 0.f || metrics.area.h <= 0.f) {
+      const ImVec2 display = ImGui::GetIO().DisplaySize;
+      metrics.area = {0.f, 0.f, display.x, display.y};
     }
-    DrawFocus(draw);
-    if (fontPushed_) ImGui::PopFont();
-    fontPushed_ = false;
-    ImGui::End();
-    if (clicked && back_) back_();
+    metrics.textPx = std::max(UiLayout::kMinFontPx, look_.font * look_.textScale);
+    metrics.titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
+    metrics.panelWidth = look_.panelWidth * look_.scale;
+    metrics.subtitle = !look_.subtitle.empty();
+    plan_ = PlanGuiScreen(pass, metrics);
+    DrawCard();
+    int fieldIndex = 0;
+    for (std::size_t i = 0; i < pass.size(); ++i) {
+      const rt::GuiElement& e = pass[i];
+      const GuiPlacement& p = plan_.elements[i];
+      if (e.kind == "label") DrawLabel(p, e.text);
+      if (e.kind == "field") DrawField(p, static_cast<int>(i), fieldIndex++, e.text);
+      if (e.kind == "button") DrawButton(p, static_cast<int>(i), e.text);
+    }
+    DrawBack();
   }
-  windowOpen_ = false;
   items_ = std::move(drawing_);
   focusables_ = std::move(placing_);
   drawing_.clear();
   placing_.clear();
-  pressNext_ = typeNext_ = -1;
-  recorder_.EndPass();
+  typeNext_ = -1;
 }
 
-const GuiPlacement& ImGuiGui::Place(const char* kind) {
-  const std::size_t index = static_cast<std::size_t>(element_++);
-  OpenScreen();
-  // The plan comes from the last pass; a screen that changed its structure is drawn
-  // from the next pass on.
-  if (index < plan_.elements.size() && plan_.elements[index].kind == kind) return plan_.elements[index];
-  fallback_ = GuiPlacement{};
-  return fallback_;
-}
-
-void ImGuiGui::OpenScreen() {
-  if (windowOpen_) return;
-  windowOpen_ = true;
+void ImGuiGui::DrawCard() {
   const Rect& panel = plan_.panel;
   ImGui::SetNextWindowPos(Min(panel), ImGuiCond_Always);
   ImGui::SetNextWindowSize(Size(panel), ImGuiCond_Always);
@@ -149,26 +170,33 @@ void ImGuiGui::OpenScreen() {
   }
 }
 
+void ImGuiGui::DrawBack() {
+  ImDrawList& draw = *ImGui::GetWindowDrawList();
+  const Rect& r = plan_.back;
+  ImGui::SetCursorScreenPos(Min(r));
+  const bool clicked = ImGui::InvisibleButton("##back", Size(r));
+  DrawButtonLook(draw, r, kBackText, false, ImGui::IsItemHovered(), ImGui::IsItemActive());
+  Record("Gui/BackButton", "button", r, kBackText, plan_.textPx, true);
+  placing_.push_back({Target::Back, r, -1, -1, kBackText, "Gui/BackButton"});
+  if (focus_ < 0 || focus_ >= static_cast<int>(placing_.size())) {
+    // A screen opens on its main action.
+    const auto main = std::find_if(placing_.begin(), placing_.end(),
+                                   [](const Focusable& f) { return f.target == Target::Button; });
+    focus_ = main == placing_.end() ? 0 : static_cast<int>(main - placing_.begin());
+  }
+  DrawFocus(draw);
+  if (fontPushed_) ImGui::PopFont();
+  fontPushed_ = false;
+  ImGui::End();
+  if (clicked && back_) back_();
+}
+
 void ImGuiGui::Record(const std::string& path, const char* kind, const Rect& r, const std::string& text,
                       float px, bool input) {
   drawing_.push_back({path, kind, r, text, px, input});
 }
 
-void ImGuiGui::BeginHorizontal() {
-  recorder_.BeginHorizontal();
-  ++element_;
-  inRow_ = true;
-}
-
-void ImGuiGui::EndHorizontal() {
-  recorder_.EndHorizontal();
-  ++element_;
-  inRow_ = false;
-}
-
-void ImGuiGui::Label(std::string_view text) {
-  recorder_.Label(text);
-  const GuiPlacement& p = Place("label");
+void ImGuiGui::DrawLabel(const GuiPlacement& p, const std::string& text) {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
   const float t = plan_.textPx;
   const auto [caption, value] = SplitCaption(text);
@@ -179,18 +207,18 @@ void ImGuiGui::Label(std::string_view text) {
       Record("Gui/" + caption + "/Caption", "caption", p.captionRect, caption, t, false);
       Record("Gui/" + caption, "label", p.rect, value, t, false);
       return;
-    case GuiPart::Caption:
-      DrawFitted(draw, look_.fonts, Face::Text, p.rect, caption.empty() ? value : caption, t,
-                 ToU32(theme::kMuted));
-      Record("Gui/" + (caption.empty() ? value : caption) + "/Caption", "caption", p.rect,
-             caption.empty() ? value : caption, t, false);
+    case GuiPart::Caption: {
+      const std::string& shown = caption.empty() ? value : caption;
+      DrawFitted(draw, look_.fonts, Face::Text, p.rect, shown, t, ToU32(theme::kMuted));
+      Record("Gui/" + shown + "/Caption", "caption", p.rect, shown, t, false);
       return;
+    }
     case GuiPart::Value:
     case GuiPart::Heading: {
       const bool heading = p.part == GuiPart::Heading;
-      DrawFitted(draw, look_.fonts, Face::Bold, p.rect, std::string(text), t,
+      DrawFitted(draw, look_.fonts, Face::Bold, p.rect, text, t,
                  ToU32(heading ? theme::kAmber : theme::kText));
-      Record("Gui/" + std::string(text), "label", p.rect, std::string(text), t, false);
+      Record("Gui/" + text, "label", p.rect, text, t, false);
       return;
     }
     case GuiPart::Rule: {
@@ -203,48 +231,39 @@ void ImGuiGui::Label(std::string_view text) {
   }
 }
 
-std::string ImGuiGui::TextField(std::string_view text) {
-  std::string result = recorder_.TextField(text);
-  const GuiPlacement& p = Place("field");
-  const int index = fieldCount_++;
-  if (p.rect.w <= 0.f) return result;
+void ImGuiGui::DrawField(const GuiPlacement& p, int element, int fieldIndex, const std::string& text) {
+  if (p.rect.w <= 0.f) return;
   const float t = plan_.textPx;
   // A squeezed row (a short window, dense text) still keeps fields apart.
   const float height = std::min(p.rect.h, std::max(t + 4.f, std::min(p.rect.h * 0.86f, t * 1.6f)));
   const Rect r{p.rect.x, p.rect.y + (p.rect.h - height) * 0.5f, p.rect.w, height};
   ImGui::SetCursorScreenPos(Min(r));
   ImGui::SetNextItemWidth(r.w);
-  ImGui::PushID(element_);
+  ImGui::PushID(element);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {t * 0.45f, (height - t) * 0.5f});
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, t * 0.2f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.f, t * 0.06f));
-  if (typeNext_ == index) ImGui::SetKeyboardFocusHere();
-  std::string edited(text);
-  if (ImGui::InputText("##field", &edited) && result == text) result = edited;
+  if (typeNext_ == fieldIndex) ImGui::SetKeyboardFocusHere();
+  std::string edited = text;
+  if (ImGui::InputText("##field", &edited)) typedNext_[fieldIndex] = edited;
   ImGui::PopStyleVar(3);
   ImGui::PopID();
-  const std::string path = "Gui/Field" + std::to_string(index);
-  Record(path, "field", r, result, t, true);
-  placing_.push_back({Target::Field, r, element_ - 1, index, result, path});
-  return result;
+  const std::string path = "Gui/Field" + std::to_string(fieldIndex);
+  Record(path, "field", r, text, t, true);
+  placing_.push_back({Target::Field, r, element, fieldIndex, text, path});
 }
 
-bool ImGuiGui::Button(std::string_view text) {
-  const bool queued = recorder_.Button(text);
-  const GuiPlacement& p = Place("button");
-  const int index = element_ - 1;
-  const bool activated = pressNext_ == index;
-  if (p.rect.w <= 0.f) return queued || activated;
-  const std::string label(text);
+void ImGuiGui::DrawButton(const GuiPlacement& p, int element, const std::string& text) {
+  if (p.rect.w <= 0.f) return;
   ImGui::SetCursorScreenPos(Min(p.rect));
-  ImGui::PushID(index);
+  ImGui::PushID(element);
   const bool clicked = ImGui::InvisibleButton("##button", Size(p.rect));
   ImGui::PopID();
-  DrawButtonLook(*ImGui::GetWindowDrawList(), p.rect, label, p.part == GuiPart::MainButton,
+  if (clicked) pressNext_ = Press{element, text};
+  DrawButtonLook(*ImGui::GetWindowDrawList(), p.rect, text, p.part == GuiPart::MainButton,
                  ImGui::IsItemHovered(), ImGui::IsItemActive());
-  Record("Gui/" + label, "button", p.rect, label, plan_.textPx, true);
-  placing_.push_back({Target::Button, p.rect, index, -1, label, "Gui/" + label});
-  return queued || clicked || activated;
+  Record("Gui/" + text, "button", p.rect, text, plan_.textPx, true);
+  placing_.push_back({Target::Button, p.rect, element, -1, text, "Gui/" + text});
 }
 
 void ImGuiGui::DrawButtonLook(ImDrawList& draw, const Rect& rect, const std::string& text, bool main,
@@ -352,7 +371,7 @@ bool ImGuiGui::Apply(MenuAction action) {
       focus_ = (focus_ + count - 1) % count;
       return true;
     case MenuAction::Activate:
-      if (current.target == Target::Button) pressNext_ = current.element;
+      if (current.target == Target::Button) pressNext_ = Press{current.element, current.text};
       if (current.target == Target::Field) typeNext_ = current.fieldIndex;
       if (current.target == Target::Back && back_) back_();
       return true;

@@ -103,6 +103,9 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Loads a scene at once, outside any frame (the driver's load). False with the
   // reason when the name is unknown or its data is bad; the old scene then stays.
   bool LoadSceneNow(const std::string& name, std::string* error);
+  // How many scenes were loaded so far: a new count means a new scene's objects (a
+  // platform that keeps pointers to objects between frames looks here).
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   // Loads already parsed scene data at once under name (tests use this).
   void LoadSceneDataNow(const std::string& name, const SceneData& data) {
     pendingLoad_.reset();
@@ -238,6 +241,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   const Registry* registry_;
   SceneCatalog catalog_;
   std::string sceneName_;
+  std::uint64_t sceneLoads_ = 0;
   std::vector<std::unique_ptr<Object>> sceneRoots_;
   std::vector<std::unique_ptr<Object>> keptRoots_;
   std::unordered_set<const GameObject*> liveObjects_;

@@ -66,6 +66,7 @@ void World::ApplyLoad(const std::string& name, const SceneData& data) {
   std::string error;
   sceneRoots_ = builder.Build(data.roots, &error);
   sceneName_ = name;
+  ++sceneLoads_;
   sinceLevelLoad_ = 0.0;
   for (auto& root : sceneRoots_) Track(*root);
   // Taken before Awake: a root kept across loads in its Awake still plays at creation.

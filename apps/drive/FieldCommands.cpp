@@ -263,7 +263,7 @@ void Until(Session& session, const Words& words, Json& answer) {
   std::int64_t frames = 0;
   bool met = test();
   while (!met && static_cast<double>(frames) < maxFrames) {
-    world.RunFrame();
+    session.RunFrame();
     ++frames;
     met = test();
   }

@@ -22,7 +22,7 @@ void LoadNow(Session& session, const std::string& name) {
 }
 
 void RunFrames(Session& session, std::int64_t count, Json& answer) {
-  for (std::int64_t i = 0; i < count; ++i) session.world().RunFrame();
+  for (std::int64_t i = 0; i < count; ++i) session.RunFrame();
   answer.Set("frames", Json::Int(count));
   answer.Set("time", Json::Float(session.world().TimeSinceLevelLoad()));
 }

@@ -5,7 +5,8 @@
 // string for a blank or comment line. It never throws and never stops: a bad line is
 // answered {"ok":false,"error":...} and changes nothing. The game runs only inside
 // the commands that run frames (frames, advance, until); load, level and mission
-// apply the scene change at once, outside any frame.
+// apply the scene change at once, outside any frame. A frame is the world's frame,
+// or what the platform made of it (the window runs the world's frame and draws it).
 
 #include <functional>
 #include <string>
@@ -17,16 +18,27 @@ namespace centurion::drive {
 
 class Session {
  public:
+  using FrameRunner = std::function<void()>;
   explicit Session(rt::Runtime& runtime) : runtime_(runtime) {}
+  // The platform's frame, in place of the world's own.
+  void SetFrameRunner(FrameRunner run) { runFrame_ = std::move(run); }
 
   rt::Runtime& runtime() { return runtime_; }
   rt::World& world() { return runtime_.world(); }
   // True once `quit` was read.
   bool finished() const { return finished_; }
   void Finish() { finished_ = true; }
+  // Runs one frame: the platform's when it set one, else the world's.
+  void RunFrame() {
+    if (runFrame_)
+      runFrame_();
+    else
+      world().RunFrame();
+  }
 
  private:
   rt::Runtime& runtime_;
+  FrameRunner runFrame_;
   bool finished_ = false;
 };
 

@@ -111,9 +111,9 @@ void WindowState(DesktopGame& game, Json& answer) {
   const desktop::WindowSettings& s = game.windowSettings();
   const desktop::SettingsScreen& screen = game.settingsScreen();
   int w = 0, h = 0;
-  SDL_GetWindowSize(game.windowHandle(), &w, &h);
-  const desktop::Rect& safe = game.safeArea();
-  answer.Set("fullscreen", Json::Bool(game.fullscreen()));
+  SDL_GetWindowSize(game.window().handle(), &w, &h);
+  const desktop::Rect& safe = game.layout().safeArea();
+  answer.Set("fullscreen", Json::Bool(game.window().fullscreen()));
   answer.Set("size", IntPair(w, h)).Set("windowedSize", IntPair(s.size.width, s.size.height));
   answer.Set("vsync", Json::Bool(s.vsync)).Set("fieldOfView", Json::Float(s.fieldOfView));
   answer.Set("invertLook", Json::Bool(s.invertLook));
@@ -152,7 +152,7 @@ void Window(DesktopGame& game, const Words& words, Json& answer) {
     if (!event) Fail("window takes nothing, focus lost, focus gained, minimize or restore");
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(game.windowHandle());
+    e.window.windowID = SDL_GetWindowID(game.window().handle());
     e.window.event = *event;
     if (SDL_PushEvent(&e) < 0) Fail(std::string("the window event was not sent: ") + SDL_GetError());
     game.PollInput();
@@ -192,7 +192,7 @@ FingerEvent ReadFingerEvent(const DesktopGame& game, const Words& words, int w, 
 void Touch(DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 4, 4, "touch down|move|up ID X Y");
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(game.windowHandle(), &w, &h);
+  SDL_GL_GetDrawableSize(game.window().handle(), &w, &h);
   const FingerEvent f = ReadFingerEvent(game, words, w, h);
   const desktop::TouchControls::Role before = game.touch().RoleOf(f.id);
   SDL_Event e{};
@@ -202,7 +202,7 @@ void Touch(DesktopGame& game, const Words& words, Json& answer) {
   e.tfinger.x = f.x / static_cast<float>(std::max(w, 1));
   e.tfinger.y = f.y / static_cast<float>(std::max(h, 1));
   e.tfinger.pressure = f.type == SDL_FINGERUP ? 0.f : 1.f;
-  e.tfinger.windowID = SDL_GetWindowID(game.windowHandle());
+  e.tfinger.windowID = SDL_GetWindowID(game.window().handle());
   if (SDL_PushEvent(&e) < 0) Fail(std::string("the finger event was not sent: ") + SDL_GetError());
   game.PollInput();
   const desktop::TouchControls::Role role = f.type == SDL_FINGERUP ? before : game.touch().RoleOf(f.id);

@@ -22,7 +22,9 @@
 
 #if defined(CENTURION_HAS_DESKTOP)
 #include "apps/play/WindowCommands.h"
+#include "apps/play/WindowProbe.h"
 #include "desktop/DesktopGame.h"
+#include "desktop/DesktopLoop.h"
 #include "desktop/DesktopWindow.h"
 #endif
 
@@ -45,6 +47,8 @@ void RunScript(std::istream& in, drive::Session& session, desktop::DesktopGame& 
 // The --drive script, then the screenshot and layout files asked for after it; the exit code.
 int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOptions& o, std::istream& in) {
   drive::Session session(runtime);
+  // The driver's frames are the window's: the world's frame at the fixed step, then drawn.
+  session.SetFrameRunner([&game, &runtime] { game.Step(runtime.world().dt()); });
   RunScript(in, session, game);
   int exitCode = 0;
   std::string error;
@@ -54,7 +58,7 @@ int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOpti
   }
   if (!o.layout.empty()) {
     std::ofstream out(o.layout);
-    out << game.LayoutJson() << '\n';
+    out << DescribeLayout(game) << '\n';
     if (!out) {
       std::cerr << "centurion play: could not write " << o.layout << '\n';
       exitCode = 1;
@@ -74,7 +78,7 @@ void PlayFromSplash(desktop::DesktopGame& game, rt::Runtime& runtime) {
     std::cerr << "centurion play: " << error << '\n';
     throw ExitCode{1};
   }
-  game.Run();
+  desktop::RunUntilClosed(game);
 }
 
 desktop::GameOptions GameOptionsFrom(const PlayOptions& o) {

@@ -9,6 +9,7 @@
 #include "apps/drive/Errors.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
+#include "apps/play/WindowProbe.h"
 
 namespace centurion::app {
 namespace {
@@ -27,7 +28,7 @@ void Stats(desktop::DesktopGame& game, const Words& words, Json& answer) {
   answer.Set("frameMedianMs", ms(f.frameMedian)).Set("frameP99Ms", ms(f.frameP99));
   answer.Set("renderMedianMs", ms(f.renderMedian)).Set("renderP99Ms", ms(f.renderP99));
   answer.Set("logicMedianMs", ms(f.logicMedian)).Set("logicP99Ms", ms(f.logicP99));
-  answer.Set("gl", Json::Str(game.glDescription()));
+  answer.Set("gl", Json::Str(game.window().glDescription()));
 }
 
 void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
@@ -50,14 +51,14 @@ void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
 void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "layout FILE");
   std::ofstream out(words[1]);
-  out << game.LayoutJson() << '\n';
+  out << DescribeLayout(game) << '\n';
   if (!out) Fail("could not write " + words[1]);
   answer.Set("layout", Json::Str(words[1]));
 }
 
 void Click(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "click PATH");
-  const std::optional<desktop::ClickResult> result = game.Click(words[1]);
+  const std::optional<ClickResult> result = ClickWidget(game, words[1]);
   if (!result) Fail("no widget is drawn at " + drive::Shown(words[1]));
   answer.Set("at", Json::Array().Push(Json::Float(result->x)).Push(Json::Float(result->y)));
   answer.Set("hit", result->hit.empty() ? Json::Null() : Json::Str(result->hit));
@@ -66,7 +67,7 @@ void Click(desktop::DesktopGame& game, const Words& words, Json& answer) {
 
 void Key(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "key NAME");
-  if (!game.Key(words[1])) Fail("no key named " + drive::Shown(words[1]));
+  if (!PressKey(game, words[1])) Fail("no key named " + drive::Shown(words[1]));
   answer.Set("key", Json::Str(words[1]));
   const std::string focus = game.FocusPath();
   answer.Set("focus", focus.empty() ? Json::Null() : Json::Str(focus));

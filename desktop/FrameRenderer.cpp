@@ -1,0 +1,164 @@
+#include "desktop/FrameRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "desktop/QualitySettings.h"
+#include "desktop/Screenshot.h"
+
+namespace centurion::desktop {
+
+FrameRenderer::FrameRenderer(Targets targets, float dpi, bool keepDrawing)
+    : t_(targets), dpi_(dpi), keepDrawing_(keepDrawing), view3d_(std::make_unique<ArenaView>()) {}
+
+void FrameRenderer::Draw() {
+  const int w = t_.window.width(), h = t_.window.height();
+  DrawScene(w, h);
+  PlaceWidgets();
+  std::optional<WindowPointer> pointer = t_.touch.NextImGuiPointer();
+  if (!pointers_.empty()) {
+    pointer = pointers_.front();
+    pointers_.pop_front();
+  }
+  t_.window.BeginFrame(pointer);
+  DrawWidgets(w, h);
+  RenderAndPresent(w, h);
+}
+
+void FrameRenderer::PlaceWidgets() {
+  t_.layouts.UseScene(t_.world.ActiveSceneName());
+  t_.layout.SetThumbSized(t_.input.TouchControlsShown());
+  t_.layout.Build(t_.world, t_.layouts, static_cast<float>(t_.window.width()),
+                  static_cast<float>(t_.window.height()));
+  t_.focus.Sync();
+  placedLoad_ = t_.world.sceneLoads();
+}
+
+void FrameRenderer::DrawArena(int w, int h) {
+  const QualitySettings q = QualitySettings::ForLevel(t_.world.QualityLevel());
+  scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
+  const double now = t_.world.unscaledTime();
+  FirstPersonController& player = t_.player;
+  t_.combat.Update(player.selectedWeapon(), now);
+  const FpsPlayer* fps = t_.framework.MainPlayer();
+  ViewWeaponState weapon = t_.combat.ViewState(t_.arena.feedback(), now);
+  if (!fps || fps->health() <= 0.f) weapon.name.clear();  // no hands once dead
+  view3d_->Draw(t_.arena, player.View(), t_.lens.Projection(w, h), player.eye(), player.forward(), weapon);
+  scene3d_.Present(0, w, h);
+}
+
+void FrameRenderer::DrawScene(int w, int h) {
+  if (t_.arena.Update()) {
+    DrawArena(w, h);
+    return;
+  }
+  ClearBackground(0, w, h);
+}
+
+void FrameRenderer::ClearBackground(GLuint framebuffer, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, w, h);
+  glClearColor(0.07f, 0.08f, 0.11f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GuiLook FrameRenderer::GuiLookNow() {
+  // The screen's look comes from the layout of the object whose component lays it out.
+  const std::string scene = t_.world.ActiveSceneName();
+  if (scene != guiScene_) {
+    guiScene_ = scene;
+    guiObject_.clear();
+    for (const rt::Object* o : t_.world.AllObjects())
+      if (std::any_of(o->components().begin(), o->components().end(),
+                      [](const Component* c) { return c->DrawsGui(); })) {
+        guiObject_ = o->path();
+        break;
+      }
+  }
+  GuiLook look;
+  look.screen = guiScene_ + "/" + guiObject_;
+  if (const LayoutSpec* spec = guiObject_.empty() ? nullptr : t_.layouts.Find(guiObject_)) {
+    if (!spec->title.empty()) look.title = spec->title;
+    look.subtitle = spec->caption;
+    if (spec->rect[2] > 0.f) look.panelWidth = spec->rect[2];
+    look.font = spec->font;
+  }
+  look.area = t_.layout.safeArea();
+  look.scale = LayoutSpec::ScaleFor(look.area.w, look.area.h);
+  look.textScale = LayoutSpec::TextScaleFor(look.area.w, look.area.h, dpi_);
+  look.fonts = &t_.window.fonts();
+  return look;
+}
+
+// The fight's HUD goes under the scenes' widgets, so fades and menus cover it; the
+// crosshair stays on top.
+void FrameRenderer::DrawHud(int w, int h) {
+  ammoPanel_.reset();
+  if (!t_.fight.running()) return;
+  const FpsPlayer* fps = t_.framework.MainPlayer();
+  const glm::vec3 ahead = t_.player.forward();
+  const Rect& safe = t_.layout.safeArea();
+  const HudView hud{static_cast<float>(w),
+                    static_cast<float>(h),
+                    std::atan2(ahead.x, ahead.z),
+                    t_.player.eye(),
+                    fps ? fps->health() : 0.f,
+                    static_cast<float>(w) - safe.right(),
+                    static_cast<float>(h) - safe.bottom()};
+  const double now = t_.world.unscaledTime();
+  t_.combat.Draw(*ImGui::GetBackgroundDrawList(), t_.window.fonts(), hud, t_.arena.feedback(), now);
+  ammoPanel_ = t_.combat.AmmoPanel(hud);
+  t_.combat.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, t_.arena.feedback(), now);
+}
+
+void FrameRenderer::DrawWidgets(int w, int h) {
+  ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  DrawHud(w, h);
+  t_.painter.Draw(t_.layout, background, t_.window.fonts(), t_.input.input().mouse);
+  const Rect& safe = t_.layout.safeArea();
+  const float scale = LayoutSpec::ScaleFor(safe.w, safe.h);
+  std::vector<Rect> keepClear;
+  if (ammoPanel_) keepClear.push_back(*ammoPanel_);
+  t_.touch.Arrange(static_cast<float>(w), safe, scale, LayoutSpec::ThumbPx(scale, dpi_), keepClear);
+  if (t_.input.TouchControlsShown()) t_.touch.Draw(background, t_.window.fonts());
+  if (!t_.settings.open())
+    t_.focus.Draw(background,
+                  std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
+  t_.gui.Draw(GuiLookNow());
+  t_.settings.Draw(static_cast<float>(w), static_cast<float>(h), t_.layout, dpi_, t_.window.fonts());
+}
+
+void FrameRenderer::RenderAndPresent(int w, int h) {
+  t_.window.RenderImGui();
+  // Only a driven game takes screenshots; a player's frames are not copied.
+  if (const ImDrawData* drawn = ImGui::GetDrawData(); drawn && keepDrawing_) widgetsDrawn_.Keep(*drawn);
+  presentedWidth_ = w;
+  presentedHeight_ = h;
+  t_.window.Swap();
+  drawn_ = true;
+}
+
+// The presented frame again, off screen: the 3D view is still in its target (only a
+// frame draws it) and the widgets' drawing was kept.
+void FrameRenderer::RedrawPresented() {
+  const int w = presentedWidth_, h = presentedHeight_;
+  composite_.Bind(w, h, 1.f, 0);
+  if (t_.arena.shown())
+    scene3d_.Present(composite_.readFramebuffer(), w, h);
+  else
+    ClearBackground(composite_.readFramebuffer(), w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+  if (!widgetsDrawn_.empty()) t_.window.RenderImGui(widgetsDrawn_.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool FrameRenderer::SaveScreenshot(const std::string& path, std::string* error) {
+  if (!drawn_) Draw();
+  RedrawPresented();
+  return Screenshot::Save(composite_.readFramebuffer(), composite_.width(), composite_.height(), path, error);
+}
+
+}  // namespace centurion::desktop

@@ -1,0 +1,115 @@
+#pragma once
+// Draws one frame of the window after the world's frame and presents it, in this order:
+//   1. the 3D view follows the world (ArenaScene::Update) and is drawn: the mission's
+//      arena in first person while a player lives in it, else a clear screen;
+//   2. the widgets are placed (UiLayout; a new scene's layouts are read on first
+//      sight) and the menu focus follows them;
+//   3. the ImGui frame opens; over the 3D view go the fight's HUD, the retained
+//      widgets, the touch controls and the focus frame, then the OnGUI screen the
+//      world's GUI pass laid out, the window's settings screen and the crosshair;
+//   4. the ImGui frame is rendered and closed; the frame is presented.
+// The ImGui frame opens and closes inside Draw, so nothing of it spans two frames.
+//
+// The window draws straight into its back buffer: a full-screen copy from an
+// off-screen picture would cost the software renderer as much as the HUD. A driven
+// game keeps what the widgets drew, so SaveScreenshot draws the presented frame
+// again off screen.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/ArenaScene.h"
+#include "desktop/ArenaView.h"
+#include "desktop/CameraLens.h"
+#include "desktop/CombatHud.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/DrawDataCopy.h"
+#include "desktop/FightState.h"
+#include "desktop/FirstPersonController.h"
+#include "desktop/ImGuiGui.h"
+#include "desktop/InputRouter.h"
+#include "desktop/LayoutSource.h"
+#include "desktop/MenuFocus.h"
+#include "desktop/RenderTarget.h"
+#include "desktop/SettingsBridge.h"
+#include "desktop/TouchControls.h"
+#include "desktop/UiLayout.h"
+#include "desktop/WidgetPainter.h"
+#include "runtime/World.h"
+#include "runtime/fps/FpsFrameworkImpl.h"
+
+namespace centurion::desktop {
+
+class FrameRenderer {
+ public:
+  struct Targets {
+    rt::World& world;
+    rt::FpsFrameworkImpl& framework;
+    DesktopWindow& window;
+    LayoutSource& layouts;
+    UiLayout& layout;
+    WidgetPainter& painter;
+    MenuFocus& focus;
+    ImGuiGui& gui;
+    ArenaScene& arena;
+    FirstPersonController& player;
+    CameraLens& lens;
+    CombatHud& combat;
+    TouchControls& touch;
+    SettingsBridge& settings;
+    const FightState& fight;
+    const InputRouter& input;
+  };
+  // keepDrawing: keep each frame's widget drawing for screenshots (a driven game).
+  FrameRenderer(Targets targets, float dpi, bool keepDrawing);
+
+  // Draws the world as it is now and presents it.
+  void Draw();
+  // Whether a frame was drawn yet.
+  bool drawn() const { return drawn_; }
+  // Places the widgets as the window stands now (Draw does it too), so input between
+  // frames sees the screen that the last press left.
+  void PlaceWidgets();
+  // Places the widgets again when a scene was loaded since they were placed (the
+  // driver loads between frames): they hold the objects of the scene they were placed in.
+  void KeepWidgetsCurrent() {
+    if (placedLoad_ != t_.world.sceneLoads()) PlaceWidgets();
+  }
+  // A pointer for Dear ImGui's frames, one state a frame, ahead of the touch pointer
+  // (a script's click on an OnGUI screen).
+  void QueuePointer(WindowPointer pointer) { pointers_.push_back(pointer); }
+  // Writes the last presented frame as PNG; draws one first if none was yet.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+  // The ammo counter as last drawn, if it was.
+  const std::optional<Rect>& ammoPanel() const { return ammoPanel_; }
+  float dpi() const { return dpi_; }
+
+ private:
+  void DrawScene(int w, int h);
+  void DrawArena(int w, int h);
+  static void ClearBackground(GLuint framebuffer, int w, int h);
+  GuiLook GuiLookNow();
+  void DrawHud(int w, int h);
+  void DrawWidgets(int w, int h);
+  void RenderAndPresent(int w, int h);
+  void RedrawPresented();
+
+  Targets t_;
+  float dpi_;
+  bool keepDrawing_;
+  std::unique_ptr<ArenaView> view3d_;
+  RenderTarget scene3d_;
+  RenderTarget composite_;  // screenshots only: the presented frame drawn again
+  DrawDataCopy widgetsDrawn_;
+  int presentedWidth_ = 0, presentedHeight_ = 0;
+  bool drawn_ = false;
+  std::uint64_t placedLoad_ = 0;  // the scene the widgets were placed in
+  std::optional<Rect> ammoPanel_;
+  std::deque<WindowPointer> pointers_;
+  std::string guiScene_;   // the scene the OnGUI screen's object was looked up in
+  std::string guiObject_;  // that object's path, empty when the scene has none
+};
+
+}  // namespace centurion::desktop
