@@ -30,7 +30,9 @@ const char* GlContext::ImGuiGlslVersion() {
 std::string GlContext::Description() {
   // Desktop GL's version string starts with the number, ES's with "OpenGL ES".
   const std::string version = GlString(GL_VERSION);
-  const bool egl = eglGetCurrentContext() != EGL_NO_CONTEXT;
+  // libepoxy aborts the program when an EGL call finds no libEGL: a GLX context on a
+  // machine without EGL is asked first whether EGL is there at all.
+  const bool egl = epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT;
   return (Current() == GlApi::Desktop ? "OpenGL " : "") + version + "; " + GlString(GL_RENDERER) +
          (egl ? "; through EGL" : "; through GLX");
 }

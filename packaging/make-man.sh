@@ -14,7 +14,9 @@ command=("$program")
 [ -n "$sub" ] && command+=("$sub")
 
 help="$(HOME='~' XDG_DATA_HOME='' "${command[@]}" --help)"
-summary="$(printf '%s\n' "$help" | head -1 | sed 's/\.$//; s/^\(.\)/\L\1/')"
+# The NAME line is one short line, as Debian's pages have it: the help's first sentence
+# up to its first colon or parenthesis, without the program's own name in front.
+summary="$(printf '%s\n' "$help" | head -1 | sed 's/\. .*//; s/\.$//; s/: .*//; s/ (.*//; s/^Centurion, //; s/^\(.\)/\L\1/')"
 
 pages=(centurion drive sim prefs play)
 see_also=""
