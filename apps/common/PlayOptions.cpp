@@ -49,12 +49,19 @@ void CheckPlayOptions(PlayOptions& o) {
   (void)WorldOptionsFrom(o.run);  // the seed, the step and the data folder
 }
 
-// The `sim` words that carry play's run options.
-std::vector<std::string> SimWords(const RunOptions& run) {
+// The `sim` words that carry play's run options and its store: the one the window
+// would have played on (the player's default one unless --store or --memory says
+// otherwise), so the campaign's progress is kept where play keeps it.
+std::vector<std::string> SimWords(const PlayOptions& o) {
+  const RunOptions& run = o.run;
   std::vector<std::string> words{"centurion", "sim", "--seed", run.seed};
   if (!run.dt.empty()) words.insert(words.end(), {"--dt", run.dt});
   if (!run.data.empty()) words.insert(words.end(), {"--data", run.data});
-  if (run.storeOption && run.storeOption->count() > 0) words.insert(words.end(), {"--store", run.store});
+  const bool given = run.storeOption && run.storeOption->count() > 0;
+  if (given)
+    words.insert(words.end(), {"--store", run.store});
+  else if (UsesStoreFile(run, rt::DefaultStorePath()))
+    words.insert(words.end(), {"--store", rt::DefaultStorePath()});
   return words;
 }
 
@@ -108,7 +115,7 @@ void PlayHeadlessInstead(const std::string& why, const PlayOptions& o) {
   }
   std::cerr << "centurion play: " << why
             << "; running the headless campaign simulator instead (centurion sim)\n";
-  std::vector<std::string> words = SimWords(o.run);
+  std::vector<std::string> words = SimWords(o);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -40,10 +40,10 @@ void AddPlaySubcommand(CLI::App& app, std::function<void(const PlayOptions&)> ru
 std::unique_ptr<rt::StoreBackend> OpenPlayStore(const PlayOptions& options);
 
 // No window: says why on standard error and runs `sim` of this program on play's run
-// options. The store play would use is checked first, as it is before a window opens
-// (a bad --store, an unsafe default folder, a store another game holds); the campaign
-// plays on an explicit --store, else in memory, so a bot never plays the player's own
-// save. A --drive script is refused (exit 1): its window commands need the window.
+// options and on the store the window would have used (--store, --memory, else the
+// player's default store), checked first as it is before a window opens (a bad
+// --store, an unsafe default folder, a store another game holds). A --drive script is
+// refused (exit 1): its window commands need the window.
 [[noreturn]] void PlayHeadlessInstead(const std::string& why, const PlayOptions& options);
 
 }  // namespace centurion::app

@@ -56,7 +56,8 @@ std::vector<fs::path> WindowProgramCandidates(const fs::path& self) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  std::string why = "the window program (centurion-play) is not installed beside this one";
+  std::string why =
+      "the window program is not installed beside this one (`apt install centurion-play` installs it)";
   for (const fs::path& candidate : WindowProgramCandidates(RunningProgram())) {
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) continue;

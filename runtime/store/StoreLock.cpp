@@ -11,15 +11,66 @@
 
 namespace centurion::rt {
 
-StoreLock::~StoreLock() {
-  if (fd_ >= 0) ::close(fd_);
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-StoreLock::StoreLock(StoreLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+// Whether the name still leads to the open file (not removed, not replaced).
+bool NameLeadsTo(const std::string& path, int fd) {
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+enum class Attempt { Held, Stale, Busy, Failed };
+
+// One try: open (or create) the lock file and lock it without waiting.
+Attempt TryLock(const std::string& path, int& fd, std::string* error) {
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    if (error) *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+    return Attempt::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (error) *error = "cannot lock the store: " + path + " is not a regular file";
+    return Attempt::Failed;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int cause = errno;
+    ::close(fd);
+    if (cause == EWOULDBLOCK) return Attempt::Busy;
+    if (error) *error = "cannot lock " + path + ": " + std::strerror(cause);
+    return Attempt::Failed;
+  }
+  if (NameLeadsTo(path, fd)) return Attempt::Held;
+  ::close(fd);  // the holder removed it as it let go: the name is free again
+  return Attempt::Stale;
+}
+
+}  // namespace
+
+StoreLock::~StoreLock() { Release(); }
+
+void StoreLock::Release() {
+  if (fd_ < 0) return;
+  // Removed while still locked, and only while the name is still this file.
+  if (NameLeadsTo(path_, fd_)) ::unlink(path_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+StoreLock::StoreLock(StoreLock&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
 
 StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    Release();
+    path_ = std::move(other.path_);
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
@@ -27,31 +78,26 @@ StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
 
 StoreLock::Outcome StoreLock::Acquire(const std::string& storePath, StoreLock& lock, std::string* error) {
   const std::string path = storePath + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) {
-    if (error) *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-    return Outcome::Failed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (error) *error = "cannot lock the store: " + path + " is not a regular file";
-    return Outcome::Failed;
-  }
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int cause = errno;
-    ::close(fd);
-    if (cause == EWOULDBLOCK) {
-      if (error) *error = StoreBusyMessage(storePath);
-      return Outcome::Busy;
+  // A few tries cover a holder that lets go at the same moment, each time.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = -1;
+    switch (TryLock(path, fd, error)) {
+      case Attempt::Held:
+        lock = StoreLock();
+        lock.path_ = path;
+        lock.fd_ = fd;
+        return Outcome::Held;
+      case Attempt::Stale:
+        continue;
+      case Attempt::Busy:
+        if (error) *error = StoreBusyMessage(storePath);
+        return Outcome::Busy;
+      case Attempt::Failed:
+        return Outcome::Failed;
     }
-    if (error) *error = "cannot lock " + path + ": " + std::strerror(cause);
-    return Outcome::Failed;
   }
-  lock = StoreLock();
-  lock.fd_ = fd;
-  return Outcome::Held;
+  if (error) *error = "cannot lock " + path + ": it keeps being removed";
+  return Outcome::Failed;
 }
 
 std::string StoreBusyMessage(const std::string& storePath) {

@@ -2,8 +2,11 @@
 // One game per save file: a game holds an exclusive lock on a file beside the store
 // (STORE.lock, flock(2)) from before it loads until its last commit is closed. A second
 // game, `prefs reset` and `prefs import` take the same lock and are refused while it
-// is held; readers (`prefs show`, `prefs export`) never take it. The lock file stays
-// behind: removing it would let two processes lock two different files.
+// is held; readers (`prefs show`, `prefs export`) never take it. The holder removes the
+// lock file as it lets go, so a clean exit leaves only the store; a process that
+// locked the file just as it went away sees that the name no longer leads to it and
+// tries again, so two processes never hold two different files of one name. A crash
+// leaves the file behind, unlocked, for the next game to take.
 
 #include <string>
 
@@ -27,6 +30,9 @@ class StoreLock {
   bool held() const { return fd_ >= 0; }
 
  private:
+  void Release();
+
+  std::string path_;
   int fd_ = -1;
 };
 

@@ -91,8 +91,9 @@ TEST(CommandLineWordsTest, TheRunOptionsReadTheSameInDriveSimAndPlay) {
 
 // Where no window opens (no display here, or a build without the window), `play` says
 // so and plays the headless campaign on its own run options: the same campaign as
-// `sim` with those options, on the store it names. The player's default store is
-// checked first, as before a window opens: an unsafe folder is refused.
+// `sim` with those options, on the store it names, else on the player's default store,
+// which is checked first, as before a window opens: an unsafe folder is refused. A
+// clean exit leaves the save and no lock file beside it.
 TEST(CommandLineWordsTest, WithoutAWindowPlayRunsTheCampaignOnItsRunOptions) {
   const TempDir dir;
   ::unsetenv("DISPLAY");
@@ -119,6 +120,31 @@ TEST(CommandLineWordsTest, WithoutAWindowPlayRunsTheCampaignOnItsRunOptions) {
   EXPECT_NE(unsafe.err.find("writable by everyone"), std::string::npos) << unsafe.err;
   EXPECT_EQ(unsafe.err.find('\n'), unsafe.err.size() - 1) << "one line: " << unsafe.err;
   EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db"));
+
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  const ProgramRun saved = RunProgram(dir, "play " + options);
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  EXPECT_EQ(campaign(saved.out), campaign(sim.out));
+  const ProgramRun kept = RunProgram(dir, "prefs show");
+  EXPECT_NE(kept.out.find("playerMoney"), std::string::npos)
+      << "the default store kept nothing: " << kept.out;
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.lock"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "play.db.lock"));
+}
+
+// The headless program alone, as the package `centurion` installs it without
+// `centurion-play`: play says what to install and plays the campaign instead.
+TEST(CommandLineWordsTest, WithoutTheWindowProgramPlaySaysHowToInstallIt) {
+  const TempDir dir;
+  std::filesystem::create_directory(dir.path() / "bin");
+  const std::string alone = dir / "bin/centurion";
+  std::filesystem::copy_file(CENTURION_BINARY, alone);
+  const ProgramRun play =
+      RunProgramAt(alone, dir, "play --memory --seed 3 --data " + Quote(CENTURION_DATA_DIR));
+  ASSERT_EQ(play.exitCode, 0) << play.err;
+  EXPECT_NE(play.err.find("`apt install centurion-play`"), std::string::npos) << play.err;
+  EXPECT_NE(play.err.find("running the headless campaign simulator instead"), std::string::npos) << play.err;
+  EXPECT_NE(play.out.find("seed 3"), std::string::npos) << play.out;
 }
 
 }  // namespace

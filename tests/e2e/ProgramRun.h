@@ -51,13 +51,14 @@ inline std::string Quote(const std::string& word) {
   return q + "'";
 }
 
-// Runs `centurion ARGS < input` in dir; input empty means /dev/null.
-inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = {}) {
+// Runs `PROGRAM ARGS < input` in dir; input empty means /dev/null.
+inline ProgramRun RunProgramAt(const std::string& program, const TempDir& dir, const std::string& args,
+                               const std::string& input = {}) {
   const std::string in = dir / "stdin.txt";
   const std::string errFile = dir / "stderr.txt";
   std::ofstream(in) << input;
-  const std::string command = "cd " + Quote(dir.path().string()) + " && " + Quote(CENTURION_BINARY) + " " +
-                              args + " < " + Quote(in) + " 2> " + Quote(errFile);
+  const std::string command = "cd " + Quote(dir.path().string()) + " && " + Quote(program) + " " + args +
+                              " < " + Quote(in) + " 2> " + Quote(errFile);
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -71,6 +72,11 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const 
   std::ifstream err(errFile);
   std::getline(err, run.err, '\0');
   return run;
+}
+
+// Runs `centurion ARGS < input` in dir, the program of this build.
+inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = {}) {
+  return RunProgramAt(CENTURION_BINARY, dir, args, input);
 }
 
 inline std::string FileBytes(const std::string& path) {

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/DataFile.h"
@@ -52,6 +54,42 @@ TEST(SaveFile, ASecondLockOnTheSameStoreIsRefusedUntilTheFirstIsReleased) {
   }
   EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Held) << error;
   EXPECT_EQ(ModeOf(path + ".lock"), 0600u);
+}
+
+TEST(SaveFile, TheLockFileGoesWithItsHolderAndTwoTakersNeverHoldItAtOnce) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  // One a crashed game left behind is taken, and removed when let go.
+  WriteBytes(path + ".lock", "");
+  {
+    StoreLock lock;
+    std::string error;
+    ASSERT_EQ(StoreLock::Acquire(path, lock, &error), StoreLock::Outcome::Held) << error;
+    EXPECT_TRUE(fs::exists(path + ".lock"));
+  }
+  EXPECT_FALSE(fs::exists(path + ".lock"));
+
+  // Two games that take and let go as fast as they can: one that locks the file just
+  // as the other removes it must not count as holding it.
+  std::atomic<int> holders{0};
+  std::atomic<int> overlaps{0};
+  std::atomic<int> taken{0};
+  const auto taker = [&] {
+    for (int i = 0; i < 4000; ++i) {
+      StoreLock lock;
+      if (StoreLock::Acquire(path, lock, nullptr) != StoreLock::Outcome::Held) continue;
+      taken.fetch_add(1);
+      if (holders.fetch_add(1) != 0) overlaps.fetch_add(1);
+      for (int k = 0; k < 20; ++k) std::this_thread::yield();
+      holders.fetch_sub(1);
+    }
+  };
+  std::thread first(taker), second(taker);
+  first.join();
+  second.join();
+  EXPECT_EQ(overlaps.load(), 0);
+  EXPECT_GT(taken.load(), 0);
+  EXPECT_FALSE(fs::exists(path + ".lock"));
 }
 
 TEST(SaveFile, ALockFileThatIsALinkOrNoFileIsRefused) {
