@@ -42,6 +42,10 @@ std::vector<fs::path> WindowProgramCandidates(const fs::path& self) {
   CLI::App app{"Centurion: the game, headless where no window program is installed.", "centurion"};
   app.require_subcommand(1);
   AddPlaySubcommand(app, [&why](const PlayOptions& options) { PlayHeadlessInstead(why, options); });
+  // Its help says what it is, so a look at `centurion play --help` tells which program answers.
+  app.get_subcommand("play")->description(
+      "Play the game: the window program is not installed (`apt install centurion-play`), so this plays the "
+      "campaign headless with a bot instead.");
   std::vector<std::string> words{"centurion", "play"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
