@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need.
+# Installs the Debian packages that building, playing and testing need.
+#
+#   scripts/install-deps.sh              everything: the build, the window, the tests, CI's tools
+#   scripts/install-deps.sh --play       only what building and playing the game in a window needs
+#   scripts/install-deps.sh --headless   only what the headless program and its tests need
 set -euo pipefail
 
-#   scripts/install-deps.sh              everything: the build, the window, CI's tools
-#   scripts/install-deps.sh --headless   only what the headless program and its tests need
-packages=(build-essential cmake ninja-build pkg-config
-          libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "${1:-}" != "--headless" ]; then
-  packages+=(clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
-             # the function-length check finds functions and their ends with it
-             universal-ctags
-             # the desktop platform (`centurion play`) and its smoke test under Xvfb
-             libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev
-             # its faces, found through fontconfig and drawn with FreeType
-             libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue
-             xvfb xauth libgl1-mesa-dri mesa-utils
-             # the Debian packages: man pages, dependencies, checks
-             help2man dpkg-dev file lintian desktop-file-utils man-db
-             # objects shared between build trees and runs
-             ccache)
-fi
+# The headless program: compiler, build tools, the libraries it links.
+build=(build-essential cmake ninja-build pkg-config
+       libsqlite3-dev nlohmann-json3-dev libcli11-dev)
+# The window (`centurion play`): SDL2, OpenGL through libepoxy, Dear ImGui, sound, fonts.
+window=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev libgl1-mesa-dri
+        # its faces, found through fontconfig and drawn with FreeType
+        libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue)
+# The tests and benchmarks.
+tests=(sqlite3 libgtest-dev libgmock-dev libbenchmark-dev)
+# CI and the checks around the code.
+tools=(clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
+       # the function-length check finds functions and their ends with it
+       universal-ctags
+       # the window's tests under Xvfb
+       xvfb xauth mesa-utils
+       # the Debian packages: man pages, dependencies, checks, the clean root
+       help2man dpkg-dev file lintian desktop-file-utils appstream man-db debootstrap
+       # objects shared between build trees and runs
+       ccache)
+
+case "${1:-}" in
+  --headless) packages=("${build[@]}" "${tests[@]}") ;;
+  --play) packages=("${build[@]}" "${window[@]}") ;;
+  "") packages=("${build[@]}" "${window[@]}" "${tests[@]}" "${tools[@]}") ;;
+  *)
+    echo "usage: scripts/install-deps.sh [--play | --headless]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

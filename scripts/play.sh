@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and opens it in a window (`centurion play`). Where no display is
-# available, `centurion play` says so and runs the headless campaign simulator instead.
+# Builds the game and opens it in a window (`centurion play`). Installs only what
+# building and playing need, and builds only the programs (build/play), not the tests.
+# Where no display is available, `centurion play` says so and runs the headless
+# campaign simulator instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target centurion
-exec build/release/centurion play "$@"
+scripts/install-deps.sh --play
+export CCACHE_BASEDIR="$PWD"
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)"
+exec build/play/centurion play "$@"
