@@ -1,22 +1,14 @@
 #include "desktop/ServiceBinding.h"
 
-#include "platform/Services.h"
-
 namespace centurion::desktop {
 
-ServiceBinding::ServiceBinding(rt::Runtime& runtime, ImGuiGui& gui, LinkOpener* links) : runtime_(runtime) {
-  rt::World& world = runtime.world();
-  if (links) world.SetLinkOpener([links](const std::string& url) { links->Open(url); });
-  world.SetGuiPassHooks([&gui] { gui.BeginPass(); }, [&gui] { gui.EndPass(); });
-  services().gui = &gui;
+ServiceBinding::ServiceBinding(rt::Runtime& runtime, ImGuiGui& gui, LinkOpener* links)
+    : runtime_(runtime),
+      guiInCharge_(runtime.UseGui(
+          gui, [&gui] { gui.BeginPass(); }, [&gui] { gui.EndPass(); })) {
+  if (links) runtime.world().SetLinkOpener([links](const std::string& url) { links->Open(url); });
 }
 
-ServiceBinding::~ServiceBinding() {
-  rt::World& world = runtime_.world();
-  world.SetLinkOpener(nullptr);
-  rt::HeadlessGui* headless = &runtime_.gui();
-  world.SetGuiPassHooks([headless] { headless->BeginPass(); }, [headless] { headless->EndPass(); });
-  services().gui = headless;
-}
+ServiceBinding::~ServiceBinding() { runtime_.world().SetLinkOpener(nullptr); }
 
 }  // namespace centurion::desktop

@@ -19,6 +19,7 @@ class ServiceBinding {
 
  private:
   rt::Runtime& runtime_;
+  rt::Hook guiInCharge_;
 };
 
 }  // namespace centurion::desktop

@@ -64,7 +64,7 @@ void World::RunFrame() {
   AdvanceFades();
   RunGuiPass();
   Sweep();
-  for (auto& hook : endOfFrameHooks_) hook();
+  endOfFrameHooks_.Run();
 }
 
 // Components made during this step wait for the next one.
@@ -76,15 +76,19 @@ void World::RunUpdates() {
   ticking_.Walk(nextOrder_, [this](Component* c) { Guarded(*this, *c, "Update", [c] { c->Update(); }); });
 }
 
-void World::SetGuiPassHooks(std::function<void()> begin, std::function<void()> end) {
-  guiBegin_ = std::move(begin);
-  guiEnd_ = std::move(end);
+Hook World::AddGuiPassHooks(std::function<void()> begin, std::function<void()> end) {
+  auto both = std::make_shared<std::pair<Hook, Hook>>(guiBeginHooks_.Add(std::move(begin)),
+                                                      guiEndHooks_.Add(std::move(end)));
+  return Hook([both] {
+    both->first.Disconnect();
+    both->second.Disconnect();
+  });
 }
 
 void World::RunGuiPass() {
-  if (guiBegin_) guiBegin_();
+  guiBeginHooks_.Run();
   drawing_.Walk(nextOrder_, [this](Component* c) { Guarded(*this, *c, "OnGUI", [c] { c->OnGUI(); }); });
-  if (guiEnd_) guiEnd_();
+  guiEndHooks_.Run();
 }
 
 // ---------------------------------------------------------------- the lists of live work

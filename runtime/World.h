@@ -32,6 +32,7 @@
 #include "platform/Registry.h"
 #include "runtime/DataDir.h"
 #include "runtime/GameRandom.h"
+#include "runtime/Hooks.h"
 #include "runtime/LiveList.h"
 #include "runtime/Object.h"
 #include "runtime/SceneBuilder.h"
@@ -113,12 +114,13 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   }
   // Runs fn at step 5 of the next frame, at any time scale, unless owner is gone.
   void PostToNextFrame(LifeToken owner, std::function<void()> fn);
-  // Called at step 8 of every frame, after the sweep.
-  void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
-  // Called before a scene change tears the old scene down.
-  void AddSceneChangeHook(std::function<void()> hook) { sceneChangeHooks_.push_back(std::move(hook)); }
-  // Called in step 7 around the OnGUI calls.
-  void SetGuiPassHooks(std::function<void()> begin, std::function<void()> end);
+  // Hooks run while their handle is kept (runtime/Hooks.h), in the order connected.
+  // At step 8 of every frame, after the sweep.
+  Hook AddEndOfFrameHook(std::function<void()> hook) { return endOfFrameHooks_.Add(std::move(hook)); }
+  // Before a scene change tears the old scene down.
+  Hook AddSceneChangeHook(std::function<void()> hook) { return sceneChangeHooks_.Add(std::move(hook)); }
+  // In step 7, before and after the OnGUI calls; one handle keeps both.
+  Hook AddGuiPassHooks(std::function<void()> begin, std::function<void()> end);
 
   // --- Scenes and objects ---
   SceneCatalog& catalog() { return catalog_; }
@@ -298,12 +300,12 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   GameRandom gameRandom_;
   std::mt19937_64 simRandom_;
 
-  std::vector<std::function<void()>> endOfFrameHooks_;
-  std::vector<std::function<void()>> sceneChangeHooks_;
+  HookList endOfFrameHooks_;
+  HookList sceneChangeHooks_;
+  HookList guiBeginHooks_;
+  HookList guiEndHooks_;
   std::function<void(const std::string&)> soundSink_;
   std::function<void(const std::string&)> linkOpener_;
-  std::function<void()> guiBegin_;
-  std::function<void()> guiEnd_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
 };
 

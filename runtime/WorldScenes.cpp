@@ -58,7 +58,7 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
 }
 
 void World::ApplyLoad(const std::string& name, const SceneData& data) {
-  for (auto& hook : sceneChangeHooks_) hook();
+  sceneChangeHooks_.Run();
   TearDownScene();
   // A new scene numbers its copies afresh; a name a kept object still has is skipped.
   for (auto& [templateName, handle] : templates_) static_cast<TemplateHandle&>(*handle).ForgetCopies();

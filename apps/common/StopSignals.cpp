@@ -70,10 +70,10 @@ void StopForSignal(rt::Runtime& runtime, int signal) {
   ::_exit(128 + signal);
 }
 
-void StopAtFrameEndOnSignal(rt::Runtime& runtime) {
+rt::Hook StopAtFrameEndOnSignal(rt::Runtime& runtime) {
   InstallStopSignals();
   rt::Runtime* game = &runtime;
-  runtime.world().AddEndOfFrameHook([game] {
+  return runtime.world().AddEndOfFrameHook([game] {
     if (const int signal = PendingStopSignal()) StopForSignal(*game, signal);
   });
 }

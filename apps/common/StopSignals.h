@@ -22,9 +22,9 @@ int PendingStopSignal();
 [[noreturn]] void StopForSignal(rt::Runtime& runtime, int signal);
 
 // Installs the handlers and makes `runtime` stop at the end of the frame in which a
-// stop signal arrives. Add it before any hook that draws, so a stopping frame is not
-// drawn.
-void StopAtFrameEndOnSignal(rt::Runtime& runtime);
+// stop signal arrives, for as long as the handle is kept. Add it before any hook that
+// draws, so a stopping frame is not drawn.
+rt::Hook StopAtFrameEndOnSignal(rt::Runtime& runtime);
 
 // Lines of standard input, read so that a stop signal ends the wait at once.
 class StdinLines {

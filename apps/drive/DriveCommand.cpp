@@ -27,7 +27,7 @@ void RunDrive(const DriveOptions& o) {
     throw UsageError("--commit-log: " + logError);
   std::unique_ptr<rt::StoreBackend> backend = OpenGameStore(o.run);
   rt::Runtime runtime(std::move(options), FullGameRegistry(), std::move(backend), std::move(storeOptions));
-  StopAtFrameEndOnSignal(runtime);
+  const rt::Hook stopOnSignal = StopAtFrameEndOnSignal(runtime);
   drive::Session session(runtime);
   StdinLines input;
   std::string line;

@@ -114,7 +114,7 @@ void RunPlay(const PlayOptions& o) {
   const desktop::GameOptions gameOptions = GameOptionsFrom(o);
   rt::Runtime runtime(WorldOptionsFrom(o.run), FullGameRegistry(), std::move(backend),
                       gameOptions.driven ? StoreOptionsPrintingProblems() : rt::PrefStoreOptions{});
-  StopAtFrameEndOnSignal(runtime);
+  const rt::Hook stopOnSignal = StopAtFrameEndOnSignal(runtime);
   int exitCode = 0;
   {
     desktop::DesktopGame game(runtime, *window, gameOptions);

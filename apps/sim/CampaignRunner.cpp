@@ -27,7 +27,7 @@ CampaignResult PlayRun(const RunPlan& plan, int run, const ProgressFn& afterMiss
     std::unique_ptr<rt::StoreBackend> store = plan.makeStore ? plan.makeStore() : nullptr;
     if (!store) store = std::make_unique<rt::MemoryBackend>();
     rt::Runtime runtime(world, FullGameRegistry(), std::move(store), plan.storeOptions);
-    if (plan.prepare) plan.prepare(runtime);
+    const rt::Hook prepared = plan.prepare ? plan.prepare(runtime) : rt::Hook{};
     result = PlayCampaign(runtime, options, afterMission);
     // A campaign whose save could not be kept did not do its work.
     if (!runtime.store().Flush() && result.failure.empty())

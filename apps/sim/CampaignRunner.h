@@ -25,8 +25,9 @@ struct RunPlan {
   int jobs = 1;  // threads; never more than runs
   // The store of one run (called on the run's thread); nullptr: an empty in-memory store.
   std::function<std::unique_ptr<rt::StoreBackend>()> makeStore;
-  // Called with each run's runtime before its campaign starts (on the run's thread).
-  std::function<void(rt::Runtime&)> prepare;
+  // Called with each run's runtime before its campaign starts (on the run's thread);
+  // what it connects stays connected for the run.
+  std::function<rt::Hook(rt::Runtime&)> prepare;
 };
 
 // Called after every mission of any run, from the thread that played it, never

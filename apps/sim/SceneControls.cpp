@@ -26,13 +26,12 @@ std::string Key(std::string_view className, std::string_view operation) {
 
 }  // namespace
 
-SceneControls::SceneControls(rt::World& world) : world_(world), loads_(std::make_shared<std::uint64_t>(0)) {
-  world_.AddSceneChangeHook([loads = loads_] { ++*loads; });
-}
+SceneControls::SceneControls(rt::World& world)
+    : world_(world), countLoads_(world_.AddSceneChangeHook([this] { ++loads_; })) {}
 
 void SceneControls::Sync() {
-  if (syncedLoads_ == *loads_) return;
-  syncedLoads_ = *loads_;
+  if (syncedLoads_ == loads_) return;
+  syncedLoads_ = loads_;
   bindings_.clear();
   buttonOwners_.clear();
   std::string error;

@@ -24,9 +24,11 @@ namespace centurion::sim {
 class SceneControls {
  public:
   explicit SceneControls(rt::World& world);
+  SceneControls(const SceneControls&) = delete;
+  SceneControls& operator=(const SceneControls&) = delete;
 
   // A number that changes with every scene load.
-  std::uint64_t sceneLoads() const { return *loads_; }
+  std::uint64_t sceneLoads() const { return loads_; }
   // Rebuilds the binding table after a scene load; cheap otherwise.
   void Sync();
 
@@ -54,7 +56,8 @@ class SceneControls {
 
  private:
   rt::World& world_;
-  std::shared_ptr<std::uint64_t> loads_;
+  std::uint64_t loads_ = 0;
+  rt::Hook countLoads_;
   std::uint64_t syncedLoads_ = ~0ull;
   // "Class.operation" -> object paths, in file order.
   std::unordered_map<std::string, std::vector<std::string>> bindings_;

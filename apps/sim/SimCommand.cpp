@@ -82,7 +82,7 @@ sim::RunPlan PlanOf(const Parsed& p, const SimArgs& a) {
   plan.runs = p.runs;
   plan.jobs = p.jobs;
   plan.storeOptions = StoreOptionsPrintingProblems();
-  plan.prepare = [](rt::Runtime& runtime) { StopAtFrameEndOnSignal(runtime); };
+  plan.prepare = [](rt::Runtime& runtime) { return StopAtFrameEndOnSignal(runtime); };
   if (UsesStoreFile(a.run, {})) {
     // The file is opened and locked here, so a bad name or a held file stops the
     // command before any run starts; only one run ever plays on it.
