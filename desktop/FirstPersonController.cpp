@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/PlayerActions.h"
@@ -25,12 +26,25 @@ FpsPlayer* LivePlayer(rt::FpsFrameworkImpl& framework) {
 
 Quat YawQuat(float yaw) { return {0.f, std::sin(yaw * 0.5f), 0.f, std::cos(yaw * 0.5f)}; }
 
+PlayerWeapons* WeaponListOf(rt::FpsFrameworkImpl& framework) {
+  CameraControl* camera = framework.MainCameraControl();
+  GameObject* root = camera ? camera->weaponRoot() : nullptr;
+  return root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+}
+
+FpsWeapon* InHand(rt::FpsFrameworkImpl& framework) {
+  PlayerWeapons* list = WeaponListOf(framework);
+  const std::int32_t number = list ? list->inHand() : 0;
+  if (number == 0) return nullptr;
+  for (FpsWeapon* w : list->weaponOrder())
+    if (w->weaponNumber() == number) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<FpsWeapon*> PlayerWeaponList(rt::FpsFrameworkImpl& framework) {
-  CameraControl* camera = framework.MainCameraControl();
-  GameObject* root = camera ? camera->weaponRoot() : nullptr;
-  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  PlayerWeapons* list = WeaponListOf(framework);
   return list ? list->weaponOrder() : std::vector<FpsWeapon*>{};
 }
 
@@ -69,7 +83,11 @@ void FirstPersonController::SyncWithPlayer(GameObject& player) {
   yaw_ = std::atan2(f.x, f.z);
   pitch_ = 0.f;
   smoothed_ = {};
-  selected_ = 0;
+}
+
+std::int32_t FirstPersonController::selectedWeapon() const {
+  PlayerWeapons* list = WeaponListOf(framework_);
+  return list ? list->inHand() : 0;
 }
 
 void FirstPersonController::Apply(const FpsInput& input, float dt) {
@@ -87,7 +105,11 @@ void FirstPersonController::Apply(const FpsInput& input, float dt) {
   Walk(input, dt, body);
 
   Select(input.selectSlot, input.wheel);
-  if (input.fire) Fire(*player);
+  if (input.reload)
+    if (FpsWeapon* weapon = InHand(framework_)) weapon->Reload();
+  FpsWeapon* inHand = InHand(framework_);
+  const bool automatic = inHand && inHand->gun() && inHand->gun()->automatic;
+  if (input.fire || (automatic && input.fireHeld)) Fire(*player);
   if (input.grenade) ThrowGrenade(*player);
   if (input.healthPack) UseHealthPack();
 }
@@ -134,35 +156,65 @@ void FirstPersonController::Walk(const FpsInput& input, float dt, GameObject& bo
 }
 
 void FirstPersonController::Select(int slot, int wheel) {
-  std::vector<FpsWeapon*> weapons = PlayerWeaponList(framework_);
-  std::erase_if(weapons, [](FpsWeapon* w) { return w->weaponNumber() == kGrenadeWeapon; });
-  if (weapons.empty()) return;
-  auto current = std::find_if(weapons.begin(), weapons.end(),
-                              [&](FpsWeapon* w) { return w->weaponNumber() == selected_; });
-  int index = current == weapons.end() ? 0 : static_cast<int>(current - weapons.begin());
-  if (slot >= 0 && slot < static_cast<int>(weapons.size())) index = slot;
-  const int n = static_cast<int>(weapons.size());
+  if (slot < 0 && wheel == 0) return;
+  PlayerWeapons* list = WeaponListOf(framework_);
+  if (!list) return;
+  std::vector<FpsWeapon*> guns = list->weaponOrder();
+  std::erase_if(guns, [](FpsWeapon* w) { return !w->gun(); });
+  if (guns.empty()) return;
+  const std::int32_t inHand = list->inHand();
+  auto current =
+      std::find_if(guns.begin(), guns.end(), [&](FpsWeapon* w) { return w->weaponNumber() == inHand; });
+  int index = current == guns.end() ? 0 : static_cast<int>(current - guns.begin());
+  if (slot >= static_cast<int>(guns.size())) return;  // a key with no gun behind it
+  if (slot >= 0) index = slot;
+  const int n = static_cast<int>(guns.size());
   index = ((index + wheel) % n + n) % n;
-  selected_ = weapons[static_cast<std::size_t>(index)]->weaponNumber();
+  list->Select(guns[static_cast<std::size_t>(index)]->weaponNumber());
 }
 
 void FirstPersonController::Fire(FpsPlayer& player) {
-  FpsWeapon* weapon = nullptr;
-  for (FpsWeapon* w : PlayerWeaponList(framework_))
-    if (w->weaponNumber() == selected_) weapon = w;
+  FpsWeapon* weapon = InHand(framework_);
   if (!weapon || !weapon->Fire()) return;
-  const glm::vec3 origin = eye(), dir = forward();
-  auto hit = arena_.RayCast(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange);
-  if (!hit) {
-    arena_.OnShot(weapon->gameObject().name(), origin, dir,
-                  arena_.ImpactPoint(origin, dir, weapon->isMelee() ? kMeleeRange : kShotRange), nullptr,
-                  weapon->isMelee());
-    return;
+  const GunData* gun = weapon->gun();
+  const float range = weapon->isMelee() ? kMeleeRange : gun ? gun->range : kShotRange;
+  const int pellets = gun ? std::max(1, gun->pellets) : 1;
+  for (int i = 0; i < pellets; ++i)
+    Shoot(player, *weapon, Spread(forward(), gun ? gun->spreadDegrees : 0.f), range);
+}
+
+glm::vec3 FirstPersonController::Spread(glm::vec3 dir, float degrees) {
+  if (degrees <= 0.f) return dir;
+  // A direction within the cone, evenly over its disc.
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  const float radius = std::tan(glm::radians(degrees)) * std::sqrt(unit(spreadRandom_));
+  const float angle = glm::two_pi<float>() * unit(spreadRandom_);
+  const glm::vec3 side =
+      glm::normalize(glm::cross(dir, glm::vec3(0.f, 1.f, 0.f)) + glm::vec3(1e-6f, 0.f, 0.f));
+  const glm::vec3 up = glm::cross(side, dir);
+  return glm::normalize(dir + side * (radius * std::cos(angle)) + up * (radius * std::sin(angle)));
+}
+
+void FirstPersonController::Shoot(FpsPlayer& player, FpsWeapon& weapon, glm::vec3 dir, float range) {
+  const glm::vec3 origin = eye();
+  auto hit = arena_.RayCast(origin, dir, range);
+  const glm::vec3 impact = hit ? hit->point : arena_.ImpactPoint(origin, dir, range);
+  arena_.OnShot(weapon.gameObject().name(), origin, dir, impact, hit ? &*hit : nullptr, weapon.isMelee());
+  if (hit)
+    hit->part->ApplyDamage(weapon.shotDamage(), {dir.x, dir.y, dir.z}, {origin.x, origin.y, origin.z},
+                           &player.gameObject(), true, false);
+  if (const GunData* gun = weapon.gun(); gun && gun->splashRadius > 0.f) Splash(player, *gun, impact);
+}
+
+void FirstPersonController::Splash(FpsPlayer& player, const GunData& gun, glm::vec3 at) {
+  world_.PlayClipAtPoint("RocketExplosion", {at.x, at.y, at.z}, 1.f);
+  // Hits after the scan: a death may remove what the scan found.
+  const std::vector<EnemyHit> near = arena_.EnemiesNear(at, gun.splashRadius);
+  for (const EnemyHit& e : near) {
+    const float damage = gun.splashDamage * (1.f - e.distance / gun.splashRadius);
+    const glm::vec3 d = e.distance > 1e-4f ? glm::normalize(e.point - at) : glm::vec3(0.f, 1.f, 0.f);
+    e.part->ApplyDamage(damage, {d.x, d.y, d.z}, {at.x, at.y, at.z}, &player.gameObject(), true, true);
   }
-  const Vec3 from{origin.x, origin.y, origin.z};
-  const Vec3 direction{dir.x, dir.y, dir.z};
-  arena_.OnShot(weapon->gameObject().name(), origin, dir, hit->point, &*hit, weapon->isMelee());
-  hit->part->ApplyDamage(weapon->shotDamage(), direction, from, &player.gameObject(), true, false);
 }
 
 void FirstPersonController::ThrowGrenade(FpsPlayer& player) {

@@ -5,11 +5,14 @@
 // stick is already shaped by its dead zone and curve), optionally inverted up and
 // down, WASD or left-stick movement that collides with the arena, and the weapons.
 //
-// - Left click fires the selected weapon once through its fire operation; a shot
-//   that went off casts a ray from the eye and, when it hits an enemy part, applies
-//   the weapon's damage through that part's LocationDamage.ApplyDamage as the
-//   player (a head box hits the head part). Keys 1-9 and the wheel select weapons
-//   in the player's weapon order (the grenade weapon is skipped).
+// - Left click fires the gun in hand (the weapon list's) through its fire
+//   operation, and holding the button keeps an automatic gun firing at its rate; a
+//   shot that went off casts one ray per pellet from the eye, each turned by up to
+//   the gun's spread and reaching as far as its range, and a ray that hits an enemy
+//   part applies the gun's damage through that part's LocationDamage.ApplyDamage as
+//   the player (a head box hits the head part). A gun with splash also hurts every
+//   enemy near the point of impact, less with distance. R reloads. Keys 1-9 and the
+//   wheel pick among the carried guns in shop order (the grenade is never in hand).
 // - G throws a grenade: weapon 10's fire operation, then the grenade flies, rolls
 //   to rest and explodes, damaging every enemy then in reach through a body part
 //   with isExplosion.
@@ -19,6 +22,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <random>
 #include <vector>
 
 #include "desktop/ArenaScene.h"
@@ -34,6 +38,8 @@ struct FpsInput {
   float mouseDx = 0.f, mouseDy = 0.f;  // pixels of relative motion since the last frame
   bool forward = false, back = false, left = false, right = false, run = false;
   bool fire = false;        // left button went down
+  bool fireHeld = false;    // the fire button is held (automatic guns keep firing)
+  bool reload = false;      // R pressed
   bool grenade = false;     // G pressed
   bool healthPack = false;  // H pressed
   int selectSlot = -1;      // 0-based weapon slot chosen by a number key
@@ -61,13 +67,17 @@ class FirstPersonController {
   // Turns the player to a heading (degrees from +z towards +x) and a pitch, as the
   // mouse would (the window's `look` script command).
   void Look(float yawDegrees, float pitchDegrees);
-  std::int32_t selectedWeapon() const { return selected_; }
+  // The gun in hand (the weapon list's), 0 without one.
+  std::int32_t selectedWeapon() const;
   // Up and down look inverted, for the mouse and the gamepad alike.
   void SetInvertLook(bool invert) { invertLook_ = invert; }
 
  private:
   void SyncWithPlayer(GameObject& player);
   void Fire(FpsPlayer& player);
+  void Shoot(FpsPlayer& player, FpsWeapon& weapon, glm::vec3 dir, float range);
+  void Splash(FpsPlayer& player, const GunData& gun, glm::vec3 at);
+  glm::vec3 Spread(glm::vec3 dir, float degrees);
   void ThrowGrenade(FpsPlayer& player);
   void UseHealthPack();
   void Select(int slot, int wheel);
@@ -80,8 +90,8 @@ class FirstPersonController {
   const GameObject* player_ = nullptr;
   float yaw_ = 0.f, pitch_ = 0.f;  // radians
   glm::vec2 smoothed_{0.f};        // smoothed look motion
-  std::int32_t selected_ = 0;      // weapon number, 0 until chosen
   bool invertLook_ = false;
+  std::minstd_rand spreadRandom_{20240611u};
 };
 
 }  // namespace centurion::desktop

@@ -14,6 +14,7 @@
 // Everything runs on the game thread.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -24,6 +25,26 @@
 namespace centurion {
 
 class FpsWeapon;
+
+// One gun of the gun table (the "guns" list of the templates file): what the fight,
+// the simulator's bot and the shop's stat bars all read, so a gun handles the same
+// wherever it is used. weaponNumber is the gun's number in the shop (1..6).
+struct GunData {
+  std::int32_t weaponNumber = 0;
+  std::string name;
+  float damage = 0.f;         // of one hit (of each pellet for a gun with several)
+  std::int32_t pellets = 1;   // projectiles of one shot
+  float fireInterval = 0.f;   // seconds from one shot to the next
+  bool automatic = false;     // holding the trigger keeps firing
+  std::int32_t magazine = 0;  // rounds of a full magazine
+  std::int32_t reserve = 0;   // rounds carried outside the magazine at a mission's start
+  float reloadSeconds = 0.f;  // from the start of a reload to a full magazine
+  float spreadDegrees = 0.f;  // half-angle of the cone a shot lands in
+  float range = 0.f;          // farthest a shot reaches
+  float splashDamage = 0.f;   // at the point of impact, falling to 0 at splashRadius
+  float splashRadius = 0.f;
+  bool freeFromStart = false;  // every player owns it without buying it
+};
 
 // The player's health holder, on the player's root object.
 class FpsPlayer : public Component {
@@ -37,7 +58,12 @@ class FpsPlayer : public Component {
   // Takes damage from health (an enemy's hit). At 0 or below the player dies once:
   // the death fade of the overlay's ScreenFade runs (StopFades, then
   // FadeAndLoadLevel(black, 1.2 s, fade out)). Hits after death are ignored.
+  // Body armour, when the player wears it, takes armourShare() of every hit, so
+  // only the rest reaches health.
   virtual void ApplyDamage(float damage) = 0;
+  // The share (0 to 1) of each hit that the armour takes; 0 without armour.
+  virtual float armourShare() const = 0;
+  virtual void SetArmourShare(float share) = 0;
   // The framework's restart request: time scale 1, StopFades, then
   // FadeAndLoadLevel(black, 1.2 s, fade out); ends in the lose sequence like a death.
   // Once the mission has its result (ScreenFade::MissionEnded), a death or a restart
@@ -67,10 +93,17 @@ class FpsWeapon : public Component {
   // The fire operation, once. For a shot of a weapon without a magazine, with ammo()
   // above 0: the registered ShotSpendHook is called INSTEAD of the framework's own
   // spend; with no hook the framework lowers ammo() by 1. A weapon with a magazine
-  // lowers magazine() by 1 (an empty magazine reloads from ammo() and does not shoot)
-  // and never calls the hook. A melee swing spends nothing. True when a shot or swing
-  // went off.
+  // lowers magazine() by 1 and never calls the hook; the shot that empties the
+  // magazine starts a reload by itself, and a gun fires no sooner than its fire
+  // interval after its last shot and not while it reloads. A melee swing spends
+  // nothing. True when a shot or swing went off.
   virtual bool Fire() = 0;
+  // Starts a reload of a magazine that is not full from ammo(); false when there is
+  // nothing to reload (full, no rounds left, no magazine) or one is under way.
+  virtual bool Reload() = 0;
+  virtual bool reloading() const = 0;
+  // The gun's row of the gun table; nullptr for a weapon that is not a gun (the grenade).
+  virtual const GunData* gun() const = 0;
 };
 
 // The player's ordered weapon list, beneath the camera control's weapon root.
@@ -78,6 +111,15 @@ class PlayerWeapons : public Component {
  public:
   // The weapons in their order (the order the player cycles through them).
   virtual std::vector<FpsWeapon*> weaponOrder() const = 0;
+  // Keeps in the list only the weapons that are no gun (the grenade) and the guns
+  // whose number is in guns; the others' objects are deactivated. What the player
+  // carries into a fight: the guns the player owns.
+  virtual void CarryGuns(const std::vector<std::int32_t>& guns) = 0;
+  // The number of the gun in hand; 0 while the list holds no gun.
+  virtual std::int32_t inHand() const = 0;
+  // Takes the listed gun with that number in hand; false (and nothing changes) for a
+  // number the list has no gun for.
+  virtual bool Select(std::int32_t weaponNumber) = 0;
 };
 
 // The main camera's camera control, on the player's camera object.
@@ -139,6 +181,8 @@ class FpsFramework {
   virtual CameraControl* MainCameraControl() const = 0;
   // Registers the shot hook; it stays until owner expires or another hook replaces it.
   virtual void SetShotHook(LifeToken owner, ShotSpendHook* hook) = 0;
+  // The gun table in shop order; empty when the templates file has none.
+  virtual const std::vector<GunData>& Guns() const = 0;
 };
 
 }  // namespace centurion

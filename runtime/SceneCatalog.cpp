@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/DataFile.h"
+#include "runtime/fps/GunTable.h"
 
 namespace centurion::rt {
 
@@ -67,37 +68,52 @@ std::shared_ptr<const SceneData> SceneCatalog::Load(const std::string& name, con
   return data;
 }
 
+void SceneCatalog::ReadTemplatesFile(const Registry& registry) {
+  if (templatesRead_) return;
+  templatesRead_ = true;
+  const std::string path = (dataDir_ / "templates.json").string();
+  std::error_code missing;
+  std::string problem;
+  const auto text = std::filesystem::exists(std::filesystem::symlink_status(path, missing))
+                        ? ReadDataFile(path, &problem)
+                        : std::optional<std::string>();
+  if (!problem.empty()) {
+    templatesError_ = problem;
+    return;
+  }
+  if (!text) return;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    templatesError_ = path + ": not valid JSON";
+    return;
+  }
+  if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_object()) {
+    templatesError_ = path + ": templates: a JSON object with a 'templates' object is expected";
+    return;
+  }
+  if (doc.contains("guns")) {
+    auto guns = ParseGunTable(doc["guns"], path, &problem);
+    if (!guns) {
+      templatesError_ = problem;
+      return;
+    }
+    guns_ = std::move(*guns);
+  }
+  for (auto it = doc["templates"].begin(); it != doc["templates"].end(); ++it) {
+    auto data = ParseTemplate(it.value(), registry, path + " (" + it.key() + ")", &problem);
+    if (!data) {
+      templatesError_ = problem;
+      templates_.clear();
+      guns_.clear();
+      return;
+    }
+    templates_[it.key()] = data;
+  }
+}
+
 std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name, const Registry& registry,
                                                         std::string* error) {
-  if (!templatesRead_) {
-    templatesRead_ = true;
-    const std::string path = (dataDir_ / "templates.json").string();
-    std::error_code missing;
-    std::string problem;
-    const auto text = std::filesystem::exists(std::filesystem::symlink_status(path, missing))
-                          ? ReadDataFile(path, &problem)
-                          : std::optional<std::string>();
-    if (!problem.empty()) {
-      templatesError_ = problem;
-    } else if (text) {
-      const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-      if (doc.is_discarded()) {
-        templatesError_ = path + ": not valid JSON";
-      } else if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_object()) {
-        templatesError_ = path + ": templates: a JSON object with a 'templates' object is expected";
-      } else {
-        for (auto it = doc["templates"].begin(); it != doc["templates"].end(); ++it) {
-          auto data = ParseTemplate(it.value(), registry, path + " (" + it.key() + ")", &problem);
-          if (!data) {
-            templatesError_ = problem;
-            templates_.clear();
-            break;
-          }
-          templates_[it.key()] = data;
-        }
-      }
-    }
-  }
+  ReadTemplatesFile(registry);
   if (!templatesError_.empty()) {
     ReportError(error, templatesError_);
     return nullptr;
@@ -105,6 +121,11 @@ std::shared_ptr<const SceneData> SceneCatalog::Template(const std::string& name,
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
   ReportError(error, "no template named '" + name + "'");
   return nullptr;
+}
+
+const std::vector<GunData>& SceneCatalog::Guns(const Registry& registry) {
+  ReadTemplatesFile(registry);
+  return guns_;
 }
 
 }  // namespace centurion::rt

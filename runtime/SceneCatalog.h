@@ -13,7 +13,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/Fps.h"
 #include "platform/Registry.h"
 #include "runtime/SceneData.h"
 
@@ -37,15 +39,22 @@ class SceneCatalog {
   std::shared_ptr<const SceneData> Template(const std::string& name, const Registry& registry,
                                             std::string* error);
 
+  // The gun table of templates.json in shop order; empty when the file has none or
+  // could not be used (templatesError() says why).
+  const std::vector<GunData>& Guns(const Registry& registry);
+
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Why templates.json could not be used; empty while it could (or was not read yet).
   const std::string& templatesError() const { return templatesError_; }
 
  private:
+  void ReadTemplatesFile(const Registry& registry);
+
   std::filesystem::path dataDir_;
   std::set<std::string> extraMissions_;
   std::map<std::string, std::shared_ptr<const SceneData>> parsed_;
   std::map<std::string, std::shared_ptr<const SceneData>> templates_;
+  std::vector<GunData> guns_;
   bool templatesRead_ = false;
   std::string templatesError_;
 };

@@ -123,14 +123,17 @@ void Player(Session& session, const Words& words, Json& answer) {
 void Weapons(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "weapons");
   Json weapons = Json::Array();
-  for (const rt::WeaponState& w : Control(session).Weapons()) {
+  const rt::FpsControl control = Control(session);
+  for (const rt::WeaponState& w : control.Weapons()) {
     weapons.Push(Json::Object()
                      .Set("weaponNumber", Json::Int(w.weaponNumber))
+                     .Set("name", Json::Str(w.name))
                      .Set("ammo", Json::Int(w.ammo))
                      .Set("magazine", Json::Bool(w.magazine))
                      .Set("magazineCount", Json::Int(w.magazineCount)));
   }
   answer.Set("weapons", std::move(weapons));
+  answer.Set("inHand", Json::Int(control.InHand()));
 }
 
 void Fire(Session& session, const Words& words, Json& answer) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "apps/sim/MissionBot.h"
 #include "apps/sim/SceneControls.h"
@@ -36,6 +37,8 @@ const char* OutcomeName(MissionOutcome outcome) {
 namespace {
 
 constexpr int kGuns = 6;
+constexpr const char* kArmour = "body armour";
+constexpr const char* kWeaponScreen = "Canvas/SubmainPanal/WeaponMainMenu/EquipmentPanal/Gun";
 constexpr std::int32_t kGunReserve = 150;  // money kept back after a gun, for packs and grenades
 constexpr int kWantedPacks = 5;
 constexpr int kWantedGrenades = 3;
@@ -96,6 +99,9 @@ class CampaignPlayer {
   bool MainMenuVisit();
   void Shop();
   bool BuyGun(int gun);
+  void BuyArmour();
+  // On the weapon screen, the best gun owned into the hand, as a player would.
+  void ChooseBestGun();
   int BuyGear(int item, int wanted, const char* variable);
   bool OpenLevelMenu();
   bool StartMission(int number);
@@ -121,6 +127,7 @@ class CampaignPlayer {
   StarWatch stars_;
   CampaignResult result_;
   std::vector<std::string> pendingPurchases_;
+  std::int64_t pendingSpent_ = 0;
   bool pricesKnown_ = false;
   int missionsDone_ = 0;        // the last mission played, 0 before the first
   int sinceMenu_ = 0;           // missions played since the last main menu visit
@@ -220,15 +227,17 @@ bool CampaignPlayer::MainMenuVisit() {
 }
 
 void CampaignPlayer::Shop() {
+  if (!options_.shopping) return;
   if (!controls_.PressBound("MainMenuManager", "ShopButtonPressed")) {
     Note("the shop button could not be pressed");
     return;
   }
   RunFor(0.05);
-  if (const int gun = GunWorthBuying()) BuyGun(gun);
-  // Gear: top up health packs and grenades.
+  const bool boughtGun = GunWorthBuying() != 0 && BuyGun(GunWorthBuying());
+  // Gear: armour once a gun is bought, then top up health packs and grenades.
   if (controls_.PressBound("MainMenuManager", "GearsPanalbuttonPressed")) {
     RunFor(0.05);
+    if (!boughtGun) BuyArmour();
     BuyGear(3, kWantedPacks, "totalHealthPacks");
     BuyGear(2, kWantedGrenades, "totalGernades");
   }
@@ -248,8 +257,40 @@ bool CampaignPlayer::BuyGun(int gun) {
   RunFor(0.2);
   if (!GunOwned(gun)) return false;
   result_.spent += static_cast<std::int64_t>(before) - Money();
+  pendingSpent_ += static_cast<std::int64_t>(before) - Money();
   pendingPurchases_.push_back("gun " + std::to_string(gun));
   return true;
+}
+
+void CampaignPlayer::BuyArmour() {
+  if (runtime_.store().GetInt("IsGearSold1", 0) == 1 || BestGun() == 0) return;
+  const std::int32_t price =
+      controls_.ReadInt("BuyGear1", "WeaponPrice").value_or(std::numeric_limits<std::int32_t>::max());
+  // After the first gun bought, and with something left for the next one.
+  const bool ownsBoughtGun = [&] {
+    for (int gun = 1; gun <= kGuns; ++gun)
+      if (GunOwned(gun) && result_.gunPrices[static_cast<std::size_t>(gun - 1)] > 0) return true;
+    return false;
+  }();
+  if (!ownsBoughtGun || Money() < price + kGunReserve) return;
+  controls_.PressBound("WeaponsMenu", "Gear1ButtonPressed");
+  RunFor(2 * world_.dt());
+  const std::int32_t before = Money();
+  if (!controls_.PressBound("BuyGear1", "buyGear")) return;
+  RunFor(0.2);
+  if (Money() >= before) return;
+  result_.spent += static_cast<std::int64_t>(before) - Money();
+  pendingSpent_ += static_cast<std::int64_t>(before) - Money();
+  pendingPurchases_.push_back(kArmour);
+}
+
+void CampaignPlayer::ChooseBestGun() {
+  const int best = BestGun();
+  if (best == 0) return;
+  auto* button =
+      static_cast<rt::Object*>(world_.FindObject(kWeaponScreen + std::to_string(best) + "/GunButton"));
+  if (!button || !SceneControls::Press(button))
+    Note("the weapon screen's button of gun " + std::to_string(best) + " could not be pressed");
 }
 
 int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
@@ -265,6 +306,7 @@ int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
     RunFor(2 * world_.dt());
     if (Money() >= before) break;  // nothing was sold
     result_.spent += static_cast<std::int64_t>(before) - Money();
+    pendingSpent_ += static_cast<std::int64_t>(before) - Money();
     ++count;
   }
   if (count > 0)
@@ -276,6 +318,8 @@ int CampaignPlayer::BuyGear(int item, int wanted, const char* variable) {
 bool CampaignPlayer::OpenLevelMenu() {
   controls_.PressBound("MainMenuManager", "PlayButtonPressed");
   RunFor(2 * world_.dt());
+  ChooseBestGun();
+  RunFor(world_.dt());
   if (!controls_.PressBound("MainMenuManager", "LevelMenu")) {
     Note("the button to the level menu could not be pressed; loading it directly");
     runtime_.levels().LoadLevel("LevelMenu");
@@ -428,6 +472,7 @@ MissionRecord CampaignPlayer::PlayMission(int number) {
   record.level = MissionName(number);
   record.bought = std::move(pendingPurchases_);
   pendingPurchases_.clear();
+  record.spentBefore = std::exchange(pendingSpent_, 0);
   if (world_.ActiveSceneName() != record.level && !StartMission(number)) {
     record.outcome = MissionOutcome::Stuck;
     Note("could not start " + record.level);
@@ -481,6 +526,7 @@ bool CampaignPlayer::RetryAfterLoss(MissionRecord& record) {
     menuMoney_ += static_cast<std::int64_t>(Money()) - before;
     record.bought.insert(record.bought.end(), pendingPurchases_.begin(), pendingPurchases_.end());
     pendingPurchases_.clear();
+    record.spentBefore += std::exchange(pendingSpent_, 0);
     sinceMenu_ = 0;
     return back && StartMission(record.number);
   }

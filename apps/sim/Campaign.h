@@ -41,6 +41,8 @@ struct CampaignOptions {
   int maxTries = 3;
   // Game time after which a mission attempt is given up as stuck.
   double attemptTimeLimit = 900.0;
+  // Off: the bot never buys anything and fights with what every player owns.
+  bool shopping = true;
 };
 
 enum class MissionOutcome { Won, Lost, Stuck };
@@ -60,6 +62,7 @@ struct MissionRecord {
   bool doubled = false;
   std::int32_t moneyAfter = 0;
   std::vector<std::string> bought;  // shop purchases made before this mission
+  std::int64_t spentBefore = 0;     // money those purchases cost
 };
 
 struct CampaignResult {

@@ -10,8 +10,10 @@
 namespace centurion::sim {
 namespace {
 
-constexpr double kReloadTime = 1.2;
 constexpr double kGrenadeInterval = 4.0;
+// Half the width of a soldier as a shot's cone meets it: a cone wider than this at
+// the enemy's distance lands that share of its pellets.
+constexpr float kTargetHalfWidth = 0.35f;
 constexpr float kEngageRange = 18.f;
 constexpr float kTooClose = 3.f;
 constexpr float kWalkSpeed = 4.f;
@@ -45,7 +47,7 @@ double MissionBot::Uniform() { return static_cast<double>(runtime_.world().simRa
 void MissionBot::BeginAttempt() {
   weaponsFound_ = false;
   grenade_ = nullptr;
-  guns_.clear();
+  weapons_ = nullptr;
   target_ = {};
   reaction_ = fireCooldown_ = grenadeCooldown_ = healCooldown_ = strafeTimer_ = 0.0;
 }
@@ -53,19 +55,34 @@ void MissionBot::BeginAttempt() {
 void MissionBot::FindWeapons() {
   CameraControl* camera = runtime_.fps().MainCameraControl();
   GameObject* root = camera ? camera->weaponRoot() : nullptr;
-  PlayerWeapons* list = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
-  if (!list) return;
+  weapons_ = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  if (!weapons_) return;
   weaponsFound_ = true;
   const std::int32_t grenadeNumber = controls_.ReadInt("Gernade_Script", "weaponNumber").value_or(10);
-  for (FpsWeapon* weapon : list->weaponOrder()) {
-    if (weapon->weaponNumber() == grenadeNumber) {
-      if (!grenade_) grenade_ = weapon;
-    } else if (!weapon->isMelee()) {
-      guns_.push_back(weapon);
-    }
-  }
-  std::stable_sort(guns_.begin(), guns_.end(),
-                   [](const FpsWeapon* a, const FpsWeapon* b) { return a->shotDamage() > b->shotDamage(); });
+  for (FpsWeapon* weapon : weapons_->weaponOrder())
+    if (weapon->weaponNumber() == grenadeNumber && !grenade_) grenade_ = weapon;
+}
+
+FpsWeapon* MissionBot::GunToFire() {
+  if (!weapons_) return nullptr;
+  const std::vector<FpsWeapon*> list = weapons_->weaponOrder();
+  const auto hasRounds = [](const FpsWeapon* w) { return w->ammo() > 0 || w->magazine() > 0; };
+  FpsWeapon* inHand = nullptr;
+  for (FpsWeapon* w : list)
+    if (w->weaponNumber() == weapons_->inHand()) inHand = w;
+  if (inHand && hasRounds(inHand)) return inHand;
+  for (FpsWeapon* w : list)
+    if (w->gun() && hasRounds(w) && weapons_->Select(w->weaponNumber())) return w;
+  return nullptr;
+}
+
+float MissionBot::EngageRange() const {
+  FpsWeapon* weapon = nullptr;
+  if (weapons_)
+    for (FpsWeapon* w : weapons_->weaponOrder())
+      if (w->weaponNumber() == weapons_->inHand()) weapon = w;
+  const GunData* gun = weapon ? weapon->gun() : nullptr;
+  return gun ? std::min(kEngageRange, 0.8f * gun->range) : kEngageRange;
 }
 
 void MissionBot::Act() {
@@ -117,6 +134,7 @@ void MissionBot::Act() {
     reaction_ = skill_.reactionTime * (0.75 + 0.5 * Uniform());
   }
   const Vec3 aim = chosen->gameObject().position();
+  target_.position = aim;
   Move(body, aim, nearest, static_cast<float>(dt));
 
   if (grenade_ && grenadeCooldown_ <= 0.0 && grenade_->ammo() > 0 && reaction_ <= 0.0) {
@@ -125,14 +143,14 @@ void MissionBot::Act() {
       grouped += enemy->alive() && Distance(aim, enemy->gameObject().position()) <= kBlastRadius;
     if (grouped >= 3) ThrowGrenade(aim);
   }
-  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= kEngageRange) Shoot(nearest);
+  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= EngageRange()) Shoot(nearest);
 }
 
 void MissionBot::Move(GameObject& player, Vec3 target, float distance, float dt) {
   if (distance <= 0.f) return;
   const Vec3 toward = (target - player.position()) * (1.f / distance);
   Vec3 step{0.f, 0.f, 0.f};
-  if (distance > kEngageRange) {
+  if (distance > EngageRange()) {
     step = toward * (kWalkSpeed * dt);
   } else if (distance < kTooClose) {
     step = toward * (-0.5f * kWalkSpeed * dt);
@@ -148,43 +166,59 @@ void MissionBot::Move(GameObject& player, Vec3 target, float distance, float dt)
 }
 
 void MissionBot::Shoot(float distance) {
-  FpsWeapon* weapon = nullptr;
-  for (FpsWeapon* gun : guns_)
-    if (gun->ammo() > 0 || gun->magazine() > 0) {
-      weapon = gun;
-      break;
-    }
-  if (!weapon) return;
-  fireCooldown_ = skill_.fireInterval;
-  if (!weapon->Fire()) {  // an empty magazine reloads instead of shooting
-    fireCooldown_ = kReloadTime;
-    return;
-  }
+  FpsWeapon* weapon = GunToFire();
+  if (!weapon || !weapon->Fire()) return;  // the gun's rate, a reload, or no rounds
+  const GunData* gun = weapon->gun();
+  // A single shot is aimed; an automatic gun's trigger stays down.
+  if (!gun || !gun->automatic) fireCooldown_ = skill_.fireInterval;
   ++shots_;
+  const int pellets = gun ? std::max(1, gun->pellets) : 1;
+  bool struck = false;
+  for (int i = 0; i < pellets; ++i) struck = LandPellet(*weapon, distance) || struck;
+  if (gun && gun->splashRadius > 0.f) {
+    // A miss strikes beside the enemy, a hit at it.
+    const double side = struck ? 0.0 : 1.0 + 2.0 * Uniform();
+    Splash(*gun, target_.position + Vec3{static_cast<float>(side), 0.f, 0.f});
+  }
+}
+
+bool MissionBot::LandPellet(const FpsWeapon& weapon, float distance) {
+  const GunData* gun = weapon.gun();
+  if (gun && distance > gun->range) return false;
+  // The share of the shot's cone that the soldier covers at that distance.
+  const float cone = gun ? distance * std::tan(gun->spreadDegrees * 3.14159265f / 180.f) : 0.f;
+  const double spread = cone > kTargetHalfWidth ? kTargetHalfWidth / cone : 1.0;
   const double falloff = std::clamp(1.15 - distance / 60.0, 0.3, 1.0);
-  if (Uniform() >= skill_.hitChance * falloff) return;
+  if (Uniform() >= skill_.hitChance * falloff * spread) return false;
   ++hits_;
   std::string part;
   if (!target_.head.empty() && Uniform() < skill_.headShotChance) {
     part = target_.head;
   } else if (!target_.bodyParts.empty()) {
-    part =
-        target_
-            .bodyParts[static_cast<std::size_t>(Uniform() * static_cast<double>(target_.bodyParts.size())) %
-                       target_.bodyParts.size()];
+    const auto n = target_.bodyParts.size();
+    part = target_.bodyParts[static_cast<std::size_t>(Uniform() * static_cast<double>(n)) % n];
   } else {
     part = target_.head;
   }
-  if (part.empty()) return;
+  if (part.empty()) return true;
   rt::FpsControl control(runtime_.fps());
-  control.Hit(target_.id, part, weapon->shotDamage(),
+  control.Hit(target_.id, part, weapon.shotDamage(),
               {.isPlayer = true, .isExplosion = false, .distance = distance}, nullptr);
+  return true;
+}
+
+void MissionBot::Splash(const GunData& gun, Vec3 at) {
+  Blast(at, gun.splashRadius, [&](float d) { return gun.splashDamage * (1.f - d / gun.splashRadius); });
 }
 
 void MissionBot::ThrowGrenade(Vec3 at) {
   grenadeCooldown_ = kGrenadeInterval;
   if (!grenade_->Fire()) return;
   ++grenades_;
+  Blast(at, kBlastRadius, [](float d) { return kBlastDamage * (1.f - 0.6f * d / kBlastRadius); });
+}
+
+void MissionBot::Blast(Vec3 at, float radius, const std::function<float(float)>& damageAt) {
   rt::FpsFrameworkImpl& framework = runtime_.fps();
   rt::FpsControl control(framework);
   struct Victim {
@@ -196,12 +230,12 @@ void MissionBot::ThrowGrenade(Vec3 at) {
   for (rt::EnemyAIImpl* enemy : framework.Enemies()) {
     if (!enemy->alive()) continue;
     const float d = Distance(at, enemy->gameObject().position());
-    if (d > kBlastRadius) continue;
+    if (d > radius) continue;
     std::vector<std::string> parts;
     std::string head;
     CollectParts(enemy->gameObject(), parts, head);
     const std::string part = parts.empty() ? head : parts.front();
-    if (!part.empty()) victims.push_back({enemy->id, part, kBlastDamage * (1.f - 0.6f * d / kBlastRadius)});
+    if (!part.empty()) victims.push_back({enemy->id, part, damageAt(d)});
   }
   // Hits after the scan: a death may remove objects the scan walked.
   for (const Victim& v : victims)

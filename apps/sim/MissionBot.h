@@ -2,11 +2,15 @@
 // The campaign's fighter: once per frame, before the frame runs, it looks at the
 // mission as a player would and acts through the FPS framework's own operations.
 //
-// - It picks the nearest living enemy; after its reaction time it fires the best
-//   gun it owns (the weapon's fire operation, which spends the ammunition) and, by
-//   its hit and head-shot chances, lands the shot on a body part through
-//   LocationDamage.ApplyDamage.
-// - It walks toward enemies that are out of range and backs off from those that
+// - It picks the nearest living enemy; after its reaction time it fires the gun in
+//   hand (the weapon's fire operation, which spends the ammunition and keeps to the
+//   gun's rate and reloads), holding the trigger of an automatic gun and aiming each
+//   shot of a single-shot one. Each pellet lands, by its hit chance, the less the
+//   wider the gun's spread is at the enemy's distance, on a body part through
+//   LocationDamage.ApplyDamage (the head by its head-shot chance); a gun with splash
+//   also hurts the enemies near where the shot struck. A gun with no rounds left is
+//   put away for the next one that has some, as a player would.
+// - It walks toward enemies out of its gun's reach and backs off from those that
 //   are too close.
 // - It throws a grenade (the grenade weapon's fire operation, then blast hits on
 //   the enemies near the target) when several enemies stand together.
@@ -14,6 +18,7 @@
 // All its draws come from the simulation's random stream.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,20 +51,27 @@ class MissionBot {
     std::int32_t id = 0;
     std::vector<std::string> bodyParts;
     std::string head;
+    Vec3 position;
   };
 
   void FindWeapons();
+  // The gun in hand, or the next carried gun with rounds left once it has none.
+  FpsWeapon* GunToFire();
+  float EngageRange() const;
   void Move(GameObject& player, Vec3 target, float distance, float dt);
   void Shoot(float distance);
+  // True when the pellet struck the target.
+  bool LandPellet(const FpsWeapon& weapon, float distance);
+  void Splash(const GunData& gun, Vec3 at);
   void ThrowGrenade(Vec3 at);
+  // Explosion damage, by distance from at, on every living enemy within radius.
+  void Blast(Vec3 at, float radius, const std::function<float(float)>& damageAt);
 
   rt::Runtime& runtime_;
   SceneControls& controls_;
   Skill skill_;
   bool weaponsFound_ = false;
-  // The player's guns, the hardest-hitting first: the bot fires the first with rounds
-  // left, as a player would, and a hit does what the weapon's data says.
-  std::vector<FpsWeapon*> guns_;
+  PlayerWeapons* weapons_ = nullptr;
   FpsWeapon* grenade_ = nullptr;
 
   Target target_;

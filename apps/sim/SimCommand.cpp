@@ -26,6 +26,7 @@ struct SimArgs {
   RunOptions run;
   std::string skill = "0.6";
   bool json = false;
+  bool noShopping = false;
   std::string runs = "1";
   std::string tries = "3";
   std::string jobs;
@@ -63,6 +64,7 @@ Parsed Check(const SimArgs& a) {
   if (!tries || *tries < 1 || *tries > 100)
     throw UsageError("--tries takes a whole number from 1 to 100, not '" + a.tries + "'");
   p.campaign.maxTries = *tries;
+  p.campaign.shopping = !a.noShopping;
   p.jobs = sim::DefaultJobs();
   if (!a.jobs.empty()) {
     const auto jobs = ParseInt32(a.jobs);
@@ -137,6 +139,8 @@ void AddSimCommand(CLI::App& app) {
   AddRunOptions(*sim, args->run, "the default");
   sim->add_option("--skill", args->skill, "the bot's skill from 0 to 1 (default 0.6)");
   sim->add_flag("--json", args->json, "print JSON instead of the table");
+  sim->add_flag("--no-shopping", args->noShopping,
+                "the bot never buys anything and fights with what every player owns");
   sim->add_option("--runs", args->runs, "play N campaigns (seeds in a row) and print a balance report");
   sim->add_option("--tries", args->tries, "tries of a mission before the bot moves on (default 3)");
   sim->add_option("--jobs", args->jobs,

@@ -110,7 +110,8 @@ nlohmann::json ToJson(const CampaignResult& result, const RunFigures& figures) {
                         {"moneyEarned", m.moneyEarned},
                         {"doubled", m.doubled},
                         {"moneyAfter", m.moneyAfter},
-                        {"bought", m.bought}});
+                        {"bought", m.bought},
+                        {"spentBefore", m.spentBefore}});
   }
   nlohmann::json guns = nlohmann::json::array();
   for (std::size_t g = 0; g < result.gunPrices.size(); ++g)
@@ -158,7 +159,13 @@ BalanceReport Balance(const std::vector<CampaignResult>& results) {
       it->won += m.outcome == MissionOutcome::Won;
       it->tries += m.tries;
       ++it->stars[static_cast<std::size_t>(std::clamp(m.stars, 0, 3))];
+      report.money.push_back({m.number, m.moneyAfter, m.moneyEarned, m.spentBefore});
     }
+    std::map<std::string, int> first;
+    for (const MissionRecord& m : r.missions)
+      for (const std::string& item : m.bought)
+        if (item.starts_with("gun ") || item == "body armour") first.emplace(item, m.number);
+    for (const auto& [item, mission] : first) report.firstBoughtBefore[item].push_back(mission);
     if (report.gunPrices.empty()) {
       report.gunPrices = r.gunPrices;
       report.gunAffordableAt.resize(r.gunPrices.size());
@@ -183,18 +190,35 @@ std::vector<BlockBalance> Blocks(const BalanceReport& report) {
     b.threeStars += m.stars[3];
     b.won += m.won;
   }
+  if (report.runs == 0) return blocks;
+  for (BlockBalance& b : blocks) {
+    for (const BalanceReport::MoneyPoint& p : report.money) {
+      if (p.mission < b.firstMission || p.mission > b.lastMission) continue;
+      b.earned += static_cast<double>(p.earned) / report.runs;
+      b.spent += static_cast<double>(p.spent) / report.runs;
+      if (p.mission == b.lastMission) b.moneyAtEnd += static_cast<double>(p.after) / report.runs;
+    }
+  }
   return blocks;
 }
 
 std::string FormatBalance(const BalanceReport& report) {
   std::ostringstream out;
   out << Format("Balance over %d campaigns\n\n", report.runs);
-  out << "The curve: share of runs per block of ten missions\n";
-  out << Format("  %-9s %12s %9s\n", "missions", "three stars", "won");
+  out << "The curve: share of runs per block of ten missions, and the money of a run\n";
+  out << Format("  %-9s %12s %9s %10s %10s %12s\n", "missions", "three stars", "won", "earned", "spent",
+                "balance after");
   for (const BlockBalance& b : Blocks(report))
-    out << Format("  %-9s %11.0f%% %8.0f%%\n",
+    out << Format("  %-9s %11.0f%% %8.0f%% %10.0f %10.0f %12.0f\n",
                   (std::to_string(b.firstMission) + "-" + std::to_string(b.lastMission)).c_str(),
-                  100.0 * b.threeStarShare(), 100.0 * b.winShare());
+                  100.0 * b.threeStarShare(), 100.0 * b.winShare(), b.earned, b.spent, b.moneyAtEnd);
+  out << "\nBought: the mission before which a run first bought each item\n";
+  if (report.firstBoughtBefore.empty()) out << "  nothing\n";
+  for (auto [item, before] : report.firstBoughtBefore) {
+    std::sort(before.begin(), before.end());
+    out << Format("  %-12s in %d of %d runs, median before mission %d (earliest %d)\n", item.c_str(),
+                  static_cast<int>(before.size()), report.runs, before[before.size() / 2], before.front());
+  }
   out << "\n";
   out << Format("%-11s %8s %11s %6s %6s %6s %6s  %s\n", "mission", "win rate", "tries/run", "0*", "1*", "2*",
                 "3*", "");
@@ -258,9 +282,19 @@ nlohmann::json ToJson(const BalanceReport& report) {
                       {"threeStars", b.threeStars},
                       {"won", b.won},
                       {"threeStarShare", b.threeStarShare()},
-                      {"winShare", b.winShare()}});
-  return {{"runs", report.runs}, {"curve", blocks},         {"missions", missions},
-          {"guns", guns},        {"frames", report.frames}, {"wallSeconds", report.wallSeconds}};
+                      {"winShare", b.winShare()},
+                      {"earned", b.earned},
+                      {"spent", b.spent},
+                      {"moneyAtEnd", b.moneyAtEnd}});
+  nlohmann::json bought = nlohmann::json::object();
+  for (const auto& [item, before] : report.firstBoughtBefore) bought[item] = before;
+  return {{"runs", report.runs},
+          {"curve", blocks},
+          {"missions", missions},
+          {"guns", guns},
+          {"firstBoughtBefore", bought},
+          {"frames", report.frames},
+          {"wallSeconds", report.wallSeconds}};
 }
 
 }  // namespace centurion::sim

@@ -2,6 +2,7 @@
 // What `centurion sim` prints: the table per mission with its summary, the same as
 // JSON, and the balance report over several campaigns.
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ struct BalanceReport {
   // Per gun, the mission after which the balance first reached the price in each run
   // (-1: never).
   std::vector<std::vector<int>> gunAffordableAt;
+  // Per item bought (a gun, the armour), the mission before which each run first
+  // bought it; runs that never did are missing.
+  std::map<std::string, std::vector<int>> firstBoughtBefore;
+  // Per run, per mission: the balance after it and what it earned and cost.
+  struct MoneyPoint {
+    int mission = 0;
+    std::int64_t after = 0, earned = 0, spent = 0;
+  };
+  std::vector<MoneyPoint> money;
   double wallSeconds = 0.0;
   std::int64_t frames = 0;
 };
@@ -52,6 +62,9 @@ struct BlockBalance {
   int runs = 0;  // mission plays counted (missions x runs)
   int threeStars = 0;
   int won = 0;
+  // The money per run: averages of the balance after the block's last mission, of
+  // what the block's missions earned and of what the shop took before them.
+  double moneyAtEnd = 0.0, earned = 0.0, spent = 0.0;
   double threeStarShare() const { return runs ? static_cast<double>(threeStars) / runs : 0.0; }
   double winShare() const { return runs ? static_cast<double>(won) / runs : 0.0; }
 };

@@ -1,5 +1,6 @@
 #include "game/mission/LevelManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -115,16 +116,24 @@ LevelManager::~LevelManager() {
 }
 
 std::string LevelManager::ClockText(float seconds) {
-  const std::int32_t minutes = TruncateToInt32(seconds) / 60;
-  // The remainder keeps the clock's sign; "f0" rounds half away from zero. A
-  // remainder that rounds to zero reads 0, never -0.
-  const float remainder = std::isfinite(seconds) ? std::fmod(seconds, 60.f) : 0.f;
-  const std::int32_t wholeSeconds = static_cast<std::int32_t>(std::round(remainder));
+  // Minutes from the clock truncated, seconds as the rounded remainder, as the clock
+  // has always counted; but a remainder that rounds to 60 is the next minute, the
+  // seconds take two digits, and a clock that has run out reads 0:00, never 0:-1.
+  if (!(seconds > 0.f)) return "0:00";
+  std::int32_t minutes = TruncateToInt32(seconds) / 60;
+  std::int32_t wholeSeconds =
+      std::isfinite(seconds) ? static_cast<std::int32_t>(std::round(std::fmod(seconds, 60.f))) : 0;
+  if (wholeSeconds >= 60 && minutes < std::numeric_limits<std::int32_t>::max()) {
+    ++minutes;
+    wholeSeconds = 0;
+  }
+  wholeSeconds = std::min(wholeSeconds, 59);
   // An int32 takes at most 11 characters, so both parts and the colon fit.
   char buffer[24];
   char* out = std::to_chars(buffer, buffer + 11, minutes).ptr;
   *out++ = ':';
-  out = std::to_chars(out, out + 11, wholeSeconds).ptr;
+  *out++ = static_cast<char>('0' + wholeSeconds / 10);
+  *out++ = static_cast<char>('0' + wholeSeconds % 10);
   return std::string(buffer, out);
 }
 
@@ -150,6 +159,8 @@ void LevelManager::Start() {
   EnimesToKill = 0;
   HeadShots = 0;
   missionEnded = false;
+  starsWon = 0;
+  wonClockText_.clear();
   FadeOut();
   if (fadeInImage) fadeInImage->SetAlpha(0.f);
   SetUpMission();
@@ -208,7 +219,7 @@ void LevelManager::RefreshTexts(const std::string& clock) {
   ShowText(EnimiesKilledLoseMenuText, kills);
   ShowText(EnimiesKilledWonMenuText, kills);
   ShowText(TimeLoseMenuText, clock);
-  ShowText(TimeWonMenuText, clock);
+  ShowText(TimeWonMenuText, wonClockText_.empty() ? clock : wonClockText_);
   const std::string& headShots = headShotsText_.For(HeadShots, [] { return NumberText(HeadShots); });
   ShowText(HeadShotLoseMenuText, headShots);
   ShowText(HeadShotWonMenuText, headShots);
@@ -227,6 +238,10 @@ void LevelManager::AwardStars(const std::string& level) {
   levels().SetLevelFlag(level, "star_1", true);
   if (time >= 40.f) levels().SetLevelFlag(level, "star_2", true);
   if (time >= 80.f) levels().SetLevelFlag(level, "star_3", true);
+  // The won screen shows these stars and the clock they were counted from, not the
+  // clock that runs on for the second before the screen opens.
+  starsWon = 1 + (time >= 40.f) + (time >= 80.f);
+  wonClockText_ = ClockText(time);
 }
 
 // ---------------------------------------------------------------- fades
@@ -368,6 +383,7 @@ void LevelManager::Register(Registry& registry) {
       .Field("UrlToShare", &LevelManager::UrlToShare)
       .Field("InventoryPanal", &LevelManager::InventoryPanal)
       .Field("time", &LevelManager::time)
+      .Field("starsWon", &LevelManager::starsWon)
       .StaticField("paused", &LevelManager::paused)
       .StaticField("EnimesToKill", &LevelManager::EnimesToKill)
       .StaticField("HeadShots", &LevelManager::HeadShots)

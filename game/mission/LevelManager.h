@@ -34,6 +34,8 @@ class LevelManager : public Component {
   std::string UrlToShare;
   GameObject* InventoryPanal = nullptr;
   float time = 0.f;
+  // The stars of this mission's win as recorded in the level service; 0 until won.
+  std::int32_t starsWon = 0;
   static inline thread_local bool paused = false;
   static inline thread_local std::int32_t EnimesToKill = 0;
   static inline thread_local std::int32_t HeadShots = 0;
@@ -51,6 +53,7 @@ class LevelManager : public Component {
   CachedText<std::int32_t> killsText_;
   CachedText<std::int32_t> headShotsText_;
   CachedText<std::pair<std::int32_t, std::int32_t>> targetText_;
+  std::string wonClockText_;  // the clock at the win; empty until then
 
  public:
   Image* fadeOutImage = nullptr;
@@ -117,7 +120,8 @@ class LevelManager : public Component {
   Routine Co_RestartButtonPressed();
   Routine Co_MainMenuButtonPressed();
 
-  // Minutes ":" seconds of a clock value, as the clock texts show it (2:5, 0:60).
+  // Minutes ":" seconds of a clock value, as the clock texts show it: 2:05, 1:00 for
+  // 59.6 s, 0:00 once the clock has run out.
   static std::string ClockText(float seconds);
   // Back to the start-of-run values.
   static void ResetStatics();

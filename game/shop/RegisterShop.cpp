@@ -7,7 +7,10 @@
 #include "game/shop/BuyGun4.h"
 #include "game/shop/BuyGun5.h"
 #include "game/shop/BuyGun6.h"
+#include "game/shop/GunStatBars.h"
 #include "game/shop/NotEnoughCash.h"
+#include "game/shop/PlayerLoadout.h"
+#include "game/shop/WeaponChoice.h"
 #include "game/shop/WeaponsMenu.h"
 #include "platform/Registry.h"
 
@@ -25,6 +28,9 @@ void RegisterShop(Registry& registry) {
   BuyGear1::Register(registry);
   BuyGear2::Register(registry);
   BuyGear3::Register(registry);
+  GunStatBars::Register(registry);
+  WeaponChoice::Register(registry);
+  PlayerLoadout::Register(registry);
 }
 
 // The shop keeps no statics: everything it remembers is in the preference store.

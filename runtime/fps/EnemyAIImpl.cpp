@@ -52,6 +52,10 @@ void EnemyAIImpl::Update() {
   if (target != &playerObject) return;
   attackTimer_ -= dt;
   if (attackTimer_ > 0.f) return;
+  if (engine().TimeSinceLevelLoad() < holdFireSeconds) {  // ready, but holding fire
+    attackTimer_ = 0.f;
+    return;
+  }
   attackTimer_ += attackInterval;
   if (framework->SimUniform() < hitChance) {
     ++attacksLanded;
@@ -119,11 +123,11 @@ void EnemyAIImpl::Register(Registry& r) {
   r.Class<E>("EnemyAI").Fields(
       "id", &E::id, "spawnerId", &E::spawnerId, "speed", &E::speed, "sightRange", &E::sightRange,
       "attackRange", &E::attackRange, "attackDamage", &E::attackDamage, "attackInterval", &E::attackInterval,
-      "hitChance", &E::hitChance, "reactionTime", &E::reactionTime, "sloMoDeathChance", &E::sloMoDeathChance,
-      "sloMoDeathTime", &E::sloMoDeathTime, "bodyRemoveTime", &E::bodyRemoveTime, "target", &E::target,
-      "dead", &E::dead, "lastAttackerPos", &E::lastAttackerPos, "lastAttackDir", &E::lastAttackDir,
-      "lastAttackExplosion", &E::lastAttackExplosion, "lastAttackTime", &E::lastAttackTime, "attacksLanded",
-      &E::attacksLanded);
+      "hitChance", &E::hitChance, "reactionTime", &E::reactionTime, "holdFireSeconds", &E::holdFireSeconds,
+      "sloMoDeathChance", &E::sloMoDeathChance, "sloMoDeathTime", &E::sloMoDeathTime, "bodyRemoveTime",
+      &E::bodyRemoveTime, "target", &E::target, "dead", &E::dead, "lastAttackerPos", &E::lastAttackerPos,
+      "lastAttackDir", &E::lastAttackDir, "lastAttackExplosion", &E::lastAttackExplosion, "lastAttackTime",
+      &E::lastAttackTime, "attacksLanded", &E::attacksLanded);
 }
 
 }  // namespace centurion::rt

@@ -4,7 +4,9 @@
 // the player is within sight (or on whoever hit it), closes in to attack range and,
 // reactionTime seconds after it took its target, hurts the player every
 // attackInterval seconds with chance hitChance, drawn from the simulation's random
-// stream. It never moves while the time scale is 0.
+// stream. It holds its fire for the first holdFireSeconds of the scene, while the
+// mission fades in and the player cannot yet see it. It never moves while the time
+// scale is 0.
 //
 // At death it stops, may start the player's slow motion for a player kill
 // (sloMoDeathChance, drawn from the game's random source only when above 0), lies
@@ -28,6 +30,7 @@ class EnemyAIImpl final : public EnemyAI {
   float attackInterval = 1.5f;
   float hitChance = 0.7f;
   float reactionTime = 1.5f;
+  float holdFireSeconds = 0.f;
   float sloMoDeathChance = 0.f;
   float sloMoDeathTime = 0.9f;
   float bodyRemoveTime = 10.f;

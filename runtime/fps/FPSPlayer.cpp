@@ -43,10 +43,14 @@ void FPSPlayer::HealPlayer(float amount, bool isHungerThirst) {
 
 void FPSPlayer::ApplyDamage(float damage) {
   if (dead || !(damage > 0.f) || !std::isfinite(damage)) return;
-  hitPoints -= damage;
+  hitPoints -= damage * (1.f - armour);
   if (hitPoints <= 0.f) hitPoints = 0.f;
   RefreshHealthText();
   if (hitPoints <= 0.f) Die();
+}
+
+void FPSPlayer::SetArmourShare(float share) {
+  armour = std::isfinite(share) ? std::clamp(share, 0.f, 1.f) : 0.f;
 }
 
 void FPSPlayer::RestartMap() {
@@ -98,6 +102,7 @@ void FPSPlayer::Register(Registry& r) {
       .Field("slowMotionUntil", &FPSPlayer::slowMotionUntil)
       .Field("bulletTimeCount", &FPSPlayer::bulletTimeCount)
       .Field("dead", &FPSPlayer::dead)
+      .Field("armour", &FPSPlayer::armour)
       .ReadOnlyField("slowMotionActive", FieldType::Bool,
                      [](const FPSPlayer* p) { return Value{p->slowMotionActive()}; })
       .Operation("RestartMap", &FPSPlayer::RestartMap)

@@ -28,6 +28,7 @@ class FPSPlayer final : public FpsPlayer {
   float slowMotionUntil = 0.f;
   std::int32_t bulletTimeCount = 0;
   bool dead = false;
+  float armour = 0.f;  // the share of each hit that the armour takes
 
   void Awake() override;
   void Start() override;
@@ -37,6 +38,8 @@ class FPSPlayer final : public FpsPlayer {
   float maxHealth() const override { return maxHealth_; }
   void HealPlayer(float amount, bool isHungerThirst) override;
   void ApplyDamage(float damage) override;
+  float armourShare() const override { return armour; }
+  void SetArmourShare(float share) override;
   void RestartMap() override;
   void ActivateBulletTime(float seconds) override;
 

@@ -220,8 +220,14 @@ std::vector<WeaponState> FpsControl::Weapons() const {
   PlayerWeapons* list = WeaponListOf(*framework_);
   if (!list) return result;
   for (FpsWeapon* weapon : list->weaponOrder())
-    result.push_back({weapon->weaponNumber(), weapon->ammo(), weapon->usesMagazine(), weapon->magazine()});
+    result.push_back({weapon->weaponNumber(), weapon->gameObject().name(), weapon->ammo(),
+                      weapon->usesMagazine(), weapon->magazine()});
   return result;
+}
+
+std::int32_t FpsControl::InHand() const {
+  PlayerWeapons* list = WeaponListOf(*framework_);
+  return list ? list->inHand() : 0;
 }
 
 std::optional<std::int32_t> FpsControl::Fire(std::int32_t weaponNumber, std::string* error) {

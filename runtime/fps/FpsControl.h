@@ -41,6 +41,7 @@ struct PlayerState {
 
 struct WeaponState {
   std::int32_t weaponNumber = 0;
+  std::string name;  // the weapon object's name ("Pistol", "Grenade")
   std::int32_t ammo = 0;
   bool magazine = false;           // the weapon has a magazine
   std::int32_t magazineCount = 0;  // rounds in it (0 without one)
@@ -90,6 +91,8 @@ class FpsControl {
 
   // The player's weapon list in order; empty without a player.
   std::vector<WeaponState> Weapons() const;
+  // The number of the gun in hand; 0 without a player or a gun.
+  std::int32_t InHand() const;
   // Fires the first weapon with that number once through the fire operation.
   // Returns its ammunition total afterwards.
   std::optional<std::int32_t> Fire(std::int32_t weaponNumber, std::string* error);

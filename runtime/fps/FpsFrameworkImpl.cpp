@@ -21,6 +21,10 @@ void FpsFrameworkImpl::SetShotHook(LifeToken owner, ShotSpendHook* hook) {
   hook_ = hook;
 }
 
+const std::vector<GunData>& FpsFrameworkImpl::Guns() const {
+  return world_->catalog().Guns(world_->registry());
+}
+
 ShotSpendHook* FpsFrameworkImpl::shotHook() const {
   if (!hook_ || hookOwner_.expired()) return nullptr;
   return hook_;

@@ -28,6 +28,7 @@ class FpsFrameworkImpl final : public FpsFramework {
   // --- FpsFramework ---
   CameraControl* MainCameraControl() const override;
   void SetShotHook(LifeToken owner, ShotSpendHook* hook) override;
+  const std::vector<GunData>& Guns() const override;
 
   // The hook a shot calls, or nullptr when none is registered or its owner is gone.
   ShotSpendHook* shotHook() const;

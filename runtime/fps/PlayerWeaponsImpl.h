@@ -1,6 +1,9 @@
 #pragma once
-// The player's ordered weapon list. The order is the scene data's `weaponOrder`;
-// left empty, it is the weapon children of this object in file order.
+// The player's ordered weapon list and the gun in hand. The order is the scene
+// data's `weaponOrder`; left empty, it is the weapon children of this object in file
+// order. A gun is a weapon with a row of the gun table; the others (the grenade) are
+// used by their own controls and are never in hand. Until a gun is selected, the
+// first gun of the list is in hand.
 
 #include <vector>
 
@@ -16,10 +19,19 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
   void Awake() override;
 
   std::vector<FpsWeapon*> weaponOrder() const override;
+  void CarryGuns(const std::vector<std::int32_t>& guns) override;
+  std::int32_t inHand() const override;
+  bool Select(std::int32_t weaponNumber) override;
+
   // The first weapon with that number, or nullptr.
   FpsWeapon* Find(std::int32_t weaponNumber) const;
+  // The weapon in hand, or nullptr.
+  FpsWeapon* InHandWeapon() const { return Find(inHand()); }
 
   static void Register(Registry& r);
+
+ private:
+  std::int32_t selected_ = 0;
 };
 
 }  // namespace centurion::rt

@@ -7,18 +7,55 @@
 
 namespace centurion::rt {
 
+void WeaponBehavior::Awake() { TakeGunData(); }
+
+void WeaponBehavior::TakeGunData() {
+  FpsFrameworkImpl* framework = Framework();
+  if (!framework) return;
+  for (const GunData& row : framework->Guns()) {
+    if (row.weaponNumber != weaponNumber_) continue;
+    gun_ = row;
+    damage = row.damage;
+    bulletsPerClip = row.magazine;
+    bulletsLeft = row.magazine;
+    ammo_ = row.reserve;
+    fireInterval = row.fireInterval;
+    reloadSeconds = row.reloadSeconds;
+    return;
+  }
+}
+
+void WeaponBehavior::Update() { FinishReloadIfDue(); }
+
+void WeaponBehavior::FinishReloadIfDue() {
+  if (!reloadEndsAt_ || engine().TimeSinceLevelLoad() < *reloadEndsAt_ - 1e-6f) return;
+  reloadEndsAt_.reset();
+  const std::int32_t loaded = std::clamp(ammo_, 0, std::max(0, bulletsPerClip - bulletsLeft));
+  bulletsLeft += loaded;
+  ammo_ -= loaded;
+  ++reloads;
+}
+
+bool WeaponBehavior::Reload() {
+  FinishReloadIfDue();
+  if (!usesMagazine() || reloading() || bulletsLeft >= bulletsPerClip || ammo_ <= 0) return false;
+  reloadEndsAt_ = engine().TimeSinceLevelLoad() + reloadSeconds;
+  FinishReloadIfDue();  // a gun without a reload time is full at once
+  return true;
+}
+
 bool WeaponBehavior::Fire() {
   if (meleeSwing) {
     ++shotsFired;
     PlayFireSound();
     return true;
   }
+  FinishReloadIfDue();
+  const float now = engine().TimeSinceLevelLoad();
+  if (reloading() || now < nextShotAt_ - 1e-6f) return false;
   if (usesMagazine()) {
     if (bulletsLeft <= 0) {
-      // An empty magazine reloads instead of shooting.
-      const std::int32_t loaded = std::clamp(ammo_, 0, bulletsPerClip);
-      bulletsLeft = loaded;
-      ammo_ -= loaded;
+      Reload();  // an empty magazine reloads instead of shooting
       return false;
     }
     --bulletsLeft;
@@ -30,8 +67,10 @@ bool WeaponBehavior::Fire() {
     else
       --ammo_;
   }
+  nextShotAt_ = now + fireInterval;
   ++shotsFired;
   PlayFireSound();
+  if (usesMagazine() && bulletsLeft == 0) Reload();
   return true;
 }
 
@@ -45,7 +84,10 @@ void WeaponBehavior::Register(Registry& r) {
       .Fields("weaponNumber", &W::weaponNumber_, "ammo", &W::ammo_, "bulletsPerClip", &W::bulletsPerClip,
               "bulletsLeft", &W::bulletsLeft, "meleeSwing", &W::meleeSwing, "damage", &W::damage, "fireSound",
               &W::fireSound, "shotsFired", &W::shotsFired)
-      .Operation("Fire", &W::Fire);
+      .Fields("fireInterval", &W::fireInterval, "reloadSeconds", &W::reloadSeconds, "reloads", &W::reloads)
+      .ReadOnlyField("reloading", FieldType::Bool, [](const W* w) { return Value{w->reloading()}; })
+      .Operation("Fire", &W::Fire)
+      .Operation("Reload", &W::Reload);
 }
 
 }  // namespace centurion::rt

@@ -87,7 +87,7 @@ TEST_F(GrenadeTest, OtherWeaponsSpendOnlyTheirOwnAmmunition) {
 
 TEST_F(GrenadeTest, WeaponNumberFieldChoosesTheGrenadeWeapon) {
   Variables::totalGernades = 2;
-  LoadHud({.grenadeWeaponNumber = 5});
+  LoadHud({.grenadeWeaponNumber = 15});
   Advance(1.0);
   EXPECT_EQ(Weapon("Bow")->ammo(), 14);
   EXPECT_EQ(Weapon("Grenade")->ammo(), 0);

@@ -45,9 +45,9 @@ inline std::string HudScene(const HudOptions& o = {}) {
    "children": [{"name": "Camera", "components": [{"class": "CameraControl", "fields": {"weaponObj": "Player/Camera/Weapons"}}],
      "children": [{"name": "Weapons", "components": [{"class": "PlayerWeapons"}], "children": [
        {"name": "Rifle", "components": [{"class": "WeaponBehavior", "fields": {
-           "weaponNumber": 1, "ammo": 90, "bulletsPerClip": 30, "bulletsLeft": 30}}]},
-       {"name": "Bow", "components": [{"class": "WeaponBehavior", "fields": {"weaponNumber": 5, "ammo": 12}}]},
-       {"name": "Knife", "components": [{"class": "WeaponBehavior", "fields": {"weaponNumber": 3, "meleeSwing": true}}]},
+           "weaponNumber": 11, "ammo": 90, "bulletsPerClip": 30, "bulletsLeft": 30}}]},
+       {"name": "Bow", "components": [{"class": "WeaponBehavior", "fields": {"weaponNumber": 15, "ammo": 12}}]},
+       {"name": "Knife", "components": [{"class": "WeaponBehavior", "fields": {"weaponNumber": 13, "meleeSwing": true}}]},
        {"name": "Grenade", "components": [{"class": "WeaponBehavior", "fields": {"weaponNumber": 10, "ammo": )" +
          std::to_string(o.grenadeOwnAmmo) + R"(}}]}]}]}]}]})";
 }

@@ -67,7 +67,7 @@ TEST_F(DemoScriptTest, TheMainMenuShowsTheFirstRunGiftAndTheShopSellsTheShotgun)
   EXPECT_EQ(Value("get MainMenuManager.MoneyText"), "10000");
 
   EXPECT_EQ(Value("get MainMenuManager.ShopPanal")["active"], true);
-  EXPECT_EQ(Value("get Variables.playerMoney", 1), 10000 - 2500);
+  EXPECT_EQ(Value("get Variables.playerMoney", 1), 10000 - 3500);
   EXPECT_EQ(Value("pref get IsGunSold2"), 1);
   EXPECT_EQ(Value("get BuyGun2.IsGunSold"), 1);
   EXPECT_EQ(Value("get BuyGun2.EquipText")["active"], true);
@@ -103,7 +103,7 @@ TEST_F(DemoScriptTest, TheLogSoundsAndStoreShowTheWayThere) {
   EXPECT_EQ(entries["IsGunSold2"]["value"], 1);
   EXPECT_EQ(entries["SelectedQuality"]["value"], 2);
   EXPECT_EQ(entries["FrameRates"]["value"], 3);
-  EXPECT_GT(entries["playerMoney"]["value"], 7500);  // after the shotgun, the head shot's reward
+  EXPECT_GT(entries["playerMoney"]["value"], 6500);  // after the shotgun, the head shot's reward
   EXPECT_FALSE(AnswerTo("log")["lines"].empty());
 }
 

@@ -108,18 +108,28 @@ TEST_F(MissionDifficultyTest, TheLastMissionsEnemiesCarryTheWholeClimb) {
   EXPECT_LE(*left, 0.f);
 }
 
-TEST_F(MissionDifficultyTest, AnEnemyShootsOnlyAfterItsReactionTime) {
-  rt::EnemyAIImpl* enemy = SpawnIn("Mission100");
-  ASSERT_NE(enemy, nullptr);
-  playerObject = world().Instantiate(*world().LoadTemplate("FPS Main_Player"), {}, Quat::Identity());
-  enemy->hitChance = 1.f;
-  enemy->attackRange = 100.f;  // in range at once: only the reaction holds it back
-  enemy->reactionTime = 1.f;
-  const std::int32_t before = enemy->attacksLanded;
-  Advance(0.9);
-  EXPECT_EQ(enemy->attacksLanded, before);
-  Advance(0.2);
-  EXPECT_EQ(enemy->attacksLanded, before + 1);
+// An enemy in range shoots first after its reaction time, and never while the
+// mission fades in (its hold-fire time since the scene loaded), whichever is later.
+TEST_F(MissionDifficultyTest, AnEnemyShootsOnlyAfterItsReactionTimeAndTheFadeIn) {
+  struct Case {
+    float holdFire;
+    double firstShotAt;  // seconds after the enemy was made, at the scene's start
+  };
+  for (const Case c : {Case{0.f, 1.0}, Case{3.f, 3.0}, Case{0.5f, 1.0}}) {
+    SCOPED_TRACE(c.holdFire);
+    rt::EnemyAIImpl* enemy = SpawnIn("Mission100");
+    ASSERT_NE(enemy, nullptr);
+    playerObject = world().Instantiate(*world().LoadTemplate("FPS Main_Player"), {}, Quat::Identity());
+    enemy->hitChance = 1.f;
+    enemy->attackRange = 100.f;  // in range at once: only the reaction and the hold keep it back
+    enemy->reactionTime = 1.f;
+    enemy->holdFireSeconds = c.holdFire;
+    const std::int32_t before = enemy->attacksLanded;
+    Advance(c.firstShotAt - 0.1);
+    EXPECT_EQ(enemy->attacksLanded, before);
+    Advance(0.2);
+    EXPECT_EQ(enemy->attacksLanded, before + 1);
+  }
 }
 
 }  // namespace

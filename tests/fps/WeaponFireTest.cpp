@@ -41,15 +41,17 @@ class WeaponFireTest : public test::FpsFixture {
   rt::PlayerWeaponsImpl* weapons = nullptr;
 };
 
-TEST_F(WeaponFireTest, ThePlayerCarriesMagazineGunsAndAGrenadeWeaponWithoutOne) {
+TEST_F(WeaponFireTest, AFreshPlayerCarriesTheFreeGunWithAMagazineAndAGrenadeWeaponWithoutOne) {
   rt::FpsControl control(runtime().fps());
   const auto list = control.Weapons();
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list[0].weaponNumber, 1);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].weaponNumber, 4);
+  EXPECT_EQ(list[0].name, "Assault Rifle");
   EXPECT_TRUE(list[0].magazine);
-  EXPECT_EQ(list[3].weaponNumber, 10);
-  EXPECT_FALSE(list[3].magazine);
-  EXPECT_EQ(list[3].ammo, 0);
+  EXPECT_EQ(list[1].weaponNumber, 10);
+  EXPECT_FALSE(list[1].magazine);
+  EXPECT_EQ(list[1].ammo, 0);
+  EXPECT_EQ(control.InHand(), 4);
 }
 
 TEST_F(WeaponFireTest, WithoutAHookAShotLowersTheWeaponsOwnTotal) {
@@ -70,7 +72,7 @@ TEST_F(WeaponFireTest, AHookTakesOverTheSpendOfWeaponsWithoutAMagazineOnly) {
   EXPECT_EQ(hook.calls, 1);
   EXPECT_EQ(grenade->ammo(), 2) << "the hook's spend only, not the framework's as well";
 
-  rt::WeaponBehavior* pistol = Weapon(1);
+  rt::WeaponBehavior* pistol = Weapon(4);
   const std::int32_t ammo = pistol->ammo(), magazine = pistol->magazine();
   ASSERT_TRUE(pistol->Fire());
   EXPECT_EQ(pistol->magazine(), magazine - 1);
@@ -83,16 +85,22 @@ TEST_F(WeaponFireTest, AHookTakesOverTheSpendOfWeaponsWithoutAMagazineOnly) {
   EXPECT_EQ(grenade->ammo(), 1);
 }
 
-TEST_F(WeaponFireTest, AnEmptyMagazineReloadsInsteadOfShooting) {
-  rt::WeaponBehavior* shotgun = Weapon(3);
-  shotgun->bulletsLeft = 0;
-  shotgun->SetAmmo(5);
-  EXPECT_FALSE(shotgun->Fire());
-  EXPECT_EQ(shotgun->magazine(), 5);
-  EXPECT_EQ(shotgun->ammo(), 0);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(shotgun->Fire());
-  EXPECT_FALSE(shotgun->Fire());
-  EXPECT_EQ(shotgun->magazine(), 0);
+TEST_F(WeaponFireTest, AnEmptyMagazineReloadsInsteadOfShootingAndTheLastRoundsGoIn) {
+  rt::WeaponBehavior* rifle = Weapon(4);
+  rifle->bulletsLeft = 0;
+  rifle->SetAmmo(5);
+  EXPECT_FALSE(rifle->Fire());
+  EXPECT_TRUE(rifle->reloading());
+  Advance(rifle->reloadSeconds);
+  EXPECT_EQ(rifle->magazine(), 5);
+  EXPECT_EQ(rifle->ammo(), 0);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(rifle->Fire());
+    Advance(rifle->fireInterval);
+  }
+  EXPECT_FALSE(rifle->Fire());
+  EXPECT_FALSE(rifle->reloading()) << "nothing left to reload";
+  EXPECT_EQ(rifle->magazine(), 0);
 }
 
 TEST_F(WeaponFireTest, AMeleeSwingSpendsNothing) {

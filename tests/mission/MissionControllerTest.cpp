@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -29,15 +30,18 @@ class MissionControllerTest : public test::MissionFixture {
   float OverlayAlpha() { return Find("Canvas/LevelLoadFade")->image()->color().a; }
 };
 
-TEST(ClockTextTest, MinutesAndRoundedSecondsWithoutPadding) {
+// Minutes and rounded seconds as a clock reads them: two digits of seconds, 00 to 59,
+// a rounded 60 carried into the minutes, and never below 0:00.
+TEST(ClockTextTest, MinutesAndTwoDigitSecondsThatNeverRunBelowZero) {
   struct Case {
     float seconds;
     const char* text;
   };
   const Case cases[] = {
-      {59.6f, "0:60"},   {60.4f, "1:0"},  {0.4f, "0:0"}, {125.4f, "2:5"},  {150.f, "2:30"},
-      {120.f, "2:0"},    {0.5f, "0:1"},   {2.5f, "0:3"}, {-0.006f, "0:0"}, {-0.6f, "0:-1"},
-      {-61.5f, "-1:-2"}, {320.f, "5:20"}, {0.f, "0:0"},
+      {59.6f, "1:00"},  {60.4f, "1:00"},    {0.4f, "0:00"},     {125.4f, "2:05"},  {150.f, "2:30"},
+      {120.f, "2:00"},  {0.5f, "0:01"},     {2.5f, "0:03"},     {-0.006f, "0:00"}, {-0.6f, "0:00"},
+      {-61.5f, "0:00"}, {320.f, "5:20"},    {0.f, "0:00"},      {119.5f, "2:00"},  {119.49f, "1:59"},
+      {9.4f, "0:09"},   {3599.6f, "60:00"}, {6000.f, "100:00"}, {NAN, "0:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(LevelManager::ClockText(c.seconds), c.text) << c.seconds;
 }
@@ -48,12 +52,12 @@ TEST_F(MissionControllerTest, TheTextsShowTheStateBeforeTheFramesCountDown) {
   LevelManager::moneyGainedText = 45;
   Variables::playerMoneyGained = 135;
   Frames(1);
-  EXPECT_EQ(Text("Canvas/HUD/TimeText"), "0:60");
+  EXPECT_EQ(Text("Canvas/HUD/TimeText"), "1:00");
   EXPECT_EQ(Text("Canvas/HUD/EnimiesText"), "3 / 8");
   EXPECT_EQ(Text("Canvas/HUD/EnemyKilled_PopUp/Text"), "Kill +45");
   for (const char* menu : {"Canvas/WonMenu/", "Canvas/LoseMenu/"}) {
     SCOPED_TRACE(menu);
-    EXPECT_EQ(Text(std::string(menu) + "TimeText"), "0:60");
+    EXPECT_EQ(Text(std::string(menu) + "TimeText"), "1:00");
     EXPECT_EQ(Text(std::string(menu) + "EnimiesKilledText"), "3");
     EXPECT_EQ(Text(std::string(menu) + "HeadShotText"), "2");
     EXPECT_EQ(Text(std::string(menu) + "LevelNameText"), "Mission 4");
@@ -141,7 +145,10 @@ TEST_F(MissionControllerTest, EveryTickShowsWhatItsValuesReadAtEveryEdge) {
   EXPECT_EQ(Text("Canvas/LoseMenu/LevelNameText"), "Mission 4");
 }
 
-TEST_F(MissionControllerTest, WinningRecordsStarsByTheTimeLeft) {
+// The stars are counted once, at the win: the won screen (starsWon, and the clock it
+// shows) and the level service hold the same count, though the clock runs on for the
+// second before the screen opens and may cross a star's threshold meanwhile.
+TEST_F(MissionControllerTest, WinningRecordsStarsByTheTimeLeftAndTheWonScreenShowsTheSame) {
   struct Case {
     const char* level;  // all of kill target 8
     float clock;
@@ -149,7 +156,8 @@ TEST_F(MissionControllerTest, WinningRecordsStarsByTheTimeLeft) {
     bool star3;
   };
   for (const Case& c : {Case{"Mission 4", 60.f, true, false}, Case{"Mission 24", 85.f, true, true},
-                        Case{"Mission 34", 39.9f, false, false}}) {
+                        Case{"Mission 34", 39.9f, false, false}, Case{"Mission 49", 80.5f, true, true},
+                        Case{"Mission 59", 40.3f, true, false}}) {
     SCOPED_TRACE(c.level);
     StartWith(c.clock, 8, c.level);
     Frames(1);
@@ -157,6 +165,12 @@ TEST_F(MissionControllerTest, WinningRecordsStarsByTheTimeLeft) {
     EXPECT_EQ(Star(c.level, 2), c.star2);
     EXPECT_EQ(Star(c.level, 3), c.star3);
     EXPECT_TRUE(Completed(c.level));
+    const float atWin = Manager().time;
+    Frames(61);
+    ASSERT_TRUE(Active("Canvas/WonMenu"));
+    EXPECT_EQ(Manager().starsWon, 1 + c.star2 + c.star3);
+    EXPECT_EQ(Text("Canvas/WonMenu/TimeText"), LevelManager::ClockText(atWin));
+    EXPECT_LT(Manager().time, atWin - 0.9f) << "the clock itself ran on";
   }
 }
 
@@ -188,7 +202,7 @@ TEST_F(MissionControllerTest, AWonMissionShowsTheWonMenuAnAdAndStopsTimeOneSecon
   Frames(3);
   EXPECT_EQ(Manager().time, stopped);
   EXPECT_EQ(Text("Canvas/WonMenu/EnimiesKilledText"), "8");
-  EXPECT_EQ(Text("Canvas/WonMenu/TimeText"), LevelManager::ClockText(stopped));
+  EXPECT_EQ(Text("Canvas/LoseMenu/TimeText"), LevelManager::ClockText(stopped));
   Variables::playerMoney = 4321;
   Frames(1);
   EXPECT_EQ(store().GetInt("playerMoney"), 4321);

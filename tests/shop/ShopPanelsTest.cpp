@@ -67,7 +67,7 @@ TEST_F(ShopPanelsTest, GunsAreOnSaleAtRisingPricesAndGunFourIsOwned) {
 }
 
 TEST_F(ShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
-  Variables::playerMoney = 1500;
+  Variables::playerMoney = 2000;  // gun 1 costs 1500
   LoadPanels();
   OpenShop();
   ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun1/BuyButton")));
@@ -99,7 +99,7 @@ TEST_F(ShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
 }
 
 TEST_F(ShopPanelsTest, ABoughtGunShowsOwnedWhenItsViewIsShownAgainBeforeTheWaitWasOver) {
-  Variables::playerMoney = 1500;
+  Variables::playerMoney = 2000;
   LoadPanels();
   OpenShop();
   ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun1/BuyButton")));
@@ -131,7 +131,7 @@ TEST_F(ShopPanelsTest, GunFourIsEquippedBeforeTheShopWasEverOpened) {
 }
 
 TEST_F(ShopPanelsTest, GearTabSellsArmourGrenadesAndHealthPacks) {
-  Variables::playerMoney = 3600;
+  Variables::playerMoney = 8600;  // the armour costs 8000
   Variables::totalGernades = 0;
   LoadPanels();
   Find(Shop("WeaponsPanal"))->SetActive(false);
