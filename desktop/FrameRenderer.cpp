@@ -128,7 +128,8 @@ void FrameRenderer::DrawWidgets(int w, int h) {
     t_.focus.Draw(background,
                   std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   t_.gui.Draw(GuiLookNow());
-  t_.settings.Draw(static_cast<float>(w), static_cast<float>(h), t_.layout, dpi_, t_.window.fonts());
+  t_.settings.Draw(static_cast<float>(w), static_cast<float>(h), t_.layout, dpi_, t_.window.fonts(),
+                   t_.touch.enabled());
 }
 
 void FrameRenderer::RenderAndPresent(int w, int h) {

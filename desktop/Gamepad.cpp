@@ -11,6 +11,40 @@ constexpr float kTriggerPull = 0.5f, kTriggerRelease = 0.3f;
 // A stick pushed this far in one direction moves the menu focus.
 constexpr float kMenuStick = 0.55f;
 
+// The axes of a stick (x right, y down), or of a trigger (x alone).
+struct Axes {
+  SDL_GameControllerAxis x = SDL_CONTROLLER_AXIS_INVALID, y = SDL_CONTROLLER_AXIS_INVALID;
+};
+Axes AxesOf(PadStick stick) {
+  switch (stick) {
+    case PadStick::Left:
+      return {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY};
+    case PadStick::Right:
+      return {SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY};
+    case PadStick::RightTrigger:
+      return {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_CONTROLLER_AXIS_INVALID};
+    case PadStick::None:
+      break;
+  }
+  return {};
+}
+
+glm::vec2 StickAt(SDL_GameController* c, PadStick stick) {
+  const Axes axes = AxesOf(stick);
+  if (axes.x == SDL_CONTROLLER_AXIS_INVALID || axes.y == SDL_CONTROLLER_AXIS_INVALID) return {0.f, 0.f};
+  return {AxisUnit(SDL_GameControllerGetAxis(c, axes.x)), AxisUnit(SDL_GameControllerGetAxis(c, axes.y))};
+}
+
+// Whether a button bound to the action (as a button) is held on the controller.
+bool HeldFor(SDL_GameController* c, Action action) {
+  for (const ControlRow& row : Controls())
+    for (const PadBinding& p : row.pad)
+      if (p.stick == PadStick::None && p.effect.action == action &&
+          SDL_GameControllerGetButton(c, p.button) != 0)
+        return true;
+  return false;
+}
+
 }  // namespace
 
 MenuAction Gamepad::ToAction(Direction direction) {
@@ -26,15 +60,16 @@ MenuAction Gamepad::ToAction(Direction direction) {
   }
 }
 
-Gamepad::Direction Gamepad::DirectionOf(SDL_GameControllerButton button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+Gamepad::Direction Gamepad::DirectionOf(const Effect& effect) {
+  if (effect.action != Action::Menu) return Direction::None;
+  switch (static_cast<MenuAction>(effect.value)) {
+    case MenuAction::Up:
       return Direction::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case MenuAction::Down:
       return Direction::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case MenuAction::Left:
       return Direction::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case MenuAction::Right:
       return Direction::Right;
     default:
       return Direction::None;
@@ -91,58 +126,52 @@ bool Gamepad::HandleEvent(const SDL_Event& event, double nowSeconds) {
     case SDL_CONTROLLERDEVICEREMOVED:
       Close(event.cdevice.which);
       return true;
-    case SDL_CONTROLLERBUTTONDOWN: {
-      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-      OnButton(button);
-      // A d-pad press moves the focus at once (also a tap that is already over);
-      // holding it repeats from now on.
-      if (const Direction d = DirectionOf(button); d != Direction::None)
-        PushDirection(d, nowSeconds, kRepeatDelay);
+    case SDL_CONTROLLERBUTTONDOWN:
+      for (const Effect& effect : PadEffects(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+        // A d-pad press moves the focus at once (also a tap that is already over);
+        // holding it repeats from now on.
+        if (const Direction d = DirectionOf(effect); d != Direction::None)
+          PushDirection(d, nowSeconds, kRepeatDelay);
+        else
+          Apply(effect);
+      }
       return true;
-    }
     case SDL_CONTROLLERBUTTONUP:
       return true;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) OnTrigger(AxisUnit(event.caxis.value));
+      if (event.caxis.axis == AxesOf(StickFor(Action::Fire)).x) OnTrigger(AxisUnit(event.caxis.value));
       return true;
     default:
       return false;
   }
 }
 
-void Gamepad::OnButton(SDL_GameControllerButton button) {
+void Gamepad::Apply(const Effect& effect) {
   GamepadFrame& f = frame_;
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      f.menu.push_back(MenuAction::Activate);
-      break;
-    case SDL_CONTROLLER_BUTTON_B:
-      f.menu.push_back(MenuAction::Back);
-      break;
-    case SDL_CONTROLLER_BUTTON_Y:
-      f.options = true;
-      f.weaponStep += 1;
-      break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+  switch (effect.action) {
+    case Action::Fire:
+      f.fire = true;
+      return;
+    case Action::ChangeWeapon:
+      f.weaponStep += effect.value;
+      return;
+    case Action::Grenade:
       f.grenade = true;
-      f.menu.push_back(MenuAction::Previous);
-      break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return;
+    case Action::HealthPack:
       f.healthPack = true;
-      f.menu.push_back(MenuAction::Next);
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      f.weaponStep -= 1;
-      break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      f.weaponStep += 1;
-      break;
-    case SDL_CONTROLLER_BUTTON_START:
-    case SDL_CONTROLLER_BUTTON_BACK:
+      return;
+    case Action::Pause:
       f.pause = true;
-      break;
-    default:
-      break;
+      return;
+    case Action::Menu:
+      f.menu.push_back(static_cast<MenuAction>(effect.value));
+      return;
+    case Action::Settings:
+      f.options = true;
+      return;
+    default:  // sticks and held buttons are read in Update
+      return;
   }
 }
 
@@ -158,13 +187,12 @@ void Gamepad::OnTrigger(float value) {
 Gamepad::Direction Gamepad::HeldDirection() const {
   glm::vec2 stick{0.f};
   for (SDL_GameController* c : controllers_) {
-    auto pressed = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
-    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP)) return Direction::Up;
-    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) return Direction::Down;
-    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) return Direction::Left;
-    if (pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) return Direction::Right;
-    const glm::vec2 s{AxisUnit(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
-                      AxisUnit(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY))};
+    for (const ControlRow& row : Controls())
+      for (const PadBinding& p : row.pad)
+        if (const Direction d = DirectionOf(p.effect); d != Direction::None && p.stick == PadStick::None &&
+                                                       SDL_GameControllerGetButton(c, p.button) != 0)
+          return d;
+    const glm::vec2 s = StickAt(c, StickFor(Action::Menu));
     if (glm::length(s) > glm::length(stick)) stick = s;
   }
   if (std::max(std::abs(stick.x), std::abs(stick.y)) < kMenuStick) return Direction::None;
@@ -176,14 +204,12 @@ void Gamepad::Update(double nowSeconds) {
   glm::vec2 move{0.f}, look{0.f};
   bool run = false;
   for (SDL_GameController* c : controllers_) {
-    auto axis = [c](SDL_GameControllerAxis a) { return AxisUnit(SDL_GameControllerGetAxis(c, a)); };
-    const glm::vec2 m =
-        ShapeStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, kMoveStick);
-    const glm::vec2 l =
-        ShapeStick({axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY)}, kLookStick);
+    const glm::vec2 moveStick = StickAt(c, StickFor(Action::Move));
+    const glm::vec2 m = ShapeStick({moveStick.x, -moveStick.y}, kMoveStick);
+    const glm::vec2 l = ShapeStick(StickAt(c, StickFor(Action::Look)), kLookStick);
     if (glm::length(m) > glm::length(move)) move = m;
     if (glm::length(l) > glm::length(look)) look = l;
-    run = run || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_LEFTSTICK) != 0;
+    run = run || HeldFor(c, Action::Run);
   }
   frame_.move = move;
   frame_.look = look;

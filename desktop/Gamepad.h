@@ -1,15 +1,8 @@
 #pragma once
 // Gamepads through SDL2's game-controller API: every controller that is plugged in
 // (at start or later) is opened, one that is pulled out is closed, and all of them
-// feed the same player. The layout is the standard one (Xbox names):
-//
-//   in a mission                         in a menu
-//   left stick   move (L3 held: run)     left stick / d-pad  move the focus
-//   right stick  look                    A  activate           B  back
-//   right trigger fire                   LB / RB  previous / next widget
-//   LB grenade, RB health pack           Y  the window's options screen
-//   d-pad left/right, Y  change weapon   Start  back (resumes a paused game)
-//   Start or Back  pause
+// feed the same player. What the buttons, sticks and trigger do is the table of
+// controls (Bindings.h), in the standard layout's names (Xbox's).
 //
 // Each poll reads the events (HandleEvent), then Update reads the sticks and repeats
 // a held menu direction (after 0.4 s, every 0.12 s) so a long list can be scrolled.
@@ -21,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Bindings.h"
 #include "desktop/MenuAction.h"
 #include "desktop/StickCurve.h"
 
@@ -34,7 +28,7 @@ struct GamepadFrame {
   bool grenade = false;
   bool healthPack = false;
   bool pause = false;
-  bool options = false;  // Y
+  bool options = false;  // the window's settings screen
   int weaponStep = 0;
   bool disconnected = false;  // a controller was pulled out since the last Consume
   std::vector<MenuAction> menu;
@@ -66,12 +60,12 @@ class Gamepad {
   enum class Direction { None, Up, Down, Left, Right };
   void Open(int deviceIndex);
   void Close(SDL_JoystickID id);
-  void OnButton(SDL_GameControllerButton button);
+  void Apply(const Effect& effect);
   void OnTrigger(float value);
   Direction HeldDirection() const;
   void PushDirection(Direction direction, double nowSeconds, double wait);
   static MenuAction ToAction(Direction direction);
-  static Direction DirectionOf(SDL_GameControllerButton button);
+  static Direction DirectionOf(const Effect& effect);
 
   bool subsystem_ = false;
   std::vector<SDL_GameController*> controllers_;

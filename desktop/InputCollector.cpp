@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cstdlib>
+
 namespace centurion::desktop {
 
 void InputCollector::Consume() {
@@ -13,55 +15,58 @@ void InputCollector::Consume() {
   in.fps.fire = in.fps.grenade = in.fps.healthPack = false;
   in.fps.selectSlot = -1;
   in.fps.wheel = 0;
-  in.escape = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground = false;
+  in.pause = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground = false;
   in.menu.clear();
   in.fingers.clear();
   gamepad_.Consume();
 }
 
-void InputCollector::OnKey(const SDL_Keysym& keysym) {
-  const SDL_Keycode key = keysym.sym;
+void InputCollector::Apply(const Effect& effect) {
   FrameInput& in = input_;
-  switch (key) {
-    case SDLK_ESCAPE:
-      in.escape = true;
-      in.menu.push_back(MenuAction::Back);
+  switch (effect.action) {
+    case Action::Fire:
+      in.fps.fire = true;
       return;
-    case SDLK_TAB:
-      in.releaseMouse = true;
-      in.menu.push_back((keysym.mod & KMOD_SHIFT) ? MenuAction::Previous : MenuAction::Next);
+    case Action::ChangeWeapon:
+      in.fps.wheel += effect.value;
       return;
-    case SDLK_UP:
-      in.menu.push_back(MenuAction::Up);
+    case Action::ChooseWeapon:
+      in.fps.selectSlot = effect.value;
       return;
-    case SDLK_DOWN:
-      in.menu.push_back(MenuAction::Down);
-      return;
-    case SDLK_LEFT:
-      in.menu.push_back(MenuAction::Left);
-      return;
-    case SDLK_RIGHT:
-      in.menu.push_back(MenuAction::Right);
-      return;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      in.menu.push_back(MenuAction::Activate);
-      return;
-    case SDLK_F11:
-      in.toggleFullscreen = true;
-      return;
-    case SDLK_F10:
-      in.openSettings = true;
-      return;
-    case SDLK_g:
+    case Action::Grenade:
       in.fps.grenade = true;
       return;
-    case SDLK_h:
+    case Action::HealthPack:
       in.fps.healthPack = true;
       return;
-    default:
-      if (key >= SDLK_1 && key <= SDLK_9) in.fps.selectSlot = static_cast<int>(key - SDLK_1);
+    case Action::Pause:
+      in.pause = true;
+      return;
+    case Action::FreeMouse:
+      in.releaseMouse = true;
+      return;
+    case Action::Menu:
+      in.menu.push_back(static_cast<MenuAction>(effect.value));
+      return;
+    case Action::Settings:
+      in.openSettings = true;
+      return;
+    case Action::Fullscreen:
+      in.toggleFullscreen = true;
+      return;
+    case Action::Move:  // held keys, read after the events
+    case Action::Run:
+    case Action::Look:
+      return;
+  }
+}
+
+void InputCollector::OnKey(const SDL_KeyboardEvent& key) {
+  const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  for (const Effect& effect : KeyEffects(key.keysym.sym, shift)) {
+    // A held key repeats only where a list scrolls: the menus' moves.
+    const bool scrolls = effect.action == Action::Menu && effect.value <= static_cast<int>(MenuAction::Right);
+    if (!key.repeat || scrolls) Apply(effect);
   }
 }
 
@@ -141,16 +146,14 @@ void InputCollector::Poll(bool mouseCaptured) {
         break;
       }
       case SDL_MOUSEWHEEL:
-        input_.fps.wheel -= e.wheel.y;
+        for (int step = 0; step < std::abs(e.wheel.y); ++step)
+          for (const Effect& effect :
+               MouseEffects(e.wheel.y > 0 ? MouseInput::WheelUp : MouseInput::WheelDown))
+            Apply(effect);
         break;
-      case SDL_KEYDOWN: {
-        // Held arrows repeat in menus, as a list scrolls in any desktop program.
-        const bool arrow = e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN ||
-                           e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT;
-        if ((e.key.repeat && !arrow) || typing) break;
-        OnKey(e.key.keysym);
+      case SDL_KEYDOWN:
+        if (!typing) OnKey(e.key);
         break;
-      }
       default:
         break;
     }
@@ -176,7 +179,8 @@ void InputCollector::OnMouseEvent(const SDL_Event& e, float sx, float sy, bool m
     input_.mouse.pressed = input_.mouse.down = true;
     input_.mouse.x = static_cast<float>(e.button.x) * sx;
     input_.mouse.y = static_cast<float>(e.button.y) * sy;
-    if (mouseCaptured) input_.fps.fire = true;
+    if (mouseCaptured)
+      for (const Effect& effect : MouseEffects(MouseInput::LeftButton)) Apply(effect);
   } else {
     input_.mouse.released = true;
     input_.mouse.down = false;
@@ -187,11 +191,27 @@ void InputCollector::OnMouseEvent(const SDL_Event& e, float sx, float sy, bool m
 void InputCollector::ReadHeldKeys(bool typing) {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   FpsInput& f = input_.fps;
-  f.forward = !typing && (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]);
-  f.back = !typing && (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]);
-  f.left = !typing && (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]);
-  f.right = !typing && (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]);
-  f.run = keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+  f.forward = f.back = f.left = f.right = f.run = false;
+  for (const ControlRow& row : Controls())
+    for (const KeyBinding& k : row.keys) {
+      if (!keys[SDL_GetScancodeFromKey(k.key)]) continue;
+      if (k.effect.action == Action::Run) f.run = true;
+      if (k.effect.action != Action::Move || typing) continue;
+      switch (static_cast<MoveWay>(k.effect.value)) {
+        case MoveWay::Forward:
+          f.forward = true;
+          break;
+        case MoveWay::Back:
+          f.back = true;
+          break;
+        case MoveWay::Left:
+          f.left = true;
+          break;
+        case MoveWay::Right:
+          f.right = true;
+          break;
+      }
+    }
 }
 
 }  // namespace centurion::desktop

@@ -1,14 +1,16 @@
 #pragma once
 // Gathers SDL's events between two frames into what the game's input layers use:
-// the mouse for widgets (position in drawable pixels, went down, went up, held),
-// the first-person input (relative motion, held movement keys, fire, grenade,
-// health pack, weapon choice) and the window's own requests (close, escape, tab,
-// F11), the menu actions of the keyboard (arrows, Tab and Shift+Tab, Enter or Space,
-// Esc) and of the gamepads (Gamepad), and whether the window is in the background. Every event is passed to
-// Dear ImGui first; keys that ImGui takes for a text field do not reach the game.
+// the mouse for widgets (position in drawable pixels, went down, went up, held), and
+// what the keys, the mouse's buttons and wheel and the gamepads (Gamepad) do by the
+// table of controls (Bindings.h): the first-person input (relative motion, held
+// movement keys, fire, grenade, health pack, weapon choice), the menu actions and the
+// window's own requests (close, pause, free the mouse, fullscreen, its settings), and
+// whether the window is in the background. Every event is passed to Dear ImGui
+// first; keys that ImGui takes for a text field do not reach the game.
 
 #include <vector>
 
+#include "desktop/Bindings.h"
 #include "desktop/FirstPersonController.h"
 #include "desktop/Gamepad.h"
 #include "desktop/MenuAction.h"
@@ -23,10 +25,10 @@ struct FrameInput {
   MouseState mouse;
   FpsInput fps;
   bool quit = false;
-  bool escape = false;
-  bool releaseMouse = false;      // Tab
-  bool toggleFullscreen = false;  // F11
-  bool openSettings = false;      // F10: the window's settings screen
+  bool pause = false;
+  bool releaseMouse = false;  // free the mouse, or take it back
+  bool toggleFullscreen = false;
+  bool openSettings = false;  // the window's settings screen
   // The window lost the focus or was minimised (a phone app sent to the back): held
   // until it is back in front; wentBackground only on the frame it happened.
   bool background = false;
@@ -47,7 +49,8 @@ class InputCollector {
   void Consume();
 
  private:
-  void OnKey(const SDL_Keysym& key);
+  void Apply(const Effect& effect);
+  void OnKey(const SDL_KeyboardEvent& key);
   void OnMouseEvent(const SDL_Event& e, float sx, float sy, bool mouseCaptured);
   void ReadHeldKeys(bool typing);
   void OnWindowEvent(const SDL_Event& e);

@@ -54,7 +54,7 @@ void InputRouter::ApplyWindowRequests(const FrameInput& in) {
 
 void InputRouter::ApplyPause(const FrameInput& in, const GamepadFrame& pad, bool fight) {
   // A gamepad pulled out mid-fight pauses, as on a console.
-  if (fight && (in.escape || pad.pause || pad.disconnected)) {
+  if (fight && (in.pause || pad.pause || pad.disconnected)) {
     mouseReleased_ = false;
     PressPauseButton();
   }
@@ -120,8 +120,6 @@ void InputRouter::GoToBackground() {
 void InputRouter::ApplyMenuInput(const FrameInput& in, const GamepadFrame& pad) {
   std::vector<MenuAction> actions = in.menu;
   actions.insert(actions.end(), pad.menu.begin(), pad.menu.end());
-  // Start on a menu leads back out of it (it resumes a paused game).
-  if (pad.pause) actions.push_back(MenuAction::Back);
   SettingsBridge& settings = targets_.settings;
   if ((pad.options || in.openSettings) && !settings.open() && SettingsBridge::OpenerShown(targets_.layout)) {
     settings.Open();

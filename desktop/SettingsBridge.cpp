@@ -56,7 +56,8 @@ bool SettingsBridge::OpenerShown(const UiLayout& layout) {
   return false;
 }
 
-void SettingsBridge::Draw(float w, float h, const UiLayout& layout, float dpi, const WindowFonts& fonts) {
+void SettingsBridge::Draw(float w, float h, const UiLayout& layout, float dpi, const WindowFonts& fonts,
+                          bool touch) {
   screen_.ClearItems();
   // Text of the window's own screens: 20 px at 720 lines (more on a dense screen),
   // never under 16 px.
@@ -64,6 +65,7 @@ void SettingsBridge::Draw(float w, float h, const UiLayout& layout, float dpi, c
   const float textPx = std::max(16.f, 20.f * LayoutSpec::TextScaleFor(safe.w, safe.h, dpi));
   screen_.SetArea(safe);
   screen_.SetFonts(&fonts);
+  screen_.SetTouch(touch);
   if (screen_.open()) {
     screen_.Draw(w, h, textPx);
   } else if (OpenerShown(layout) && screen_.DrawOpener(w, h, textPx)) {

@@ -41,8 +41,9 @@ class SettingsBridge {
   // Whether the screen can be opened here: an opener is on the screen in front.
   static bool OpenerShown(const UiLayout& layout);
   // Draws the screen, or its opener where the layout shows one, into the open ImGui
-  // frame of a w x h window; its text grows with the safe area's density.
-  void Draw(float w, float h, const UiLayout& layout, float dpi, const WindowFonts& fonts);
+  // frame of a w x h window; its text grows with the safe area's density; touch: the
+  // touch controls are on.
+  void Draw(float w, float h, const UiLayout& layout, float dpi, const WindowFonts& fonts, bool touch);
 
   SettingsScreen& screen() { return screen_; }
   const SettingsScreen& screen() const { return screen_; }

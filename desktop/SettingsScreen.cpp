@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/Bindings.h"
 #include "desktop/Theme.h"
 
 namespace centurion::desktop {
@@ -14,28 +15,6 @@ namespace {
 const ImU32 kBackdrop = theme::ToU32(Color{0.f, 0.f, 0.f, 1.f}, theme::kDeepDim);
 const ImU32 kFocus = theme::ToU32(theme::kFocusRing);
 constexpr float kVolumeStep = 0.05f, kFieldOfViewStep = 5.f;
-
-struct ControlLine {
-  const char* action;
-  const char* keys;
-  const char* pad;
-};
-constexpr ControlLine kControlLines[] = {
-    {"Move", "W A S D", "Left stick"},
-    {"Run", "Shift (held)", "Left stick pressed in"},
-    {"Look", "Mouse", "Right stick"},
-    {"Fire", "Left mouse button", "Right trigger"},
-    {"Change weapon", "1-9, mouse wheel", "D-pad left / right, Y"},
-    {"Throw grenade", "G", "Left bumper"},
-    {"Use health pack", "H", "Right bumper"},
-    {"Pause", "Esc", "Start or Back"},
-    {"Free the mouse", "Tab", "-"},
-    {"Menus: move", "Arrows, Tab, Shift+Tab", "D-pad, left stick, bumpers"},
-    {"Menus: choose", "Enter or Space", "A"},
-    {"Menus: back", "Esc", "B"},
-    {"These settings", "F10", "Y (in menus)"},
-    {"Fullscreen", "F11", "-"},
-};
 
 const char* const kRowNames[] = {"Fullscreen",  "WindowSize",     "Vsync",
                                  "FieldOfView", "MusicVolume",    "EffectsVolume",
@@ -267,19 +246,22 @@ bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
 }
 
 void SettingsScreen::DrawControls(float textPx) {
-  if (ImGui::BeginTable("controls", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
+  // The touch screen's column only where the touch controls are on.
+  const int columns = touch_ ? 4 : 3;
+  if (ImGui::BeginTable("controls", columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
     ImGui::TableSetupColumn("Action");
     ImGui::TableSetupColumn("Mouse and keyboard");
     ImGui::TableSetupColumn("Gamepad");
+    if (touch_) ImGui::TableSetupColumn("Touch");
     ImGui::TableHeadersRow();
     int line = 0;
-    for (const ControlLine& c : kControlLines) {
+    for (const ControlText& c : ControlTexts()) {
       ImGui::TableNextRow();
-      const char* cells[] = {c.action, c.keys, c.pad};
-      for (int col = 0; col < 3; ++col) {
+      const std::string* cells[] = {&c.caption, &c.keys, &c.pad, &c.touch};
+      for (int col = 0; col < columns; ++col) {
         ImGui::TableSetColumnIndex(col);
-        ImGui::TextUnformatted(cells[col]);
-        Record("Controls/" + std::to_string(line) + "/" + std::to_string(col), "label", cells[col], textPx,
+        ImGui::TextUnformatted(cells[col]->c_str());
+        Record("Controls/" + std::to_string(line) + "/" + std::to_string(col), "label", *cells[col], textPx,
                false);
       }
       ++line;
@@ -299,7 +281,8 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   if (page_ == Page::Closed) return;
   ImGui::GetBackgroundDrawList()->AddRectFilled({0.f, 0.f}, {width, height}, kBackdrop);
   const Rect area = AreaIn(width, height);
-  const float panelWidth = std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
+  const float panelWidth =
+      std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? (touch_ ? 52.f : 40.f) : 28.f));
   ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.y + area.h * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({panelWidth, 0.f}, ImGuiCond_Always);
   ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {area.w - textPx, area.h - textPx});

@@ -8,8 +8,9 @@
 // there), with Y on a gamepad or F10 on the keyboard. It is driven by the mouse
 // (Dear ImGui widgets) or by menu actions: Up/Down (and Next/Previous) move a visible
 // focus over the rows, Left/Right change the focused value, Activate flips or steps
-// it or follows a button, Back leaves the page. Every change is handed to onChange at
-// once, so it is applied and stored as it is made.
+// it or follows a button, Back leaves the page. The Controls page prints the table of
+// controls (Bindings.h), with a column for the touch screen while its controls are on. Every change is handed
+// to onChange at once, so it is applied and stored as it is made.
 
 #include <functional>
 #include <string>
@@ -62,6 +63,8 @@ class SettingsScreen {
   // none: Dear ImGui's default font.
   void SetFonts(const WindowFonts* fonts) { fonts_ = fonts; }
   bool open() const { return page_ != Page::Closed; }
+  // Whether the Controls page lists the touch screen's controls too.
+  void SetTouch(bool touch) { touch_ = touch; }
   Page page() const { return page_; }
   void Open(const SettingsValues& current, Page page = Page::Settings);
   void Close() { page_ = Page::Closed; }
@@ -100,6 +103,7 @@ class SettingsScreen {
   Page page_ = Page::Closed;
   int focus_ = 0;
   Rect area_;
+  bool touch_ = false;
   const WindowFonts* fonts_ = nullptr;
   std::vector<ScreenItem> items_;
 };

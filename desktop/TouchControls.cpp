@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "desktop/Bindings.h"
+
 namespace centurion::desktop {
 namespace {
 
@@ -14,13 +16,24 @@ bool InCircle(const Rect& r, float x, float y) {
   return glm::dot(d, d) <= 1.f;
 }
 
+// The role of a named control: what the table of controls binds its name to.
 TouchControls::Role ControlRole(const std::string& name) {
   using Role = TouchControls::Role;
-  return name == "Fire"         ? Role::Fire
-         : name == "Grenade"    ? Role::Grenade
-         : name == "HealthPack" ? Role::HealthPack
-         : name == "Pause"      ? Role::Pause
-                                : Role::None;
+  for (const Effect& effect : TouchEffects(name)) {
+    switch (effect.action) {
+      case Action::Fire:
+        return Role::Fire;
+      case Action::Grenade:
+        return Role::Grenade;
+      case Action::HealthPack:
+        return Role::HealthPack;
+      case Action::Pause:
+        return Role::Pause;
+      default:
+        break;
+    }
+  }
+  return Role::None;
 }
 
 }  // namespace
