@@ -30,7 +30,7 @@ Model ModelOf(const std::string& name) {
   if (name == "Shotgun")
     return {-0.07f, 0.2f,  0.05f, 0.036f, 0.26f, 0.012f, true, false, true, false, {0.16f, -0.16f, 0.34f},
             0.16f,  0.07f, wood,  steel};
-  if (name == "Rifle")
+  if (name == "Assault Rifle")
     return {-0.08f, 0.2f,  0.06f, 0.034f, 0.22f, 0.009f, true, true, false, false, {0.16f, -0.16f, 0.34f},
             0.07f,  0.05f, olive, black};
   return {-0.08f, 0.18f, 0.055f, 0.034f, 0.16f, 0.009f, true, true, false, false, {0.16f, -0.16f, 0.34f},
