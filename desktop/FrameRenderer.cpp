@@ -33,7 +33,7 @@ void FrameRenderer::PlaceWidgets() {
   t_.layout.SetThumbSized(t_.input.TouchControlsShown());
   t_.layout.Build(t_.world, t_.layouts, static_cast<float>(t_.window.width()),
                   static_cast<float>(t_.window.height()));
-  t_.focus.Sync();
+  t_.focus.Sync(t_.world.unscaledTime());
   placedLoad_ = t_.world.sceneLoads();
 }
 

@@ -32,11 +32,11 @@ const AnchorPoint* FindAnchor(const std::string& name) {
 
 namespace {
 
-constexpr std::array<const char*, 27> kKeys{
-    "anchor", "rect",   "font",  "align",          "hidden",     "fill",         "overlay", "modal",
-    "back",   "focus",  "pause", "settingsOpener", "title",      "tone",         "caption", "text",
-    "style",  "reason", "stars", "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
-    "thumb",  "_",      "_about"};
+constexpr std::array<const char*, 28> kKeys{
+    "anchor", "rect",   "font",   "align",          "hidden",     "fill",         "overlay", "modal",
+    "back",   "focus",  "pause",  "settingsOpener", "title",      "tone",         "caption", "text",
+    "style",  "reason", "stars",  "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
+    "thumb",  "_",      "_about", "backSettles"};
 constexpr std::array<const char*, 11> kStyles{"primary", "secondary", "danger", "tab",  "card", "tile",
                                               "ghost",   "bar",       "coin",   "lock", "plate"};
 
@@ -136,6 +136,10 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   if (auto it = value.find("font"); it != value.end()) {
     if (!it->is_number() || it->get<float>() <= 0.f) return fail("\"font\" is a positive number");
     spec.font = it->get<float>();
+  }
+  if (auto it = value.find("backSettles"); it != value.end()) {
+    if (!it->is_number() || it->get<float>() < 0.f) return fail("\"backSettles\" is seconds, 0 or more");
+    spec.backSettles = it->get<float>();
   }
   if (auto it = value.find("align"); it != value.end()) {
     const std::string a = it->is_string() ? it->get<std::string>() : "";

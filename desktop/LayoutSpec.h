@@ -35,6 +35,9 @@
 //   mark), "lock" (an image shown as a lock icon and the word "Locked"), "plate" (a
 //   readout over the 3D view: drawn on a dark translucent plate, with its caption).
 // - "back": true: the button that Esc (or a pad's B) presses on its screen.
+// - "backSettles": seconds: Esc and B leave the way back alone for that long after it
+//   appeared, so a press meant for what came before (a fight's last moment) does not
+//   skip a screen that has just opened (the result screens).
 // - "focus": true: the widget that holds the keyboard focus when its screen opens.
 // - "pause": true: the button that pauses a running mission (Esc or Start in a fight, a
 //   touch pause, a pulled-out gamepad, the window going to the background).
@@ -90,6 +93,7 @@ struct LayoutSpec {
   bool overlay = false;
   bool modal = false;
   bool back = false;
+  float backSettles = 0.f;
   bool focus = false;
   bool pause = false;
   bool thumb = false;

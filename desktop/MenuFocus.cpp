@@ -80,9 +80,17 @@ std::vector<const rt::Object*> MenuFocus::Shown(const std::vector<const UiItem*>
   return out;
 }
 
-void MenuFocus::Sync() {
-  if (!reseat_) return;
+void MenuFocus::Sync(double now) {
+  now_ = now;
   const std::vector<const UiItem*> candidates = Candidates();
+  std::map<const rt::Object*, double> appeared;
+  for (const UiItem* item : candidates)
+    if (item->spec && item->spec->backSettles > 0.f) {
+      const auto it = appearedAt_.find(item->object);
+      appeared[item->object] = it == appearedAt_.end() ? now : it->second;
+    }
+  appearedAt_ = std::move(appeared);
+  if (!reseat_) return;
   if (Shown(candidates) == shownAtPress_) return;
   // A press opened or closed a screen: the focus moves to the first of the widgets
   // that came with it (not a way back), or to the screen now on top. Until the next
@@ -154,15 +162,19 @@ bool MenuFocus::Activate(const UiItem& item) {
 }
 
 bool MenuFocus::Back(const std::vector<const UiItem*>& candidates) {
-  for (const UiItem* item : candidates)
-    if (item->object->buttonImpl() && IsWayBack(*item)) return PlayerActions::Press(*item->object);
+  for (const UiItem* item : candidates) {
+    if (!item->object->buttonImpl() || !IsWayBack(*item)) continue;
+    const auto it = appearedAt_.find(item->object);
+    if (it != appearedAt_.end() && now_ - it->second < item->spec->backSettles) return false;
+    return PlayerActions::Press(*item->object);
+  }
   return false;
 }
 
 bool MenuFocus::Apply(MenuAction action) {
   const std::vector<const UiItem*> candidates = Candidates();
   if (candidates.empty()) return false;
-  Sync();
+  Sync(now_);
   reseat_ = false;
   const UiItem* current = Current(candidates);
   const bool wasShown = shown_;

@@ -16,6 +16,7 @@
 // back (the button its layout marks "back"), as the player would.
 // Every change goes through PlayerActions, as a click does.
 
+#include <map>
 #include <vector>
 
 #include "desktop/MenuAction.h"
@@ -37,8 +38,9 @@ class MenuFocus final : public MenuNavigator {
   rt::Object* focused() const;
   // The mouse took over: hide the frame until the next menu action.
   void Hide() { shown_ = false; }
-  // After each layout: a screen that a press opened or closed takes the focus.
-  void Sync();
+  // After each layout, with the window's clock: a screen that a press opened or
+  // closed takes the focus, and ways back that must settle note when they appeared.
+  void Sync(double now);
 
  private:
   std::vector<const UiItem*> Candidates() const;
@@ -55,6 +57,8 @@ class MenuFocus final : public MenuNavigator {
   bool shown_ = false;
   bool reseat_ = false;  // a press happened; the screen may change under the focus
   std::vector<const rt::Object*> shownAtPress_;
+  double now_ = 0.0;
+  std::map<const rt::Object*, double> appearedAt_;  // ways back that settle
 };
 
 }  // namespace centurion::desktop
