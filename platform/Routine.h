@@ -11,8 +11,21 @@
 // value; never make a capturing lambda a coroutine; no co_await inside a
 // conditional expression or a structured binding.
 
-#include <coroutine>
 #include <utility>
+
+// The coroutine library: the standard's, or the experimental one that older libc++
+// (Emscripten's) ships instead, with the same names.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace centurion {
+namespace coro = std;
+}
+#else
+#include <experimental/coroutine>
+namespace centurion {
+namespace coro = std::experimental;
+}
+#endif
 
 namespace centurion {
 
@@ -30,12 +43,12 @@ class Routine {
     bool failed = false;  // the body let an exception out; it is ended
 
     Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failed = true; }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "apps/common/FloatChars.h"
+
 namespace centurion {
 namespace {
 
@@ -54,15 +56,15 @@ std::optional<double> ParseDouble(std::string_view word) {
   if (EqualsIgnoringCase(body, "inf") || EqualsIgnoringCase(body, "infinity")) return negative ? -inf : inf;
   const char first = body[0];
   if (!((first >= '0' && first <= '9') || first == '.')) return std::nullopt;
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (end != body.data() + body.size()) return std::nullopt;
-  if (ec == std::errc::result_out_of_range) {
+  const DecimalRead read = FromChars(body);
+  if (read.used != body.size()) return std::nullopt;
+  double value = read.value;
+  if (read.error == std::errc::result_out_of_range) {
     // Too large is infinite; too small is zero (from_chars leaves value untouched).
     const auto e = body.find_first_of("eE");
     const bool tiny = e != std::string_view::npos && e + 1 < body.size() && body[e + 1] == '-';
     value = tiny ? 0.0 : inf;
-  } else if (ec != std::errc()) {
+  } else if (read.error != std::errc()) {
     return std::nullopt;
   }
   return negative ? -value : value;
@@ -94,10 +96,7 @@ std::optional<float> ParseFloat32InRange(std::string_view word) {
 std::string FormatFloat(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0.0";
-  std::string text(buffer, end);
+  std::string text = ToChars(value);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

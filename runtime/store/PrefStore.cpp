@@ -1,7 +1,6 @@
 #include "runtime/store/PrefStore.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "runtime/store/StoreWriter.h"
@@ -155,8 +154,7 @@ void PrefStore::SetFloat(Slot slot, float value) {
   if (slot >= cells_.size()) return;
   Cell& cell = cells_[slot];
   // Bit for bit, so that -0 replaces 0 and re-saving the same NaN is no change.
-  if (cell.type == EntryType::Float &&
-      std::bit_cast<std::uint32_t>(cell.floatValue) == std::bit_cast<std::uint32_t>(value)) {
+  if (cell.type == EntryType::Float && FloatBits(cell.floatValue) == FloatBits(value)) {
     return;
   }
   cell.type = EntryType::Float;

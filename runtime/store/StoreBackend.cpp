@@ -1,6 +1,5 @@
 #include "runtime/store/StoreBackend.h"
 
-#include <bit>
 #include <cmath>
 
 namespace centurion::rt {
@@ -39,8 +38,7 @@ void EntryDigest::Add(const Entry& entry) {
         MixU32(hash, static_cast<std::uint32_t>(entry.intValue));
         break;
       case EntryType::Float:
-        MixU32(hash,
-               std::isnan(entry.floatValue) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(entry.floatValue));
+        MixU32(hash, std::isnan(entry.floatValue) ? 0x7fc00000u : FloatBits(entry.floatValue));
         break;
       case EntryType::String:
         MixU32(hash, static_cast<std::uint32_t>(entry.stringValue.size()));

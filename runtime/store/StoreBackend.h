@@ -8,6 +8,7 @@
 // the key is deleted). Commit either applies the whole batch or nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +33,14 @@ inline const char* EntryTypeName(EntryType type) {
       break;
   }
   return "none";
+}
+
+// A float's bits, to compare and hash floats exactly (what std::bit_cast gives; older
+// libc++, as Emscripten's, lacks it).
+inline std::uint32_t FloatBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 struct Entry {
