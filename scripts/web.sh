@@ -122,6 +122,11 @@ unpack_source() {
 
 prefix="$deps/prefix"
 mkdir -p "$prefix/include" "$prefix/lib"
+# The header-only libraries are Debian's own headers, seen through links: the web build
+# must not search /usr/include, whose C library headers are not Emscripten's.
+for header_dir in nlohmann CLI glm stb; do
+  ln -sfn "/usr/include/$header_dir" "$prefix/include/$header_dir"
+done
 
 # SDL2: only what the game uses (video, events, joystick/gamepad, audio, timers).
 build_sdl2() {
