@@ -27,6 +27,7 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, StoreLog sink, PrefS
   writerOptions.minInterval = options.minCommitInterval;
   writerOptions.onCommitted = std::move(options.onCommitted);
   writerOptions.onCommitting = std::move(options.onCommitting);
+  writerOptions.onCallersThread = options.commitOnGameThread || !StoreWriterOptions::kHasThreads;
   writer_ = std::make_unique<StoreWriter>(std::move(backend), std::move(writerOptions),
                                           std::move(loaded.entries), !loaded.available);
 }
@@ -208,6 +209,7 @@ void PrefStore::CommitPoint() {
     clearAll_ = false;
     writer_->Submit(std::move(batch));
   }
+  writer_->Pump();
   if (writer_->HasMessages()) DeliverMessages();
 }
 

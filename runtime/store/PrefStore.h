@@ -45,6 +45,10 @@ struct PrefStoreOptions {
   // Also receives every log line of the store, on the game thread (a program prints
   // them on standard error).
   StoreLog echo;
+  // The writer's commits run on the game thread, inside CommitPoint (at most every
+  // minCommitInterval) and Flush, instead of on a thread of their own. Always so where
+  // the platform has no threads (the browser).
+  bool commitOnGameThread = false;
 };
 
 class PrefStore final : public PreferenceStore {

@@ -15,16 +15,26 @@ StoreWriter::StoreWriter(std::unique_ptr<StoreBackend> backend, StoreWriterOptio
     std::lock_guard lock(mutex_);
     QueueMessage(level, std::move(text));
   };
-  thread_ = std::thread([this] { Run(); });
+  if (!options_.onCallersThread) thread_ = std::thread([this] { Run(); });
 }
 
 StoreWriter::~StoreWriter() {
+  if (options_.onCallersThread) {
+    Flush();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_one();
   thread_.join();
+}
+
+void StoreWriter::Pump() {
+  if (!options_.onCallersThread) return;
+  std::unique_lock lock(mutex_);
+  if (HasWork() && Clock::now() >= Due()) CommitQueued(lock);
 }
 
 void StoreWriter::Submit(StoreBatch&& batch) {
@@ -38,6 +48,10 @@ void StoreWriter::Submit(StoreBatch&& batch) {
 
 bool StoreWriter::Flush() {
   std::unique_lock lock(mutex_);
+  if (options_.onCallersThread) {
+    if (HasWork()) CommitQueued(lock);
+    return !failing_;
+  }
   if (queue_.empty() && attemptedSeq_ == submitted_) {
     if (carried_.Empty()) return !failing_;
     ++submitted_;  // nothing new, but the failed batch deserves one more attempt now
@@ -83,58 +97,57 @@ void StoreWriter::Publish(const StoreBatch& batch) {
 }
 
 void StoreWriter::Run() {
-  using Clock = std::chrono::steady_clock;
   std::unique_lock lock(mutex_);
-  Clock::time_point lastAttempt{};
   for (;;) {
-    wake_.wait(lock,
-               [&] { return stop_ || !queue_.empty() || !carried_.Empty() || flushTarget_ > attemptedSeq_; });
-    if (queue_.empty() && carried_.Empty()) {
+    wake_.wait(lock, [&] { return stop_ || HasWork() || flushTarget_ > attemptedSeq_; });
+    if (!HasWork()) {
       attemptedSeq_ = submitted_;
       attempted_.notify_all();
       if (stop_) break;
       continue;
     }
     // Coalesce: frames that arrive while we wait merge into this commit.
-    const auto due = lastAttempt + (failing_ ? options_.retryInterval : options_.minInterval);
-    wake_.wait_until(lock, due, [&] { return stop_ || flushTarget_ > attemptedSeq_; });
-
-    // Take everything under the lock in O(1); merging happens outside it, so the game
-    // thread's Submit never waits for more than a vector swap.
-    Pending pending = std::exchange(carried_, {});
-    std::deque<StoreBatch> queued = std::exchange(queue_, {});
-    const std::uint64_t seq = submitted_;
-    lock.unlock();
-
-    for (StoreBatch& frame : queued) MergeInto(pending, std::move(frame));
-    queued = {};
-    StoreBatch batch;
-    batch.clearAll = pending.clearAll;
-    batch.entries.reserve(pending.entries.size());
-    for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
-    pending = {};
-
-    if (options_.onCommitting) {
-      auto next = committed_;
-      ApplyBatch(next, batch);
-      options_.onCommitting(DigestOfState(next));
-    }
-    CommitResult result = backend_->Commit(batch, queueLog_);
-    if (result.ok && Tracking()) Publish(batch);
-    lock.lock();
-
-    lastAttempt = Clock::now();
-    if (result.ok) {
-      failing_ = false;
-    } else {
-      if (!failing_ || result.newFailure) QueueMessage(LogLevel::Error, std::move(result.error));
-      failing_ = true;
-      MergeInto(carried_, std::move(batch));
-    }
-    attemptedSeq_ = seq;
-    attempted_.notify_all();
+    wake_.wait_until(lock, Due(), [&] { return stop_ || flushTarget_ > attemptedSeq_; });
+    CommitQueued(lock);
     if (stop_ && queue_.empty()) break;
   }
+}
+
+void StoreWriter::CommitQueued(std::unique_lock<std::mutex>& lock) {
+  // Take everything under the lock in O(1); merging happens outside it, so the game
+  // thread's Submit never waits for more than a vector swap.
+  Pending pending = std::exchange(carried_, {});
+  std::deque<StoreBatch> queued = std::exchange(queue_, {});
+  const std::uint64_t seq = submitted_;
+  lock.unlock();
+
+  for (StoreBatch& frame : queued) MergeInto(pending, std::move(frame));
+  queued = {};
+  StoreBatch batch;
+  batch.clearAll = pending.clearAll;
+  batch.entries.reserve(pending.entries.size());
+  for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
+  pending = {};
+
+  if (options_.onCommitting) {
+    auto next = committed_;
+    ApplyBatch(next, batch);
+    options_.onCommitting(DigestOfState(next));
+  }
+  CommitResult result = backend_->Commit(batch, queueLog_);
+  if (result.ok && Tracking()) Publish(batch);
+  lock.lock();
+
+  lastAttempt_ = Clock::now();
+  if (result.ok) {
+    failing_ = false;
+  } else {
+    if (!failing_ || result.newFailure) QueueMessage(LogLevel::Error, std::move(result.error));
+    failing_ = true;
+    MergeInto(carried_, std::move(batch));
+  }
+  attemptedSeq_ = seq;
+  attempted_.notify_all();
 }
 
 }  // namespace centurion::rt

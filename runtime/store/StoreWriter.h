@@ -8,6 +8,11 @@
 // once per `retryInterval` while commits fail. A failed batch is kept and merged with
 // later ones, so after the fault clears the backend holds the newest state. Log lines
 // are queued here and taken by the game thread; a failure episode gives one error line.
+//
+// Where a program has no threads (a browser page without shared memory), the writer's
+// work runs on the game thread instead: Submit queues, Pump (at every commit point,
+// the end of a frame) commits what is queued once its interval is over, and Flush
+// commits at once. The rules are the same; only the thread differs.
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +41,15 @@ struct StoreWriterOptions {
   // Called on the writer thread just before each commit attempt with the digest the
   // file will hold if it succeeds (a crash test tells a commit in flight from a lost one).
   std::function<void(std::uint64_t)> onCommitting;
+  // No writer thread: the commits run inside Pump and Flush, on the caller's thread.
+  // The default where the platform has no threads.
+  bool onCallersThread = !kHasThreads;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool kHasThreads = false;
+#else
+  static constexpr bool kHasThreads = true;
+#endif
 };
 
 class StoreWriter {
@@ -49,6 +63,9 @@ class StoreWriter {
   StoreWriter& operator=(const StoreWriter&) = delete;
 
   void Submit(StoreBatch&& batch);
+  // Without a writer thread: commits what is queued if its interval is over (else
+  // nothing). With one it does nothing.
+  void Pump();
   // Waits until everything submitted so far has been attempted (one attempt, no
   // rate limit). True when all of it is durable.
   bool Flush();
@@ -63,7 +80,14 @@ class StoreWriter {
     bool Empty() const { return !clearAll && entries.empty(); }
   };
 
+  using Clock = std::chrono::steady_clock;
   void Run();
+  bool HasWork() const { return !queue_.empty() || !carried_.Empty(); }
+  Clock::time_point Due() const {
+    return lastAttempt_ + (failing_ ? options_.retryInterval : options_.minInterval);
+  }
+  // Merges what is queued and commits it (the lock is let go meanwhile).
+  void CommitQueued(std::unique_lock<std::mutex>& lock);
   static void MergeInto(Pending& into, StoreBatch&& batch);
   void QueueMessage(LogLevel level, std::string text);
   bool Tracking() const { return options_.onCommitted || options_.onCommitting; }
@@ -85,6 +109,7 @@ class StoreWriter {
   std::uint64_t flushTarget_ = 0;
   bool failing_ = false;
   bool stop_ = false;
+  Clock::time_point lastAttempt_{};
   std::vector<std::pair<LogLevel, std::string>> messages_;
   std::atomic<bool> hasMessages_{false};
   std::thread thread_;

@@ -163,10 +163,21 @@ TEST(PrefStore, EqualWritesMarkNothingAndRealChangesCommitOnce) {
   }
 }
 
-TEST(PrefStore, WriterCommitsTheNewestStateOfCoalescedFramesInOrder) {
+// The writer's rules hold alike on its own thread and on the game thread (the browser's way).
+class WriterRules : public ::testing::TestWithParam<bool> {
+ protected:
+  PrefStoreOptions Options(PrefStoreOptions options = {}) const {
+    options.commitOnGameThread = GetParam();
+    return options;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Writers, WriterRules, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnGameThread" : "OnItsThread"; });
+
+TEST_P(WriterRules, WriterCommitsTheNewestStateOfCoalescedFramesInOrder) {
   Recording recording;
   std::atomic<std::uint64_t> lastDigest{0};
-  PrefStoreOptions options = SlowWriter();
+  PrefStoreOptions options = Options(SlowWriter());
   options.onCommitted = [&](std::uint64_t digest) { lastDigest = digest; };
   PrefStore store(std::make_unique<RecordingBackend>(recording), nullptr, options);
 
@@ -211,10 +222,10 @@ TEST(PrefStore, WriterCommitsTheNewestStateOfCoalescedFramesInOrder) {
   EXPECT_EQ(lastDigest.load(), store.Digest());
 }
 
-TEST(PrefStore, AFailureEpisodeLogsOneLineOnTheGameThreadAndTheNewestStateLandsAfterIt) {
+TEST_P(WriterRules, AFailureEpisodeLogsOneLineOnTheGameThreadAndTheNewestStateLandsAfterIt) {
   Recording recording;
   LogCapture log;
-  PrefStoreOptions options;
+  PrefStoreOptions options = Options();
   options.minCommitInterval = 1ms;
   PrefStore store(std::make_unique<RecordingBackend>(recording), log.Sink(), options);
 
@@ -250,6 +261,42 @@ TEST(PrefStore, AFailureEpisodeLogsOneLineOnTheGameThreadAndTheNewestStateLandsA
   EXPECT_EQ(log.Errors().size(), 2u);
   EXPECT_TRUE(log.AllOnThisThread());
   recording.fail = false;
+}
+
+TEST(PrefStore, OnTheGameThreadACommitPointCommitsOnlyOnceTheIntervalIsOver) {
+  Recording recording;
+  PrefStoreOptions options;
+  options.minCommitInterval = std::chrono::hours(24 * 365 * 50);  // only flushes commit
+  options.commitOnGameThread = true;
+  PrefStore store(std::make_unique<RecordingBackend>(recording), nullptr, options);
+
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Flush());
+  ASSERT_EQ(recording.Committed().size(), 1u);
+  store.SetInt("a", 2);
+  store.CommitPoint();
+  store.SetInt("b", 1);
+  store.CommitPoint();
+  store.CommitPoint();                          // an idle frame
+  EXPECT_EQ(recording.Committed().size(), 1u);  // the interval is not over; no thread commits meanwhile
+  ASSERT_TRUE(store.Flush());
+  const auto committed = recording.Committed();
+  ASSERT_EQ(committed.size(), 2u);
+  EXPECT_EQ(ByKey(committed[1]).at("a").intValue, 2);
+  EXPECT_EQ(ByKey(committed[1]).at("b").intValue, 1);
+  EXPECT_EQ(recording.attempts.load(), 2);
+
+  // With no interval every frame that changed something is committed at its end.
+  Recording eager;
+  options.minCommitInterval = 0ms;
+  PrefStore frameByFrame(std::make_unique<RecordingBackend>(eager), nullptr, options);
+  for (std::int32_t frame = 1; frame <= 3; ++frame) {
+    frameByFrame.SetInt("frame", frame);
+    frameByFrame.CommitPoint();
+    ASSERT_EQ(eager.Committed().size(), static_cast<std::size_t>(frame));
+  }
+  frameByFrame.CommitPoint();
+  EXPECT_EQ(eager.attempts.load(), 3);
 }
 
 }  // namespace
