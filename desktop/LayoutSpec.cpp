@@ -5,27 +5,27 @@
 #include <cmath>
 #include <string>
 
+#include "desktop/LayoutNames.h"
+
 namespace centurion::desktop {
 namespace {
 
+// Where an anchor sits on its parent, as fractions of the parent's width and height,
+// in the order of Anchor (stretch has none).
 struct AnchorPoint {
-  const char* name;
   float fx, fy;
 };
-constexpr std::array<AnchorPoint, 9> kAnchors{{{"topLeft", 0.f, 0.f},
-                                               {"top", .5f, 0.f},
-                                               {"topRight", 1.f, 0.f},
-                                               {"left", 0.f, .5f},
-                                               {"center", .5f, .5f},
-                                               {"right", 1.f, .5f},
-                                               {"bottomLeft", 0.f, 1.f},
-                                               {"bottom", .5f, 1.f},
-                                               {"bottomRight", 1.f, 1.f}}};
-
-const AnchorPoint* FindAnchor(const std::string& name) {
-  for (const auto& a : kAnchors)
-    if (name == a.name) return &a;
-  return nullptr;
+constexpr std::array<AnchorPoint, 9> kAnchorPoints{{{0.f, 0.f},
+                                                    {.5f, 0.f},
+                                                    {1.f, 0.f},
+                                                    {0.f, .5f},
+                                                    {.5f, .5f},
+                                                    {1.f, .5f},
+                                                    {0.f, 1.f},
+                                                    {.5f, 1.f},
+                                                    {1.f, 1.f}}};
+AnchorPoint PointOf(Anchor anchor) {
+  return anchor == Anchor::Stretch ? AnchorPoint{0.f, 0.f} : kAnchorPoints[static_cast<std::size_t>(anchor)];
 }
 
 }  // namespace
@@ -37,8 +37,6 @@ constexpr std::array<const char*, 28> kKeys{
     "back",   "focus",  "pause",  "settingsOpener", "title",      "tone",         "caption", "text",
     "style",  "reason", "stars",  "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
     "thumb",  "_",      "_about", "backSettles"};
-constexpr std::array<const char*, 11> kStyles{"primary", "secondary", "danger", "tab",  "card", "tile",
-                                              "ghost",   "bar",       "coin",   "lock", "plate"};
 
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
@@ -85,6 +83,21 @@ std::optional<StarSource> ReadStars(const nlohmann::json& value, std::string* wh
   return stars;
 }
 
+// Reads an optional key that names one of a table's words; false with the reason.
+template <typename E, std::size_t N>
+bool ReadName(const nlohmann::json& value, const char* key, const std::array<Named<E>, N>& names, E& out,
+              std::string* error) {
+  const auto it = value.find(key);
+  if (it == value.end()) return true;
+  const std::optional<E> named = it->is_string() ? FromName(names, it->get<std::string>()) : std::nullopt;
+  if (!named) {
+    if (error) *error = std::string("\"") + key + "\" is " + NameList(names);
+    return false;
+  }
+  out = *named;
+  return true;
+}
+
 // The keys that are a flag or words as they stand; false with the reason in *error.
 bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill, std::string* error) {
   return ReadBool(value, "fill", fill, error) && ReadBool(value, "overlay", spec.overlay, error) &&
@@ -94,8 +107,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&
-         ReadString(value, "text", spec.text, error) && ReadString(value, "style", spec.style, error) &&
-         ReadString(value, "reason", spec.reason, error) &&
+         ReadString(value, "text", spec.text, error) && ReadString(value, "reason", spec.reason, error) &&
          ReadString(value, "shownWhen", spec.shownWhen, error) &&
          ReadString(value, "hiddenWhen", spec.hiddenWhen, error) &&
          ReadString(value, "selectedWhen", spec.selectedWhen, error);
@@ -114,22 +126,21 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   LayoutSpec spec;
   bool fill = false;
   if (!ReadFlagsAndWords(value, spec, fill, error)) return std::nullopt;
-  if (!spec.style.empty() && !OneOf(spec.style, kStyles)) return fail("unknown style \"" + spec.style + "\"");
-  if (fill || (spec.overlay && !value.contains("rect") && !value.contains("anchor"))) spec.anchor = "stretch";
-  if (auto it = value.find("anchor"); it != value.end()) {
-    if (!it->is_string()) return fail("\"anchor\" is a name");
-    if (fill) return fail("\"fill\" and \"anchor\" do not go together");
-    spec.anchor = it->get<std::string>();
-    if (spec.anchor != "stretch" && !FindAnchor(spec.anchor))
-      return fail("unknown anchor \"" + spec.anchor + "\"");
-  }
+  if (!ReadName(value, "style", kStyleNames, spec.style, error) ||
+      !ReadName(value, "anchor", kAnchorNames, spec.anchor, error) ||
+      !ReadName(value, "align", kAlignNames, spec.align, error) ||
+      !ReadName(value, "tone", kToneNames, spec.tone, error))
+    return std::nullopt;
+  if (fill && value.contains("anchor")) return fail("\"fill\" and \"anchor\" do not go together");
+  if (fill || (spec.overlay && !value.contains("rect") && !value.contains("anchor")))
+    spec.anchor = Anchor::Stretch;
   if (auto it = value.find("rect"); it != value.end()) {
     if (!it->is_array() || it->size() != 4) return fail("\"rect\" is four numbers");
     for (int i = 0; i < 4; ++i) {
       if (!(*it)[i].is_number()) return fail("\"rect\" is four numbers");
       spec.rect[i] = (*it)[i].get<float>();
     }
-  } else if (spec.anchor != "stretch") {
+  } else if (spec.anchor != Anchor::Stretch) {
     if (value.contains("anchor")) return fail("a layout with an anchor needs a \"rect\"");
     spec.placed = false;
   }
@@ -141,34 +152,13 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     if (!it->is_number() || it->get<float>() < 0.f) return fail("\"backSettles\" is seconds, 0 or more");
     spec.backSettles = it->get<float>();
   }
-  if (auto it = value.find("align"); it != value.end()) {
-    const std::string a = it->is_string() ? it->get<std::string>() : "";
-    if (a == "left")
-      spec.align = TextAlign::Left;
-    else if (a == "center")
-      spec.align = TextAlign::Center;
-    else if (a == "right")
-      spec.align = TextAlign::Right;
-    else
-      return fail("\"align\" is left, center or right");
-  }
-  if (auto it = value.find("tone"); it != value.end()) {
-    const std::string t = it->is_string() ? it->get<std::string>() : "";
-    if (t == "accent")
-      spec.tone = Tone::Accent;
-    else if (t == "danger")
-      spec.tone = Tone::Danger;
-    else if (t == "good")
-      spec.tone = Tone::Good;
-    else
-      return fail("\"tone\" is accent, danger or good");
-  }
   if (auto it = value.find("badges"); it != value.end()) {
     if (!it->is_object()) return fail("\"badges\" maps child names to \"star\" or \"lock\"");
     for (const auto& [child, kind] : it->items()) {
-      const std::string k = kind.is_string() ? kind.get<std::string>() : "";
-      if (k != "star" && k != "lock") return fail("the badge \"" + child + "\" is \"star\" or \"lock\"");
-      spec.badges.emplace_back(child, k == "star" ? Badge::Star : Badge::Lock);
+      const std::optional<Badge> badge =
+          kind.is_string() ? FromName(kBadgeNames, kind.get<std::string>()) : std::nullopt;
+      if (!badge) return fail("the badge \"" + child + "\" is " + NameList(kBadgeNames));
+      spec.badges.emplace_back(child, *badge);
     }
   }
   if (auto it = value.find("stars"); it != value.end()) {
@@ -186,15 +176,15 @@ Badge LayoutSpec::BadgeOf(const std::string& childName) const {
 }
 
 Rect LayoutSpec::Resolve(const Rect& parent, float scale) const {
-  if (anchor == "stretch") {
+  if (anchor == Anchor::Stretch) {
     const float left = rect[0] * scale, top = rect[1] * scale, right = rect[2] * scale,
                 bottom = rect[3] * scale;
     return {parent.x + left, parent.y + top, std::max(0.f, parent.w - left - right),
             std::max(0.f, parent.h - top - bottom)};
   }
-  const AnchorPoint* a = FindAnchor(anchor);
-  const float px = parent.x + parent.w * (a ? a->fx : 0.f);
-  const float py = parent.y + parent.h * (a ? a->fy : 0.f);
+  const AnchorPoint a = PointOf(anchor);
+  const float px = parent.x + parent.w * a.fx;
+  const float py = parent.y + parent.h * a.fy;
   return {px + rect[0] * scale, py + rect[1] * scale, rect[2] * scale, rect[3] * scale};
 }
 

@@ -70,9 +70,12 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The layout's words, each parsed once from its name (LayoutNames.h).
+enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
 enum class TextAlign { Default, Left, Center, Right };
 enum class Tone { Accent, Danger, Good };
 enum class Badge { None, Star, Lock };
+enum class Style { None, Primary, Secondary, Danger, Tab, Card, Tile, Ghost, Bar, Coin, Lock, Plate };
 
 struct StarSource {
   std::string field;  // Class.field of a live component
@@ -83,7 +86,7 @@ struct LayoutSpec {
   static constexpr float kReferenceWidth = 1280.f;
   static constexpr float kReferenceHeight = 720.f;
 
-  std::string anchor = "topLeft";
+  Anchor anchor = Anchor::TopLeft;
   float rect[4] = {0.f, 0.f, 0.f, 0.f};
   float font = 22.f;
   TextAlign align = TextAlign::Default;
@@ -102,7 +105,7 @@ struct LayoutSpec {
   Tone tone = Tone::Accent;
   std::string caption;
   std::string text;
-  std::string style;
+  Style style = Style::None;
   std::string reason;
   std::string shownWhen, hiddenWhen, selectedWhen;
   std::optional<StarSource> stars;

@@ -13,24 +13,8 @@
 namespace centurion::desktop {
 namespace {
 
-bool TakesFocus(const UiItem& item) {
-  switch (item.kind) {
-    case UiKind::Button:
-    case UiKind::Slider:
-    case UiKind::Toggle:
-    case UiKind::Dropdown:
-      break;
-    default:
-      return false;
-  }
-  const rt::Object* o = item.object;
-  if (!o || !o->activeInHierarchy() || item.rect.w <= 1.f || item.rect.h <= 1.f) return false;
-  if (const auto* b = o->buttonImpl()) return b->interactable();
-  if (const auto* s = o->sliderImpl()) return s->interactable();
-  if (const auto* t = o->toggleImpl()) return t->interactable();
-  if (const auto* d = o->dropdownImpl()) return d->interactable();
-  return false;
-}
+// A widget that takes input and is large enough to be seen and reached.
+bool TakesFocus(const UiItem& item) { return item.TakesInput() && item.rect.w > 1.f && item.rect.h > 1.f; }
 
 float CentreX(const Rect& r) { return r.x + r.w * 0.5f; }
 float CentreY(const Rect& r) { return r.y + r.h * 0.5f; }

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "runtime/PlayerInput.h"
+
 namespace centurion::desktop {
 namespace {
 
@@ -34,14 +36,6 @@ const rt::LabelImpl* FirstLabel(const rt::Object& object) {
 
 float EffectiveAlpha(const rt::GraphicImpl* g) { return g ? g->color().a * g->alpha() : 0.f; }
 
-bool Interactable(const rt::Object& o) {
-  if (o.buttonImpl()) return o.buttonImpl()->interactable();
-  if (o.sliderImpl()) return o.sliderImpl()->interactable();
-  if (o.toggleImpl()) return o.toggleImpl()->interactable();
-  if (o.dropdownImpl()) return o.dropdownImpl()->interactable();
-  return false;
-}
-
 }  // namespace
 
 Badge UiLayout::BadgeOf(const rt::Object& object) const {
@@ -57,7 +51,7 @@ bool UiItem::TakesInput() const {
     case UiKind::Slider:
     case UiKind::Toggle:
     case UiKind::Dropdown:
-      return !inert && Interactable(*object);
+      return !inert && rt::PlayerCanUseWidget(*object);
     default:
       return false;
   }
@@ -152,7 +146,7 @@ void UiLayout::Finish() {
 }
 
 bool UiLayout::IsInteractive(const rt::Object& o) const {
-  return o.buttonImpl() || o.sliderImpl() || o.toggleImpl() || o.dropdownImpl();
+  return rt::PlayerWidgetOf(o) != rt::PlayerWidget::None;
 }
 
 bool UiLayout::HasDrawableBelow(const rt::Object& object) const {
@@ -167,8 +161,8 @@ bool UiLayout::HasDrawableBelow(const rt::Object& object) const {
 UiKind UiLayout::KindOf(const rt::Object& object, const LayoutSpec* spec) const {
   if (object.buttonImpl()) return UiKind::Button;
   if (object.sliderImpl())
-    return object.sliderImpl()->interactable() && !(spec && spec->style == "bar") ? UiKind::Slider
-                                                                                  : UiKind::Bar;
+    return object.sliderImpl()->interactable() && !(spec && spec->style == Style::Bar) ? UiKind::Slider
+                                                                                       : UiKind::Bar;
   if (object.toggleImpl()) return UiKind::Toggle;
   if (object.dropdownImpl()) return UiKind::Dropdown;
   if (object.labelImpl()) return UiKind::Label;
@@ -331,9 +325,10 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   item.object = &object;
   item.spec = spec;
   item.band = band_;
-  const bool drawn = object.buttonImpl() || object.sliderImpl() || object.toggleImpl() ||
-                     object.dropdownImpl() || object.labelImpl() || object.imageImpl() || modal ||
-                     (spec && (!spec->title.empty() || (!spec->style.empty() && spec->style != "ghost")));
+  const bool drawn =
+      object.buttonImpl() || object.sliderImpl() || object.toggleImpl() || object.dropdownImpl() ||
+      object.labelImpl() || object.imageImpl() || modal ||
+      (spec && (!spec->title.empty() || (spec->style != Style::None && spec->style != Style::Ghost)));
   item.kind = KindOf(object, spec);
   item.fontPx = FontPx(spec ? spec->font : kDefaultFont);
   item.align = spec ? spec->align : TextAlign::Default;
@@ -347,7 +342,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
       item.caption = spec->text;
   }
 
-  if (spec && spec->style == "lock") item.caption = "Locked";
+  if (spec && spec->style == Style::Lock) item.caption = "Locked";
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
@@ -359,14 +354,14 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   Rect content = item.rect;  // where the children go; decorations may take a part
   // A readout over the 3D view stands on a plate; a captioned one's plate is drawn with
   // its caption, which comes first, so it lies under both.
-  if (spec && spec->style == "plate") item.plate = item.rect;
+  if (spec && spec->style == Style::Plate) item.plate = item.rect;
   if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) AddCaptionRow(item);
   const std::size_t index = items_.size();
   if (drawn) items_.push_back(item);
   if (drawn && spec && placed) AddDecorations(item, content);
   if (interactive) {
     if (item.kind == UiKind::Button) AddBadges(item);
-    if (spec && !spec->reason.empty() && !Interactable(object)) AddReason(item);
+    if (spec && !spec->reason.empty() && !rt::PlayerCanUseWidget(object)) AddReason(item);
   } else {
     PlaceInside(object, placed ? &content : nullptr, flow, parentRect);
     if (drawn && !placed && item.kind == UiKind::Panel) WrapPanel(index);

@@ -8,12 +8,12 @@
 // layout, so nothing overlaps unreadably: rows stacked top to bottom in columns,
 // wrapping into the next column; six or more sibling buttons form a grid; an image
 // with widgets below it is a panel behind them. What a widget is beyond its kind
-// (an overlay, a modal screen, its title and caption) comes from its layout only.
+// comes from its layout only (the keys are listed in LayoutSpec.h).
 // A button, toggle, slider or dropdown takes the labels and images below it as its
 // own caption and look, as a player sees them (without a label: the layout's "text";
-// an object's name is never shown); further labels below a button are its badges (a count). Items are in
-// drawing order (later on top): the scene's file order, with modal screens after everything else, each behind
-// its dimmed backdrop.
+// an object's name is never shown); further labels below a button are its badges (a
+// count). Items are in drawing order (later on top): the scene's file order, with
+// modal screens after everything else, each behind its dimmed backdrop.
 
 #include <string>
 #include <vector>
@@ -64,6 +64,9 @@ struct UiItem {
   int layer = 0;          // how many modal backdrops are drawn below it
   int litStars = 0;       // Stars: how many are lit
   Rect plate;             // a backplate drawn first, behind the item (empty: none)
+  // Whether a click, a tap or the menu focus can use it now: a widget a player uses
+  // (rt::PlayerCanUseWidget) that no modal screen covers. The one rule of the window's
+  // hit test, focus and looks.
   bool TakesInput() const;
   std::string Path() const;  // the object's path; decorations add "#kind"
 };

@@ -9,6 +9,7 @@
 
 #include "desktop/PlayerActions.h"
 #include "desktop/Theme.h"
+#include "runtime/PlayerInput.h"
 
 namespace centurion::desktop {
 namespace {
@@ -81,13 +82,6 @@ void DrawBadges(const UiLayout& layout, ImDrawList& draw, const rt::Object& butt
   }
 }
 
-bool Interactable(const rt::Object& o) {
-  return (o.buttonImpl() && o.buttonImpl()->interactable()) ||
-         (o.sliderImpl() && o.sliderImpl()->interactable()) ||
-         (o.toggleImpl() && o.toggleImpl()->interactable()) ||
-         (o.dropdownImpl() && o.dropdownImpl()->interactable());
-}
-
 // A selected tab or item card shows an active image below its button (its highlight).
 bool ShowsSelection(const UiLayout& layout, const rt::Object& o) {
   for (const auto& child : o.childObjects())
@@ -97,10 +91,10 @@ bool ShowsSelection(const UiLayout& layout, const rt::Object& o) {
   return false;
 }
 
-Color StyleColor(const std::string& style) {
-  if (style == "primary") return theme::kAmber;
-  if (style == "danger") return theme::kRed;
-  if (style == "secondary" || style == "ghost") return theme::Darker(theme::kSlate, 0.2f);
+Color StyleColor(Style style) {
+  if (style == Style::Primary) return theme::kAmber;
+  if (style == Style::Danger) return theme::kRed;
+  if (style == Style::Secondary || style == Style::Ghost) return theme::Darker(theme::kSlate, 0.2f);
   return theme::kSlate;
 }
 
@@ -180,15 +174,15 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   const rt::ImageImpl* image = o.imageImpl();
   const Color c = image ? image->color() : Color::White();
   const float alpha = image ? image->alpha() : 1.f;
-  const std::string style = item.spec ? item.spec->style : "";
+  const Style style = item.spec ? item.spec->style : Style::None;
   if (image && layout_->BadgeOf(o) == Badge::Star) {
     DrawStar(draw, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.45f,
              ToU32(c == Color::White() ? theme::kAmber : c, alpha),
              ToU32(theme::Darker(theme::kAmber, 0.3f), alpha));
     return;
   }
-  if (style == "ghost") return;
-  if (style == "lock") {
+  if (style == Style::Ghost) return;
+  if (style == Style::Lock) {
     const float s = std::min(r.h * 0.5f, item.fontPx);
     DrawLock(draw, {r.x + s, r.y + (r.h - s) * 0.5f}, s, ToU32(theme::kMuted, alpha));
     DrawText(draw, Face::Text, {r.x + s * 2.f, r.y, r.w - s * 2.f, r.h}, "Locked", item.fontPx,
@@ -204,7 +198,7 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   }
   const float rounding = std::min(6.f * std::max(1.f, r.h / 360.f), r.h * 0.2f);
   if (item.kind == UiKind::Panel && (c == Color::White() || !image)) {
-    Color fill = style == "card" ? theme::kSlate : theme::kCharcoal;
+    Color fill = style == Style::Card ? theme::kSlate : theme::kCharcoal;
     if (item.spec && item.spec->modal) fill.a = 1.f;  // nothing frozen beneath shows through
     draw.AddRectFilled(a, b, ToU32(fill, alpha), rounding);
     draw.AddRect(a, b, ToU32(theme::kEdge, alpha * 0.8f), rounding);
@@ -231,7 +225,7 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   const rt::LabelImpl* label = item.object->labelImpl();
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
-  const bool coin = item.spec && item.spec->style == "coin";
+  const bool coin = item.spec && item.spec->style == Style::Coin;
   // Large words and numbers are the display face's; money is always bold.
   const bool large = item.spec && item.spec->font >= kDisplayFromPx;
   const Face face = large ? Face::Display : coin ? Face::Bold : Face::Text;
@@ -309,16 +303,16 @@ void WidgetPainter::DrawItem(const UiLayout& layout, const UiItem& item, ImDrawL
       break;
   }
   Look look;
-  look.interactable = Interactable(o) && !item.inert;
+  look.interactable = item.TakesInput();
   look.hover = look.interactable && r.Contains(mouse.x, mouse.y);
   look.pressed = look.hover && mouse.down && pressedOn_ == &o;
   look.rounding = std::min(6.f * std::max(1.f, r.h / 48.f), r.h * 0.25f);
   const rt::ImageImpl* image = o.imageImpl();
-  const std::string style = item.spec ? item.spec->style : "";
+  const Style style = item.spec ? item.spec->style : Style::None;
   look.base = image && image->color() != Color::White() ? image->color() : StyleColor(style);
   const bool selected = (item.spec && !item.spec->selectedWhen.empty())
                             ? layout.IsActivePath(item.spec->selectedWhen)
-                            : (style == "tab" || style == "card") && ShowsSelection(layout, o);
+                            : (style == Style::Tab || style == Style::Card) && ShowsSelection(layout, o);
   if (selected) look.base = theme::kOlive;
   look.alpha = image ? image->alpha() : 1.f;
   if (!look.interactable) look.alpha *= 0.4f;
@@ -391,7 +385,7 @@ void WidgetPainter::DrawBar(const UiItem& item, ImDrawList& draw) {
   const float t = span > 0.f ? std::clamp((s.value() - s.minValue()) / span, 0.f, 1.f) : 0.f;
   const float rounding = std::min(4.f, r.h * 0.3f);
   draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ToU32(theme::kTrack), rounding);
-  const bool stat = item.spec && item.spec->style == "bar";
+  const bool stat = item.spec && item.spec->style == Style::Bar;
   const Color fill = stat ? theme::kAmber : t < 0.3f ? theme::kRed : theme::kGreen;
   if (t > 0.f) draw.AddRectFilled({r.x, r.y}, {r.x + r.w * t, r.bottom()}, ToU32(fill), rounding);
   draw.AddRect({r.x, r.y}, {r.right(), r.bottom()}, ToU32(theme::kEdge), rounding);
@@ -483,7 +477,7 @@ bool WidgetPainter::HandleMouse(const UiLayout& layout, const MouseState& mouse)
           PlayerActions::SetToggle(o, !o.toggleImpl()->isOn());
           break;
         case UiKind::Dropdown:
-          if (o.activeInHierarchy() && o.dropdownImpl()->interactable()) openDropdown_ = &o;
+          if (rt::PlayerCanUseWidget(o)) openDropdown_ = &o;
           break;
         default:
           break;

@@ -31,6 +31,16 @@ bool PlayerCanUse(const Object& object, const Widget& widget) {
   return WhyPlayerCannotUse(object, widget) == nullptr;
 }
 
+// The widget a player works an object through: its button, else its slider, its toggle
+// or its dropdown (an object with two is seen, drawn and used as the first).
+enum class PlayerWidget { None, Button, Slider, Toggle, Dropdown };
+PlayerWidget PlayerWidgetOf(const Object& object);
+
+// Whether a player could use object's widget (PlayerWidgetOf) now; false without one.
+// Every screen that shows widgets asks this for whether one takes input (the window
+// adds only what is its own: beneath a modal screen nothing does).
+bool PlayerCanUseWidget(const Object& object);
+
 // True when object has a button that a player could press now.
 bool PlayerCanPress(const Object& object);
 

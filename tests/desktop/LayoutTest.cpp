@@ -44,6 +44,8 @@ TEST(LayoutSpecTest, AnchorsPlaceTheRectFromTheirPointOfTheParent) {
       {R"({"anchor": "topRight", "rect": [-110, 10, 100, 40]})", {2340, 20, 200, 80}},
       {R"({"anchor": "center", "rect": [-50, -20, 100, 40]})", {1180, 680, 200, 80}},
       {R"({"anchor": "bottom", "rect": [-50, -60, 100, 40]})", {1180, 1320, 200, 80}},
+      {R"({"anchor": "left", "rect": [10, -20, 100, 40]})", {20, 680, 200, 80}},
+      {R"({"anchor": "bottomRight", "rect": [-110, -50, 100, 40]})", {2340, 1340, 200, 80}},
       {R"({"anchor": "stretch", "rect": [10, 10, 10, 10]})", {20, 20, 2520, 1400}},
       {R"({"anchor": "stretch"})", {0, 0, 2560, 1440}},
   };
@@ -98,11 +100,18 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
        {R"({"anchor": "middle", "rect": [0, 0, 1, 1]})", R"({"anchor": "top"})", R"({"rect": [0, 0, 1]})",
         R"({"rect": [0, 0, 1, "x"]})", R"({"rect": [0, 0, 1, 1], "font": -3})",
         R"({"rect": [0, 0, 1, 1], "align": "up"})", R"({"badges": ["Star1"]})",
-        R"({"badges": {"Star1": "moon"}})", R"({"pause": "yes"})", R"({"settingsOpener": 1})", "[1]"}) {
+        R"({"badges": {"Star1": "moon"}})", R"({"pause": "yes"})", R"({"settingsOpener": 1})",
+        R"({"style": "shiny"})", R"({"tone": "blue"})", R"({"anchor": 3, "rect": [0, 0, 1, 1]})",
+        R"({"fill": true, "anchor": "top", "rect": [0, 0, 1, 1]})", "[1]"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
   }
+  // A word it does not know is refused with the words it does.
+  std::string error;
+  EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(R"({"style": "shiny"})"), &error));
+  EXPECT_NE(error.find("primary"), std::string::npos) << error;
+  EXPECT_NE(error.find("or plate"), std::string::npos) << error;
 }
 
 // Scenes of a data folder of the test's own: the layout keys and the designer's

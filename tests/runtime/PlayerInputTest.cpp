@@ -53,5 +53,39 @@ TEST_F(PlayerInputTest, OnlyAnActiveInteractableButtonTakesAPress) {
   EXPECT_EQ(Variables::playerMoney, 10000);
 }
 
+// Whatever a widget is, one rule says whether a player can use it, and an object with
+// two widgets is used (as it is drawn) through the first: its button.
+TEST_F(PlayerInputTest, EveryKindOfWidgetTakesInputByTheSameRule) {
+  LoadJson("Panel", R"({"objects": [{"name": "Panel", "children": [
+    {"name": "Volume", "slider": {"min": 0, "max": 1, "value": 0.5}},
+    {"name": "Health", "slider": {"min": 0, "max": 100, "value": 50, "interactable": false}},
+    {"name": "Sound", "toggle": {"isOn": true}},
+    {"name": "Quality", "dropdown": {"options": ["Low", "High"], "interactable": false}},
+    {"name": "Closed", "active": false, "children": [{"name": "Music", "toggle": {"isOn": true}}]},
+    {"name": "Greyed", "button": {"interactable": false}, "toggle": {"isOn": true}},
+    {"name": "Words", "label": {"text": "no widget"}}]}]})");
+  struct Case {
+    const char* path;
+    rt::PlayerWidget widget;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"Panel/Volume", rt::PlayerWidget::Slider, true},
+      {"Panel/Health", rt::PlayerWidget::Slider, false},
+      {"Panel/Sound", rt::PlayerWidget::Toggle, true},
+      {"Panel/Quality", rt::PlayerWidget::Dropdown, false},
+      {"Panel/Closed/Music", rt::PlayerWidget::Toggle, false},
+      {"Panel/Greyed", rt::PlayerWidget::Button, false},
+      {"Panel/Words", rt::PlayerWidget::None, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto* object = static_cast<rt::Object*>(Find(c.path));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(rt::PlayerWidgetOf(*object), c.widget);
+    EXPECT_EQ(rt::PlayerCanUseWidget(*object), c.usable);
+  }
+}
+
 }  // namespace
 }  // namespace centurion::test
