@@ -528,7 +528,7 @@ const char* UiLayout::KindName(UiKind kind) {
   return "?";
 }
 
-std::string UiLayout::Describe() const {
+nlohmann::json UiLayout::Describe() const {
   nlohmann::json out = nlohmann::json::array();
   for (const UiItem& item : items_) {
     std::string text = item.caption;
@@ -548,7 +548,7 @@ std::string UiLayout::Describe() const {
     if (item.kind == UiKind::Stars) entry["lit"] = item.litStars;
     out.push_back(std::move(entry));
   }
-  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return out;
 }
 
 }  // namespace centurion::desktop

@@ -15,6 +15,7 @@
 // count). Items are in drawing order (later on top): the scene's file order, with
 // modal screens after everything else, each behind its dimmed backdrop.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ class UiLayout {
   // ("badges"): a star slot (stars stand side by side), a lock, or none.
   Badge BadgeOf(const rt::Object& object) const;
   // The items as a JSON array of {path, kind, rect [x,y,w,h], text, font, input, auto}.
-  std::string Describe() const;
+  nlohmann::json Describe() const;
   static const char* KindName(UiKind kind);
   // The text height of a layout font size at the window's text scale.
   float FontPx(float referencePx) const;

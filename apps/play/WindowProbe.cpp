@@ -119,8 +119,7 @@ std::string DescribeLayout(DesktopGame& game) {
   desktop::FrameRenderer& renderer = game.renderer();
   if (!renderer.drawn()) renderer.Draw();
   renderer.KeepWidgetsCurrent();
-  nlohmann::json items = nlohmann::json::parse(game.layout().Describe(), nullptr, false);
-  if (!items.is_array()) items = nlohmann::json::array();
+  nlohmann::json items = game.layout().Describe();
   // The window's own widgets share the plane of the screen on top; its settings
   // screen, when open, lies over everything.
   int topLayer = 0;
