@@ -1,55 +1,58 @@
 #pragma once
-// The driver's answer values and their one-line JSON text.
+// The JSON the driver writes: nlohmann's JSON with the members in the order they were
+// added and 64-bit integers.
 //
-// Floats are the game's 32-bit floats and print as the shortest decimal that reads
-// back as the same float, with ".0" added where that would look like a whole number
-// (165.0, 0.016666668); a float that is not finite prints as the string "NaN",
-// "Infinity" or "-Infinity". Object members keep the order they were added in.
-// Strings are written as valid UTF-8: bytes that are not are replaced by U+FFFD.
+// A float is written as its shortest decimal that reads back as the same float, with
+// ".0" where it would look like a whole number (165.0, 0.016666668, 1e+20): the text
+// FormatFloat gives, held as the double nearest to it, as `prefs export` writes floats
+// too (for a rare float nlohmann prints that double with a few more digits, which
+// still read back as the same float). A double put in is written as the float it
+// rounds to: the game's numbers are 32-bit. A float that is not finite becomes the
+// string "NaN", "Infinity" or "-Infinity" as it is put in, since JSON has no such
+// numbers. JsonText writes one line, with bytes that are not UTF-8 replaced by U+FFFD,
+// so the text is always a valid document.
 
+#include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-namespace centurion::drive {
+#include "apps/common/Numbers.h"
 
-class Json {
- public:
-  enum class Kind { Null, Bool, Int, Float, String, Array, Object };
+namespace centurion {
 
-  Json() = default;
-  static Json Null() { return Json(); }
-  static Json Bool(bool value);
-  static Json Int(std::int64_t value);
-  static Json Float(float value);
-  static Json Str(std::string_view value);
-  static Json Array();
-  static Json Object();
+// Converts values as nlohmann's own does, but for floats (see above).
+template <typename T, typename = void>
+struct JsonValue : nlohmann::adl_serializer<T> {};
 
-  Kind kind() const { return kind_; }
-  // Array: appends. Object: adds a member; keys of one object are distinct by the
-  // caller's construction, so no search is made.
-  Json& Push(Json value);
-  Json& Set(std::string_view key, Json value);
-
-  std::string Dump() const;
-  void DumpTo(std::string& out) const;
-
- private:
-  explicit Json(Kind kind) : kind_(kind) {}
-
-  Kind kind_ = Kind::Null;
-  bool bool_ = false;
-  std::int64_t int_ = 0;
-  float float_ = 0.f;
-  std::string string_;
-  std::vector<Json> items_;
-  std::vector<std::pair<std::string, Json>> members_;
+template <typename Float>
+struct FloatJsonValue {
+  template <typename BasicJson>
+  static void to_json(BasicJson& json, Float value) {
+    const auto single = static_cast<float>(value);
+    if (!std::isfinite(single)) {
+      json = FormatFloat(single);
+      return;
+    }
+    json = BasicJson(BasicJson::value_t::number_float);
+    *json.template get_ptr<typename BasicJson::number_float_t*>() =
+        ParseDouble(FormatFloat(single)).value_or(0.0);
+  }
+  template <typename BasicJson>
+  static void from_json(const BasicJson& json, Float& value) {
+    nlohmann::adl_serializer<Float>::from_json(json, value);
+  }
 };
 
-// Appends text as a JSON string literal.
-void AppendJsonString(std::string& out, std::string_view text);
+template <>
+struct JsonValue<float> : FloatJsonValue<float> {};
+template <>
+struct JsonValue<double> : FloatJsonValue<double> {};
 
-}  // namespace centurion::drive
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, double, std::allocator, JsonValue>;
+
+// The document as one line of text.
+std::string JsonText(const Json& json);
+
+}  // namespace centurion

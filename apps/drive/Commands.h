@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/drive/Json.h"
+#include "apps/common/Json.h"
 #include "apps/drive/Session.h"
 
 namespace centurion::drive {

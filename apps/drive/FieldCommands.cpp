@@ -21,23 +21,18 @@ void Describe(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "describe CLASS");
   const ClassInfo* cls = session.world().registry().Find(words[1]);
   if (!cls) Fail("no class named " + Cut(words[1]));
-  Json fields = Json::Array();
+  Json fields = Json::array();
   for (const FieldInfo& f : cls->fields) {
-    fields.Push(Json::Object()
-                    .Set("name", Json::Str(f.name))
-                    .Set("type", Json::Str(FieldTypeName(f.type)))
-                    .Set("static", Json::Bool(f.isStatic)));
+    fields.push_back(Json{{"name", f.name}, {"type", FieldTypeName(f.type)}, {"static", f.isStatic}});
   }
-  Json operations = Json::Array();
+  Json operations = Json::array();
   for (const OperationInfo& op : cls->operations) {
-    operations.Push(Json::Object()
-                        .Set("name", Json::Str(op.name))
-                        .Set("argument", Json::Str(ArgKindName(op.argument)))
-                        .Set("static", Json::Bool(op.isStatic)));
+    operations.push_back(
+        Json{{"name", op.name}, {"argument", ArgKindName(op.argument)}, {"static", op.isStatic}});
   }
-  answer.Set("class", Json::Str(cls->name));
-  answer.Set("fields", std::move(fields));
-  answer.Set("operations", std::move(operations));
+  answer["class"] = cls->name;
+  answer["fields"] = std::move(fields);
+  answer["operations"] = std::move(operations);
 }
 
 Value ParseArgument(ArgKind kind, const std::string& word, const std::string& opName) {
@@ -81,14 +76,14 @@ void Call(Session& session, const Words& words, Json& answer) {
   } catch (const std::exception& e) {
     Fail(opName + " failed: " + e.what());
   }
-  answer.Set("called", Json::Str(words[1]));
-  if (result) answer.Set("result", ToJson(world, *result));
+  answer["called"] = words[1];
+  if (result) answer["result"] = ToJson(world, *result);
 }
 
 void Get(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "get REF");
   const ResolvedField r = ResolveField(session.world(), words[1]);
-  answer.Set("value", ToJson(session.world(), ReadField(*r.field, r.component)));
+  answer["value"] = ToJson(session.world(), ReadField(*r.field, r.component));
 }
 
 // The live, active and interactable object of a widget a player could set.
@@ -160,7 +155,7 @@ void Set(Session& session, const Words& words, Json& answer) {
     default:
       Fail("set cannot write " + Shown(ref) + ", a field of type " + FieldTypeName(field.type));
   }
-  answer.Set("value", ToJson(world, ReadField(field, r.component)));
+  answer["value"] = ToJson(world, ReadField(field, r.component));
 }
 
 // What `until` compares a field with, parsed once from VALUE by the field's type.
@@ -267,9 +262,9 @@ void Until(Session& session, const Words& words, Json& answer) {
     ++frames;
     met = test();
   }
-  answer.Set("met", Json::Bool(met));
-  answer.Set("frames", Json::Int(frames));
-  answer.Set("value", ToJson(world, current));
+  answer["met"] = met;
+  answer["frames"] = frames;
+  answer["value"] = ToJson(world, current);
 }
 
 }  // namespace

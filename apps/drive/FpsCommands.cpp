@@ -45,17 +45,16 @@ rt::HitOptions ParseHitOptions(const Words& words, std::size_t from, bool allowD
 
 void Enemies(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "enemies");
-  Json enemies = Json::Array();
+  Json enemies = Json::array();
   for (const rt::EnemyState& e : Control(session).Enemies()) {
-    Json parts = Json::Array();
-    for (const std::string& part : e.parts) parts.Push(Json::Str(part));
-    enemies.Push(Json::Object()
-                     .Set("id", Json::Int(e.id))
-                     .Set("hitPoints", Json::Float(e.hitPoints))
-                     .Set("parts", std::move(parts))
-                     .Set("head", e.head ? Json::Str(*e.head) : Json::Null()));
+    Json parts = Json::array();
+    for (const std::string& part : e.parts) parts.push_back(part);
+    enemies.push_back(Json{{"id", e.id},
+                           {"hitPoints", e.hitPoints},
+                           {"parts", std::move(parts)},
+                           {"head", e.head ? Json(*e.head) : Json()}});
   }
-  answer.Set("enemies", std::move(enemies));
+  answer["enemies"] = std::move(enemies);
 }
 
 void Ai(Session& session, const Words& words, Json&) {
@@ -69,7 +68,7 @@ void Spawn(Session& session, const Words& words, Json& answer) {
   std::string error;
   const auto id = Control(session).Spawn(&error);
   if (!id) Fail(error.empty() ? "no enemy was spawned" : error);
-  answer.Set("id", Json::Int(*id));
+  answer["id"] = *id;
 }
 
 void Hit(Session& session, const Words& words, Json& answer) {
@@ -81,7 +80,7 @@ void Hit(Session& session, const Words& words, Json& answer) {
   std::string error;
   const auto hitPoints = Control(session).Hit(id, words[2], damage, options, &error);
   if (!hitPoints) Fail(error.empty() ? "the hit did not land" : error);
-  answer.Set("hitPoints", Json::Float(*hitPoints));
+  answer["hitPoints"] = *hitPoints;
 }
 
 void Damage(Session& session, const Words& words, Json& answer) {
@@ -93,7 +92,7 @@ void Damage(Session& session, const Words& words, Json& answer) {
   std::string error;
   const auto hitPoints = Control(session).Damage(id, damage, options.isPlayer, options.isExplosion, &error);
   if (!hitPoints) Fail(error.empty() ? "the damage did not land" : error);
-  answer.Set("hitPoints", Json::Float(*hitPoints));
+  answer["hitPoints"] = *hitPoints;
 }
 
 void Player(Session& session, const Words& words, Json& answer) {
@@ -101,17 +100,17 @@ void Player(Session& session, const Words& words, Json& answer) {
   rt::FpsControl control = Control(session);
   if (words.size() == 1) {
     const rt::PlayerState p = control.Player();
-    answer.Set("exists", Json::Bool(p.exists));
-    answer.Set("health", p.exists ? Json::Float(p.health) : Json::Null());
-    answer.Set("maxHealth", p.exists ? Json::Float(p.maxHealth) : Json::Null());
-    answer.Set("position", p.exists ? ToJson(p.position) : Json::Null());
-    answer.Set("rotation", p.exists ? ToJson(p.rotation) : Json::Null());
+    answer["exists"] = p.exists;
+    answer["health"] = p.exists ? Json(p.health) : Json();
+    answer["maxHealth"] = p.exists ? Json(p.maxHealth) : Json();
+    answer["position"] = p.exists ? ToJson(p.position) : Json();
+    answer["rotation"] = p.exists ? ToJson(p.rotation) : Json();
   } else if (words[1] == "hurt" && words.size() == 3) {
     const float amount = RequireAmount(words[2], "the health to take");
     std::string error;
     const auto health = control.HurtPlayer(amount, &error);
     if (!health) Fail(error.empty() ? "the player was not hurt" : error);
-    answer.Set("health", Json::Float(*health));
+    answer["health"] = *health;
   } else if (words[1] == "restart" && words.size() == 2) {
     std::string error;
     if (!control.RestartPlayer(&error)) Fail(error.empty() ? "the player did not restart" : error);
@@ -122,18 +121,17 @@ void Player(Session& session, const Words& words, Json& answer) {
 
 void Weapons(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "weapons");
-  Json weapons = Json::Array();
+  Json weapons = Json::array();
   const rt::FpsControl control = Control(session);
   for (const rt::WeaponState& w : control.Weapons()) {
-    weapons.Push(Json::Object()
-                     .Set("weaponNumber", Json::Int(w.weaponNumber))
-                     .Set("name", Json::Str(w.name))
-                     .Set("ammo", Json::Int(w.ammo))
-                     .Set("magazine", Json::Bool(w.magazine))
-                     .Set("magazineCount", Json::Int(w.magazineCount)));
+    weapons.push_back(Json{{"weaponNumber", w.weaponNumber},
+                           {"name", w.name},
+                           {"ammo", w.ammo},
+                           {"magazine", w.magazine},
+                           {"magazineCount", w.magazineCount}});
   }
-  answer.Set("weapons", std::move(weapons));
-  answer.Set("inHand", Json::Int(control.InHand()));
+  answer["weapons"] = std::move(weapons);
+  answer["inHand"] = control.InHand();
 }
 
 void Fire(Session& session, const Words& words, Json& answer) {
@@ -143,7 +141,7 @@ void Fire(Session& session, const Words& words, Json& answer) {
   std::string error;
   const auto ammo = Control(session).Fire(*number, &error);
   if (!ammo) Fail(error.empty() ? "the weapon did not fire" : error);
-  answer.Set("ammo", Json::Int(*ammo));
+  answer["ammo"] = *ammo;
 }
 
 }  // namespace

@@ -23,21 +23,21 @@ void LoadNow(Session& session, const std::string& name) {
 
 void RunFrames(Session& session, std::int64_t count, Json& answer) {
   for (std::int64_t i = 0; i < count; ++i) session.RunFrame();
-  answer.Set("frames", Json::Int(count));
-  answer.Set("time", Json::Float(session.world().TimeSinceLevelLoad()));
+  answer["frames"] = count;
+  answer["time"] = session.world().TimeSinceLevelLoad();
 }
 
 void Load(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "load SCENE");
   LoadNow(session, words[1]);
-  answer.Set("scene", Json::Str(session.world().ActiveSceneName()));
+  answer["scene"] = session.world().ActiveSceneName();
 }
 
 void Level(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "level NAME");
   LoadNow(session, words[1]);
-  answer.Set("scene", Json::Str(session.world().ActiveSceneName()));
-  answer.Set("level", Json::Str(session.runtime().levels().CurrentLevelName()));
+  answer["scene"] = session.world().ActiveSceneName();
+  answer["level"] = session.runtime().levels().CurrentLevelName();
 }
 
 void Mission(Session& session, const Words& words, Json& answer) {
@@ -57,8 +57,8 @@ void Mission(Session& session, const Words& words, Json& answer) {
     if (!data) Fail(error);
     world.LoadSceneDataNow(name, *data);
   }
-  answer.Set("scene", Json::Str(world.ActiveSceneName()));
-  answer.Set("level", Json::Str(session.runtime().levels().CurrentLevelName()));
+  answer["scene"] = world.ActiveSceneName();
+  answer["level"] = session.runtime().levels().CurrentLevelName();
 }
 
 void Frames(Session& session, const Words& words, Json& answer) {
@@ -91,62 +91,52 @@ void Press(Session& session, const Words& words, Json& answer) {
   rt::ButtonImpl* button = object->buttonImpl();
   if (!button) Fail("the object at " + Shown(words[1]) + " has no button");
   if (const char* why = rt::WhyPlayerCannotUse(*object, *button)) {
-    answer.Set("pressed", Json::Bool(false));
-    answer.Set("reason", Json::Str(std::string("the button is ") + why));
+    answer["pressed"] = false;
+    answer["reason"] = std::string("the button is ") + why;
     return;
   }
   rt::PressAsPlayer(*object);
-  answer.Set("pressed", Json::Bool(true));
+  answer["pressed"] = true;
 }
 
 Json ComponentNames(const rt::Object& object) {
-  Json list = Json::Array();
-  for (const Component* c : object.components()) list.Push(Json::Str(c->className()));
+  Json list = Json::array();
+  for (const Component* c : object.components()) list.push_back(c->className());
   return list;
 }
 
 Json Widgets(const rt::Object& o) {
-  Json widgets = Json::Object();
+  Json widgets = Json::object();
   if (const rt::LabelImpl* label = o.labelImpl()) {
-    widgets.Set("label", Json::Object()
-                             .Set("text", Json::Str(label->text()))
-                             .Set("alpha", Json::Float(label->alpha()))
-                             .Set("color", ToJson(label->color())));
+    widgets["label"] =
+        Json{{"text", label->text()}, {"alpha", label->alpha()}, {"color", ToJson(label->color())}};
   }
   if (const rt::ImageImpl* image = o.imageImpl())
-    widgets.Set(
-        "image",
-        Json::Object().Set("alpha", Json::Float(image->alpha())).Set("color", ToJson(image->color())));
+    widgets["image"] = Json{{"alpha", image->alpha()}, {"color", ToJson(image->color())}};
   if (const rt::ButtonImpl* button = o.buttonImpl())
-    widgets.Set("button", Json::Object().Set("interactable", Json::Bool(button->interactable())));
+    widgets["button"] = Json{{"interactable", button->interactable()}};
   if (const rt::SliderImpl* slider = o.sliderImpl()) {
-    widgets.Set("slider", Json::Object()
-                              .Set("value", Json::Float(slider->value()))
-                              .Set("min", Json::Float(slider->minValue()))
-                              .Set("max", Json::Float(slider->maxValue()))
-                              .Set("interactable", Json::Bool(slider->interactable())));
+    widgets["slider"] = Json{{"value", slider->value()},
+                             {"min", slider->minValue()},
+                             {"max", slider->maxValue()},
+                             {"interactable", slider->interactable()}};
   }
   if (const rt::ToggleImpl* toggle = o.toggleImpl()) {
-    widgets.Set("toggle", Json::Object()
-                              .Set("isOn", Json::Bool(toggle->isOn()))
-                              .Set("interactable", Json::Bool(toggle->interactable())));
+    widgets["toggle"] = Json{{"isOn", toggle->isOn()}, {"interactable", toggle->interactable()}};
   }
   if (const rt::DropdownImpl* dropdown = o.dropdownImpl()) {
-    Json options = Json::Array();
-    for (const std::string& option : dropdown->options()) options.Push(Json::Str(option));
-    widgets.Set("dropdown", Json::Object()
-                                .Set("value", Json::Int(dropdown->value()))
-                                .Set("options", std::move(options))
-                                .Set("interactable", Json::Bool(dropdown->interactable())));
+    Json options = Json::array();
+    for (const std::string& option : dropdown->options()) options.push_back(option);
+    widgets["dropdown"] = Json{{"value", dropdown->value()},
+                               {"options", std::move(options)},
+                               {"interactable", dropdown->interactable()}};
   }
   if (!o.audioImpls().empty()) {
-    Json sources = Json::Array();
+    Json sources = Json::array();
     for (const auto& source : o.audioImpls()) {
-      sources.Push(Json::Object()
-                       .Set("clip", Json::Str(source->clip().name))
-                       .Set("playing", Json::Bool(source->isPlaying())));
+      sources.push_back(Json{{"clip", source->clip().name}, {"playing", source->isPlaying()}});
     }
-    widgets.Set("audio", std::move(sources));
+    widgets["audio"] = std::move(sources);
   }
   return widgets;
 }
@@ -154,27 +144,25 @@ Json Widgets(const rt::Object& o) {
 void ObjectState(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "object PATH");
   const rt::Object* o = RequireObject(session, words[1]);
-  answer.Set("path", Json::Str(o->path()));
-  answer.Set("active", Json::Bool(o->activeInHierarchy()));
-  answer.Set("activeSelf", Json::Bool(o->activeSelf()));
-  answer.Set("position", ToJson(o->position()));
-  answer.Set("rotation", ToJson(o->rotation()));
-  answer.Set("layer", Json::Int(o->layer()));
-  answer.Set("tag", Json::Str(o->tag()));
-  answer.Set("widgets", Widgets(*o));
-  answer.Set("components", ComponentNames(*o));
+  answer["path"] = o->path();
+  answer["active"] = o->activeInHierarchy();
+  answer["activeSelf"] = o->activeSelf();
+  answer["position"] = ToJson(o->position());
+  answer["rotation"] = ToJson(o->rotation());
+  answer["layer"] = o->layer();
+  answer["tag"] = o->tag();
+  answer["widgets"] = Widgets(*o);
+  answer["components"] = ComponentNames(*o);
 }
 
 void Tree(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "tree");
-  Json objects = Json::Array();
+  Json objects = Json::array();
   for (const rt::Object* o : session.world().AllObjects()) {
-    objects.Push(Json::Object()
-                     .Set("path", Json::Str(o->path()))
-                     .Set("active", Json::Bool(o->activeInHierarchy()))
-                     .Set("components", ComponentNames(*o)));
+    objects.push_back(
+        Json{{"path", o->path()}, {"active", o->activeInHierarchy()}, {"components", ComponentNames(*o)}});
   }
-  answer.Set("objects", std::move(objects));
+  answer["objects"] = std::move(objects);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ namespace {
 Json EntryValue(const rt::Entry& e) {
   switch (e.type) {
     case rt::EntryType::Int:
-      return Json::Int(e.intValue);
+      return Json(e.intValue);
     case rt::EntryType::Float:
-      return Json::Float(e.floatValue);
+      return Json(e.floatValue);
     case rt::EntryType::String:
-      return Json::Str(e.stringValue);
+      return Json(e.stringValue);
     case rt::EntryType::None:
       break;
   }
-  return Json::Null();
+  return Json();
 }
 
 void Pref(Session& session, const Words& words, Json& answer) {
@@ -32,8 +32,8 @@ void Pref(Session& session, const Words& words, Json& answer) {
   const std::string& sub = words[1];
   if (sub == "get" && words.size() == 3) {
     const auto entry = store.Find(words[2]);
-    answer.Set("type", entry ? Json::Str(rt::EntryTypeName(entry->type)) : Json::Null());
-    answer.Set("value", entry ? EntryValue(*entry) : Json::Null());
+    answer["type"] = entry ? Json(rt::EntryTypeName(entry->type)) : Json();
+    answer["value"] = entry ? EntryValue(*entry) : Json();
   } else if (sub == "set" && words.size() == 5) {
     const std::string& key = words[2];
     const std::string& type = words[3];
@@ -54,13 +54,11 @@ void Pref(Session& session, const Words& words, Json& answer) {
   } else if (sub == "delete-all" && words.size() == 2) {
     store.DeleteAll();
   } else if (sub == "dump" && words.size() == 2) {
-    Json entries = Json::Object();
+    Json entries = Json::object();
     for (const rt::Entry& e : store.Entries()) {
-      entries.Set(
-          e.key,
-          Json::Object().Set("type", Json::Str(rt::EntryTypeName(e.type))).Set("value", EntryValue(e)));
+      entries[e.key] = Json{{"type", rt::EntryTypeName(e.type)}, {"value", EntryValue(e)}};
     }
-    answer.Set("entries", std::move(entries));
+    answer["entries"] = std::move(entries);
   } else {
     Fail(std::string("usage: ") + kUsage);
   }
@@ -69,26 +67,25 @@ void Pref(Session& session, const Words& words, Json& answer) {
 void Platform(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "platform");
   const rt::World& w = session.world();
-  Json urls = Json::Array();
-  for (const std::string& url : w.openedUrls()) urls.Push(Json::Str(url));
-  answer.Set("scene", Json::Str(w.ActiveSceneName()));
-  answer.Set("timeScale", Json::Float(w.TimeScale()));
-  answer.Set("frame", Json::Int(w.FrameCount()));
-  answer.Set("sinceLevelLoad", Json::Float(w.TimeSinceLevelLoad()));
-  answer.Set("targetFrameRate", Json::Int(w.TargetFrameRate()));
-  answer.Set("qualityLevel", Json::Int(w.QualityLevel()));
-  answer.Set("audioPaused", Json::Bool(w.AudioPaused()));
-  answer.Set("openedUrls", std::move(urls));
-  answer.Set("quitRequested", Json::Bool(w.quitRequested()));
+  Json urls = Json::array();
+  for (const std::string& url : w.openedUrls()) urls.push_back(url);
+  answer["scene"] = w.ActiveSceneName();
+  answer["timeScale"] = w.TimeScale();
+  answer["frame"] = w.FrameCount();
+  answer["sinceLevelLoad"] = w.TimeSinceLevelLoad();
+  answer["targetFrameRate"] = w.TargetFrameRate();
+  answer["qualityLevel"] = w.QualityLevel();
+  answer["audioPaused"] = w.AudioPaused();
+  answer["openedUrls"] = std::move(urls);
+  answer["quitRequested"] = w.quitRequested();
 }
 
 void Progress(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "progress LEVEL");
   const rt::LevelServiceImpl& levels = session.runtime().levels();
   const std::string& level = words[1];
-  for (const char* flag : {"star_1", "star_2", "star_3"})
-    answer.Set(flag, Json::Bool(levels.LevelFlag(level, flag)));
-  answer.Set("completed", Json::Bool(levels.IsCompleted(level)));
+  for (const char* flag : {"star_1", "star_2", "star_3"}) answer[flag] = levels.LevelFlag(level, flag);
+  answer["completed"] = levels.IsCompleted(level);
 }
 
 void Random(Session& session, const Words& words, Json&) {
@@ -119,20 +116,18 @@ void Random(Session& session, const Words& words, Json&) {
 void Log(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "log");
   static const char* const kLevels[] = {"info", "warning", "error"};
-  Json lines = Json::Array();
+  Json lines = Json::array();
   for (const rt::LogLine& line : session.world().TakeLog()) {
-    lines.Push(Json::Object()
-                   .Set("level", Json::Str(kLevels[static_cast<int>(line.level)]))
-                   .Set("text", Json::Str(line.text)));
+    lines.push_back(Json{{"level", kLevels[static_cast<int>(line.level)]}, {"text", line.text}});
   }
-  answer.Set("lines", std::move(lines));
+  answer["lines"] = std::move(lines);
 }
 
 void Sounds(Session& session, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "sounds");
-  Json sounds = Json::Array();
-  for (const std::string& clip : session.world().TakeSounds()) sounds.Push(Json::Str(clip));
-  answer.Set("sounds", std::move(sounds));
+  Json sounds = Json::array();
+  for (const std::string& clip : session.world().TakeSounds()) sounds.push_back(clip);
+  answer["sounds"] = std::move(sounds);
 }
 
 // The game identifier that AdsInitialization would pass, when one is in the scene.
@@ -152,14 +147,13 @@ void Ads(Session& session, const Words& words, Json& answer) {
       "ads | ads init | ads ready PLACEMENT BOOL | ads result finished|skipped|failed";
   rt::SimulatedAds& ads = session.runtime().ads();
   if (words.size() == 1) {
-    Json ready = Json::Object();
-    for (const char* placement : rt::SimulatedAds::kPlacements)
-      ready.Set(placement, Json::Bool(ads.IsReady(placement)));
-    Json shows = Json::Object();
-    for (const auto& [placement, count] : ads.shows()) shows.Set(placement, Json::Int(count));
-    answer.Set("initialized", Json::Bool(ads.IsInitialized()));
-    answer.Set("ready", std::move(ready));
-    answer.Set("shows", std::move(shows));
+    Json ready = Json::object();
+    for (const char* placement : rt::SimulatedAds::kPlacements) ready[placement] = ads.IsReady(placement);
+    Json shows = Json::object();
+    for (const auto& [placement, count] : ads.shows()) shows[placement] = count;
+    answer["initialized"] = ads.IsInitialized();
+    answer["ready"] = std::move(ready);
+    answer["shows"] = std::move(shows);
     return;
   }
   const std::string& sub = words[1];
@@ -168,7 +162,7 @@ void Ads(Session& session, const Words& words, Json& answer) {
       std::string id = SceneAdsId(session);
       ads.Initialize(id.empty() ? "driver" : id);
     }
-    answer.Set("initialized", Json::Bool(ads.IsInitialized()));
+    answer["initialized"] = ads.IsInitialized();
   } else if (sub == "ready" && words.size() == 4) {
     std::string placement = words[2] == "default" ? "video" : words[2];
     if (placement != rt::SimulatedAds::kPlacements[0] && placement != rt::SimulatedAds::kPlacements[1])
@@ -195,10 +189,10 @@ void Gui(Session& session, const Words& words, Json& answer) {
   constexpr const char* kUsage = "gui | gui press TEXT | gui field N TEXT";
   rt::HeadlessGui& gui = session.runtime().gui();
   if (words.size() == 1) {
-    Json elements = Json::Array();
+    Json elements = Json::array();
     for (const rt::GuiElement& e : gui.lastPass())
-      elements.Push(Json::Object().Set("kind", Json::Str(e.kind)).Set("text", Json::Str(e.text)));
-    answer.Set("elements", std::move(elements));
+      elements.push_back(Json{{"kind", e.kind}, {"text", e.text}});
+    answer["elements"] = std::move(elements);
   } else if (words[1] == "press" && words.size() == 3) {
     gui.QueuePress(words[2]);
   } else if (words[1] == "field" && words.size() == 4) {

@@ -30,7 +30,7 @@ const CommandTable& Table() {
 }
 
 std::string ErrorAnswer(std::string_view message) {
-  return Json::Object().Set("ok", Json::Bool(false)).Set("error", Json::Str(message)).Dump();
+  return JsonText(Json{{"ok", false}, {"error", message}});
 }
 
 }  // namespace
@@ -49,10 +49,9 @@ void ExpectArgs(const Words& words, std::size_t least, std::size_t most, const c
 
 std::string AnswerWith(const std::function<void(Json&)>& handler) {
   try {
-    Json answer = Json::Object();
-    answer.Set("ok", Json::Bool(true));
+    Json answer{{"ok", true}};
     handler(answer);
-    return answer.Dump();
+    return JsonText(answer);
   } catch (const CommandError& e) {
     return ErrorAnswer(e.message);
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/common/Json.h"
 #include "runtime/Runtime.h"
 
 namespace centurion::drive {
@@ -44,7 +45,6 @@ class Session {
 
 std::string AnswerLine(Session& session, std::string_view line);
 
-class Json;
 // Runs one command's handler as AnswerLine runs the table's: its answer with "ok":true
 // and the fields it added, or {"ok":false,"error":...} for the CommandError it threw.
 std::string AnswerWith(const std::function<void(Json&)>& handler);

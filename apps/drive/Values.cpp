@@ -43,31 +43,15 @@ rt::Object* OwnerOf(const rt::World& world, const AudioSource* source) {
   });
 }
 
-Json ToJson(Vec3 v) {
-  return Json::Array().Push(Json::Float(v.x)).Push(Json::Float(v.y)).Push(Json::Float(v.z));
-}
+Json ToJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
-Json ToJson(Quat q) {
-  return Json::Array()
-      .Push(Json::Float(q.x))
-      .Push(Json::Float(q.y))
-      .Push(Json::Float(q.z))
-      .Push(Json::Float(q.w));
-}
+Json ToJson(Quat q) { return Json::array({q.x, q.y, q.z, q.w}); }
 
-Json ToJson(Color c) {
-  return Json::Array()
-      .Push(Json::Float(c.r))
-      .Push(Json::Float(c.g))
-      .Push(Json::Float(c.b))
-      .Push(Json::Float(c.a));
-}
+Json ToJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 Json ObjectRef(const rt::World& world, const GameObject* object) {
-  if (!object || !world.IsLive(object)) return Json::Null();
-  return Json::Object()
-      .Set("path", Json::Str(object->path()))
-      .Set("active", Json::Bool(object->activeInHierarchy()));
+  if (!object || !world.IsLive(object)) return Json();
+  return Json{{"path", object->path()}, {"active", object->activeInHierarchy()}};
 }
 
 Json ToJson(const rt::World& world, const Value& value) {
@@ -75,52 +59,48 @@ Json ToJson(const rt::World& world, const Value& value) {
       [&](const auto& v) -> Json {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate>) {
-          return Json::Null();
+          return Json();
         } else if constexpr (std::is_same_v<T, std::int32_t>) {
-          return Json::Int(v);
+          return Json(v);
         } else if constexpr (std::is_same_v<T, float>) {
-          return Json::Float(v);
+          return Json(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
-          return Json::Str(v);
+          return Json(v);
         } else if constexpr (std::is_same_v<T, bool>) {
-          return Json::Bool(v);
+          return Json(v);
         } else if constexpr (std::is_same_v<T, GameObject*>) {
           return ObjectRef(world, v);
         } else if constexpr (std::is_same_v<T, std::vector<GameObject*>>) {
-          Json list = Json::Array();
-          for (const GameObject* o : v) list.Push(ObjectRef(world, o));
+          Json list = Json::array();
+          for (const GameObject* o : v) list.push_back(ObjectRef(world, o));
           return list;
         } else if constexpr (std::is_same_v<T, Label*>) {
-          return OwnerOf(world, v) ? Json::Str(v->text()) : Json::Null();
+          return OwnerOf(world, v) ? Json(v->text()) : Json();
         } else if constexpr (std::is_same_v<T, Image*>) {
-          if (!OwnerOf(world, v)) return Json::Null();
-          return Json::Object().Set("alpha", Json::Float(v->alpha())).Set("color", ToJson(v->color()));
+          if (!OwnerOf(world, v)) return Json();
+          return Json{{"alpha", v->alpha()}, {"color", ToJson(v->color())}};
         } else if constexpr (std::is_same_v<T, Button*>) {
           rt::Object* owner = OwnerOf(world, v);
-          if (!owner) return Json::Null();
-          return Json::Object()
-              .Set("interactable", Json::Bool(v->interactable()))
-              .Set("active", Json::Bool(owner->activeInHierarchy()));
+          if (!owner) return Json();
+          return Json{{"interactable", v->interactable()}, {"active", owner->activeInHierarchy()}};
         } else if constexpr (std::is_same_v<T, Slider*>) {
-          return OwnerOf(world, v) ? Json::Float(v->value()) : Json::Null();
+          return OwnerOf(world, v) ? Json(v->value()) : Json();
         } else if constexpr (std::is_same_v<T, Toggle*>) {
-          return OwnerOf(world, v) ? Json::Bool(v->isOn()) : Json::Null();
+          return OwnerOf(world, v) ? Json(v->isOn()) : Json();
         } else if constexpr (std::is_same_v<T, Dropdown*>) {
-          return OwnerOf(world, v) ? Json::Int(v->value()) : Json::Null();
+          return OwnerOf(world, v) ? Json(v->value()) : Json();
         } else if constexpr (std::is_same_v<T, AudioSource*>) {
-          return OwnerOf(world, v) ? Json::Str(v->clip().name) : Json::Null();
+          return OwnerOf(world, v) ? Json(v->clip().name) : Json();
         } else if constexpr (std::is_same_v<T, AudioClip>) {
-          return Json::Str(v.name);
+          return Json(v.name);
         } else if constexpr (std::is_same_v<T, Component*>) {
-          if (!v || !world.IsLive(v)) return Json::Null();
-          return Json::Object()
-              .Set("class", Json::Str(v->className()))
-              .Set("path", Json::Str(v->gameObject().path()));
+          if (!v || !world.IsLive(v)) return Json();
+          return Json{{"class", v->className()}, {"path", v->gameObject().path()}};
         } else if constexpr (std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>) {
           return ToJson(v);
         } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-          Json list = Json::Array();
-          for (const std::string& s : v) list.Push(Json::Str(s));
+          Json list = Json::array();
+          for (const std::string& s : v) list.push_back(s);
           return list;
         } else {
           static_assert(sizeof(T) == 0, "every kind of value has an answer form");

@@ -6,7 +6,7 @@
 // components are checked with World::IsLive, and a widget is used only when a live
 // object owns it. A dead reference reads as null.
 
-#include "apps/drive/Json.h"
+#include "apps/common/Json.h"
 #include "platform/Registry.h"
 #include "runtime/World.h"
 

@@ -20,12 +20,7 @@ using desktop::DesktopGame;
 using desktop::VirtualGamepad;
 using drive::ExpectArgs;
 using drive::Fail;
-using drive::Json;
 using drive::Words;
-
-Json Pair(float a, float b) { return Json::Array().Push(Json::Float(a)).Push(Json::Float(b)); }
-Json IntPair(int a, int b) { return Json::Array().Push(Json::Int(a)).Push(Json::Int(b)); }
-Json Count(std::size_t n) { return Json::Int(static_cast<std::int64_t>(n)); }
 
 // A gamepad button, or a trigger that a press pulls all the way.
 struct PadControl {
@@ -62,9 +57,9 @@ void AttachPad(DesktopGame& game) {
 }
 
 void PadAnswer(DesktopGame& game, const std::string& what, Json& answer) {
-  answer.Set("pad", Json::Str(what));
-  answer.Set("focus", Json::Str(game.FocusPath()));
-  answer.Set("settingsOpen", Json::Bool(game.settingsScreen().open()));
+  answer["pad"] = what;
+  answer["focus"] = game.FocusPath();
+  answer["settingsOpen"] = game.settingsScreen().open();
 }
 
 void PadAxis(DesktopGame& game, const Words& words, Json& answer) {
@@ -113,17 +108,22 @@ void WindowState(DesktopGame& game, Json& answer) {
   int w = 0, h = 0;
   SDL_GetWindowSize(game.window().handle(), &w, &h);
   const desktop::Rect& safe = game.layout().safeArea();
-  answer.Set("fullscreen", Json::Bool(game.window().fullscreen()));
-  answer.Set("size", IntPair(w, h)).Set("windowedSize", IntPair(s.size.width, s.size.height));
-  answer.Set("vsync", Json::Bool(s.vsync)).Set("fieldOfView", Json::Float(s.fieldOfView));
-  answer.Set("invertLook", Json::Bool(s.invertLook));
-  answer.Set("musicVolume", Json::Float(game.mixer().musicVolume()));
-  answer.Set("effectsVolume", Json::Float(game.mixer().effectsVolume()));
-  answer.Set("settingsScreen", Json::Str(SettingsPageName(screen)));
-  answer.Set("settingsRow", Json::Int(screen.focusedRow())).Set("focus", Json::Str(game.FocusPath()));
-  answer.Set("gamepads", Count(game.gamepad().connected())).Set("background", Json::Bool(game.background()));
-  answer.Set("safeArea", Pair(safe.x, safe.y).Push(Json::Float(safe.w)).Push(Json::Float(safe.h)));
-  answer.Set("dpi", Json::Float(game.dpi())).Set("muted", Json::Bool(game.mixer().muted()));
+  answer["fullscreen"] = game.window().fullscreen();
+  answer["size"] = Json::array({w, h});
+  answer["windowedSize"] = Json::array({s.size.width, s.size.height});
+  answer["vsync"] = s.vsync;
+  answer["fieldOfView"] = s.fieldOfView;
+  answer["invertLook"] = s.invertLook;
+  answer["musicVolume"] = game.mixer().musicVolume();
+  answer["effectsVolume"] = game.mixer().effectsVolume();
+  answer["settingsScreen"] = SettingsPageName(screen);
+  answer["settingsRow"] = screen.focusedRow();
+  answer["focus"] = game.FocusPath();
+  answer["gamepads"] = game.gamepad().connected();
+  answer["background"] = game.background();
+  answer["safeArea"] = Json::array({safe.x, safe.y, safe.w, safe.h});
+  answer["dpi"] = game.dpi();
+  answer["muted"] = game.mixer().muted();
 }
 
 // The window event a window manager (or a phone) sends, through SDL's queue.
@@ -206,10 +206,11 @@ void Touch(DesktopGame& game, const Words& words, Json& answer) {
   if (SDL_PushEvent(&e) < 0) Fail(std::string("the finger event was not sent: ") + SDL_GetError());
   game.PollInput();
   const desktop::TouchControls::Role role = f.type == SDL_FINGERUP ? before : game.touch().RoleOf(f.id);
-  answer.Set("touch", Json::Str(words[1])).Set("id", Json::Int(f.id));
-  answer.Set("role", Json::Str(desktop::TouchControls::RoleName(role)));
-  answer.Set("fingers", Count(game.touch().fingers()));
-  answer.Set("touchControls", Json::Bool(game.TouchControlsShown()));
+  answer["touch"] = words[1];
+  answer["id"] = f.id;
+  answer["role"] = desktop::TouchControls::RoleName(role);
+  answer["fingers"] = game.touch().fingers();
+  answer["touchControls"] = game.TouchControlsShown();
 }
 
 }  // namespace

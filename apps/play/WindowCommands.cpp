@@ -16,19 +16,21 @@ namespace {
 
 using drive::ExpectArgs;
 using drive::Fail;
-using drive::Json;
 using drive::Words;
 
 void Stats(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 0, 0, "stats");
   const desktop::FrameStats::Figures f = game.stats().Compute();
   game.ResetStats();
-  auto ms = [](double v) { return Json::Float(static_cast<float>(v)); };
-  answer.Set("frames", Json::Int(static_cast<std::int64_t>(f.frames)));
-  answer.Set("frameMedianMs", ms(f.frameMedian)).Set("frameP99Ms", ms(f.frameP99));
-  answer.Set("renderMedianMs", ms(f.renderMedian)).Set("renderP99Ms", ms(f.renderP99));
-  answer.Set("logicMedianMs", ms(f.logicMedian)).Set("logicP99Ms", ms(f.logicP99));
-  answer.Set("gl", Json::Str(game.window().glDescription()));
+  auto ms = [](double v) { return Json(static_cast<float>(v)); };
+  answer["frames"] = static_cast<std::int64_t>(f.frames);
+  answer["frameMedianMs"] = ms(f.frameMedian);
+  answer["frameP99Ms"] = ms(f.frameP99);
+  answer["renderMedianMs"] = ms(f.renderMedian);
+  answer["renderP99Ms"] = ms(f.renderP99);
+  answer["logicMedianMs"] = ms(f.logicMedian);
+  answer["logicP99Ms"] = ms(f.logicP99);
+  answer["gl"] = game.window().glDescription();
 }
 
 void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
@@ -38,14 +40,15 @@ void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
   if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
     Fail("look takes a heading and an optional pitch in degrees");
   game.player().Look(*yaw, *pitch);
-  answer.Set("heading", Json::Float(*yaw)).Set("pitch", Json::Float(*pitch));
+  answer["heading"] = *yaw;
+  answer["pitch"] = *pitch;
 }
 
 void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "screenshot FILE");
   std::string why;
   if (!game.SaveScreenshot(words[1], &why)) Fail(why);
-  answer.Set("screenshot", Json::Str(words[1]));
+  answer["screenshot"] = words[1];
 }
 
 void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
@@ -53,24 +56,24 @@ void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
   std::ofstream out(words[1]);
   out << DescribeLayout(game) << '\n';
   if (!out) Fail("could not write " + words[1]);
-  answer.Set("layout", Json::Str(words[1]));
+  answer["layout"] = words[1];
 }
 
 void Click(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "click PATH");
   const std::optional<ClickResult> result = ClickWidget(game, words[1]);
   if (!result) Fail("no widget is drawn at " + drive::Shown(words[1]));
-  answer.Set("at", Json::Array().Push(Json::Float(result->x)).Push(Json::Float(result->y)));
-  answer.Set("hit", result->hit.empty() ? Json::Null() : Json::Str(result->hit));
-  if (!result->hit.empty()) answer.Set("kind", Json::Str(result->hitKind));
+  answer["at"] = Json::array({result->x, result->y});
+  answer["hit"] = result->hit.empty() ? Json() : Json(result->hit);
+  if (!result->hit.empty()) answer["kind"] = result->hitKind;
 }
 
 void Key(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "key NAME");
   if (!PressKey(game, words[1])) Fail("no key named " + drive::Shown(words[1]));
-  answer.Set("key", Json::Str(words[1]));
+  answer["key"] = words[1];
   const std::string focus = game.FocusPath();
-  answer.Set("focus", focus.empty() ? Json::Null() : Json::Str(focus));
+  answer["focus"] = focus.empty() ? Json() : Json(focus);
 }
 
 const WindowCommandTable& Table() {

@@ -23,7 +23,7 @@
 
 namespace centurion::app {
 
-using WindowHandler = void (*)(desktop::DesktopGame& game, const drive::Words& words, drive::Json& answer);
+using WindowHandler = void (*)(desktop::DesktopGame& game, const drive::Words& words, Json& answer);
 using WindowCommandTable = std::map<std::string, WindowHandler, std::less<>>;
 
 // pad, window, touch (apps/play/InputCommands.cpp).

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/Json.h"
 #include "apps/common/Numbers.h"
-#include "apps/drive/Json.h"
 
 namespace centurion::drive {
 namespace {
 
+// Floats as the tools print them (FormatFloat) and as answers carry them.
 TEST(JsonTest, FloatsPrintShortestRoundTripWithAFractionMark) {
   const std::vector<std::pair<float, std::string>> cases = {
       {165.f, "165.0"},
@@ -27,7 +28,13 @@ TEST(JsonTest, FloatsPrintShortestRoundTripWithAFractionMark) {
       {std::numeric_limits<float>::infinity(), "Infinity"},
       {-std::numeric_limits<float>::infinity(), "-Infinity"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(FormatFloat(value), text);
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(FormatFloat(value), text);
+    const std::string answer = std::isfinite(value) ? text : "\"" + text + "\"";
+    EXPECT_EQ(JsonText(Json(value)), answer);
+  }
+  // The world's clocks are doubles; answers carry them as the game's floats.
+  EXPECT_EQ(JsonText(Json(1.0 / 60.0)), "0.016666668");
 }
 
 TEST(JsonTest, EveryPrintedFloatReadsBackAsTheSameFloat) {
@@ -35,47 +42,51 @@ TEST(JsonTest, EveryPrintedFloatReadsBackAsTheSameFloat) {
   for (std::uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x00123457u) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    const std::string text = FormatFloat(value);
-    const auto back = ParseFloat32(text);
-    ASSERT_TRUE(back) << text;
-    EXPECT_EQ(*back, value) << text;
+    for (const std::string& text : {FormatFloat(value), JsonText(Json(value))}) {
+      const auto back = ParseFloat32(text);
+      ASSERT_TRUE(back) << text;
+      EXPECT_EQ(*back, value) << text;
+    }
   }
 }
 
 TEST(JsonTest, NonFiniteFloatsAreStringsAndTheDocumentStaysValid) {
-  const std::string text = Json::Array()
-                               .Push(Json::Float(std::numeric_limits<float>::quiet_NaN()))
-                               .Push(Json::Float(-std::numeric_limits<float>::infinity()))
-                               .Push(Json::Float(2.f))
-                               .Dump();
-  EXPECT_EQ(text, R"(["NaN","-Infinity",2.0])");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Json answer{{"ok", true}};
+  answer["list"] = Json::array({nan, -std::numeric_limits<float>::infinity(), 2.f});
+  answer["health"] = std::numeric_limits<double>::infinity();
+  const std::string text = JsonText(answer);
+  EXPECT_EQ(text, R"({"ok":true,"list":["NaN","-Infinity",2.0],"health":"Infinity"})");
   EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded());
 }
 
 TEST(JsonTest, StringsAreEscapedAndValidUtf8) {
   using namespace std::string_literals;
+  const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"plain", R"("plain")"},
       {"quote \" and \\", R"("quote \" and \\")"},
       {"line\nbreak\ttab", R"("line\nbreak\ttab")"},
       {"nul\0x"s, R"("nul\u0000x")"},
-      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},           // valid UTF-8 stays
-      {"bad\xff", R"("bad\ufffd")"},                // a stray byte
-      {"cut\xe2\x82", R"("cut\ufffd\ufffd")"},      // a truncated sequence
-      {"\xc0\xaf", R"("\ufffd\ufffd")"},            // an overlong form
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},  // a surrogate
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},                                         // valid UTF-8 stays
+      {"bad\xff", "\"bad" + replacement + "\""},                                  // a stray byte
+      {"cut\xe2\x82", "\"cut" + replacement + "\""},                              // a truncated sequence
+      {"\xc0\xaf", "\"" + replacement + replacement + "\""},                      // an overlong form
+      {"\xed\xa0\x80!", "\"" + replacement + replacement + replacement + "!\""},  // a surrogate
   };
   for (const auto& [input, expected] : cases) {
-    const std::string text = Json::Str(input).Dump();
+    const std::string text = JsonText(Json(input));
     EXPECT_EQ(text, expected);
     EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << text;
   }
 }
 
-TEST(JsonTest, ObjectsKeepTheirOrder) {
-  const std::string text =
-      Json::Object().Set("ok", Json::Bool(true)).Set("b", Json::Int(-3)).Set("a", Json::Null()).Dump();
-  EXPECT_EQ(text, R"({"ok":true,"b":-3,"a":null})");
+TEST(JsonTest, ObjectsKeepTheirOrderAndAKeyOnce) {
+  Json answer{{"ok", true}};
+  answer["b"] = -3;
+  answer["a"] = nullptr;
+  answer["b"] = std::int64_t{1} << 40;
+  EXPECT_EQ(JsonText(answer), R"({"ok":true,"b":1099511627776,"a":null})");
 }
 
 TEST(NumbersTest, WordsToNumbers) {
