@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ClassInfo.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 
@@ -48,7 +49,13 @@ class Component {
   virtual void OnDisable() {}
 
   GameObject& gameObject() const { return *object_; }
-  const std::string& className() const { return className_; }
+  // The registered class it was created as; nullptr (and an empty name) for a
+  // component the platform did not create.
+  const ClassInfo* classInfo() const { return class_; }
+  const std::string& className() const {
+    static const std::string kNone;
+    return class_ ? class_->name : kNone;
+  }
 
   void StartCoroutine(Routine routine) { host_->StartCoroutine(*this, std::move(routine)); }
   void StopAllCoroutines() { host_->StopAllCoroutines(*this); }
@@ -62,17 +69,22 @@ class Component {
   // Expires when the component is destroyed; listeners and handlers hold it.
   LifeToken lifeToken() const { return life_; }
 
-  // Called once by the platform when it creates the component.
-  void AttachToPlatform(GameObject& object, ComponentHost& host, std::string className) {
+  // Called once by the platform when it creates the component as a registered class.
+  void AttachToPlatform(GameObject& object, ComponentHost& host, const ClassInfo& cls) {
     object_ = &object;
     host_ = &host;
-    className_ = std::move(className);
+    class_ = &cls;
   }
+  // The platform's own bookkeeping of the component (its frame loop's record of it);
+  // only the platform reads or sets it.
+  void* platformRecord() const { return platformRecord_; }
+  void SetPlatformRecord(void* record) { platformRecord_ = record; }
 
  private:
   GameObject* object_ = nullptr;
   ComponentHost* host_ = nullptr;
-  std::string className_;
+  const ClassInfo* class_ = nullptr;
+  void* platformRecord_ = nullptr;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

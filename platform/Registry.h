@@ -4,7 +4,14 @@
 // sets fields through it, binds widget events to its operations, and the driver
 // reads, writes and calls through it. A lookup that misses returns nullptr; the
 // caller reports it.
+//
+// Names are for data (scene files, layouts, the driver): they are found by their
+// hash. C++ code finds a class by its type (Find<T>()) and never spells its name.
+// A family of classes that share a base (the shop's consumable items) registers the
+// base's fields and operations once (Registry::Base), and each member names the base
+// when it registers (Registry::Class<Member, Base>) to take them over.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,171 +19,18 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/ClassInfo.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
 namespace centurion {
-
-// What a field holds. The reference kinds are set from scene data by object path.
-enum class FieldType {
-  Int,
-  Float,
-  String,
-  Bool,
-  Vec3,
-  Quat,
-  Color,
-  Clip,     // an audio clip, by name
-  Strings,  // a list of strings
-  Object,
-  Objects,
-  Label,
-  Image,
-  Button,
-  Slider,
-  Toggle,
-  Dropdown,
-  Audio,      // an audio source on an object
-  Component,  // a component on an object, of the field's class
-  Other       // anything else: read only through the registry, never set from data
-};
-
-// The names the driver's describe answers.
-inline const char* FieldTypeName(FieldType type) {
-  switch (type) {
-    case FieldType::Int:
-      return "int";
-    case FieldType::Float:
-      return "float";
-    case FieldType::String:
-      return "string";
-    case FieldType::Bool:
-      return "bool";
-    case FieldType::Vec3:
-      return "vector3";
-    case FieldType::Quat:
-      return "quaternion";
-    case FieldType::Color:
-      return "color";
-    case FieldType::Clip:
-      return "clip";
-    case FieldType::Strings:
-      return "strings";
-    case FieldType::Object:
-      return "object";
-    case FieldType::Objects:
-      return "objects";
-    case FieldType::Label:
-      return "label";
-    case FieldType::Image:
-      return "image";
-    case FieldType::Button:
-      return "button";
-    case FieldType::Slider:
-      return "slider";
-    case FieldType::Toggle:
-      return "toggle";
-    case FieldType::Dropdown:
-      return "dropdown";
-    case FieldType::Audio:
-      return "audioSource";
-    case FieldType::Component:
-      return "component";
-    case FieldType::Other:
-      return "other";
-  }
-  return "other";
-}
-
-// True for the fields that point at an object or at something on one.
-constexpr bool IsReference(FieldType type) {
-  switch (type) {
-    case FieldType::Object:
-    case FieldType::Objects:
-    case FieldType::Label:
-    case FieldType::Image:
-    case FieldType::Button:
-    case FieldType::Slider:
-    case FieldType::Toggle:
-    case FieldType::Dropdown:
-    case FieldType::Audio:
-    case FieldType::Component:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A field's, an argument's or a result's value as the registry passes it around.
-using Value = std::variant<std::monostate, std::int32_t, float, std::string, bool, GameObject*,
-                           std::vector<GameObject*>, Label*, Image*, Button*, Slider*, Toggle*, Dropdown*,
-                           AudioSource*, AudioClip, Component*, Vec3, Quat, Color, std::vector<std::string>>;
-
-enum class ArgKind { None, Int, Float, String, Bool };
-
-inline const char* ArgKindName(ArgKind kind) {
-  switch (kind) {
-    case ArgKind::None:
-      return "none";
-    case ArgKind::Int:
-      return "int";
-    case ArgKind::Float:
-      return "float";
-    case ArgKind::String:
-      return "string";
-    case ArgKind::Bool:
-      return "bool";
-  }
-  return "none";
-}
-
-struct FieldInfo {
-  std::string name;
-  FieldType type = FieldType::Other;
-  bool isStatic = false;
-  std::function<Value(const Component*)> get;
-  // Assigns; false when the value does not fit the field. Reference fields also
-  // take a GameObject*, resolved to that object's widget or component of the
-  // field's kind. Empty for a read-only field.
-  std::function<bool(Component*, const Value&)> set;
-};
-
-struct OperationInfo {
-  std::string name;
-  ArgKind argument = ArgKind::None;
-  bool isStatic = false;
-  // The argument is monostate for ArgKind::None. Returns the operation's result, if any.
-  std::function<std::optional<Value>(Component*, const Value&)> invoke;
-};
-
-struct ClassInfo {
-  std::string name;
-  // Empty for a class of statics only.
-  std::function<std::unique_ptr<Component>()> create;
-  // False when the class keeps the base's empty Update, so the frame can skip it.
-  bool ticks = true;
-  std::vector<FieldInfo> fields;
-  std::vector<OperationInfo> operations;
-
-  const FieldInfo* FindField(std::string_view fieldName) const {
-    for (const FieldInfo& f : fields)
-      if (f.name == fieldName) return &f;
-    return nullptr;
-  }
-  // The form without an argument, or with one.
-  const OperationInfo* FindOperation(std::string_view opName, bool withArgument) const {
-    for (const OperationInfo& op : operations)
-      if (op.name == opName && (op.argument != ArgKind::None) == withArgument) return &op;
-    return nullptr;
-  }
-  bool HasOperation(std::string_view opName) const {
-    return FindOperation(opName, false) || FindOperation(opName, true);
-  }
-};
 
 namespace registry_detail {
 
@@ -362,10 +216,12 @@ class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(&info) {}
 
-  template <class M>
-  ClassBuilder& Field(std::string name, M T::*member) {
+  // A field; the member may belong to a base of T.
+  template <class M, class Owner>
+  ClassBuilder& Field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Component, T>, "instance fields belong to components");
-    FieldInfo f{std::move(name), registry_detail::TypeOf<M>(), false, {}, {}};
+    static_assert(std::is_base_of_v<Owner, T>, "the member belongs to the class or a base of it");
+    FieldInfo f = NewField(std::move(name), registry_detail::TypeOf<M>(), false);
     f.get = [member](const Component* c) {
       return registry_detail::ToValue(static_cast<const T*>(c)->*member);
     };
@@ -377,8 +233,8 @@ class ClassBuilder {
   }
 
   // Several fields in one table: a name, its member, the next name, its member, ...
-  template <class M, class... More>
-  ClassBuilder& Fields(std::string name, M T::*member, More... more) {
+  template <class M, class Owner, class... More>
+  ClassBuilder& Fields(std::string name, M Owner::*member, More... more) {
     Field(std::move(name), member);
     if constexpr (sizeof...(more) > 0) Fields(more...);
     return *this;
@@ -386,7 +242,7 @@ class ClassBuilder {
 
   template <class M>
   ClassBuilder& StaticField(std::string name, M* variable) {
-    FieldInfo f{std::move(name), registry_detail::TypeOf<M>(), true, {}, {}};
+    FieldInfo f = NewField(std::move(name), registry_detail::TypeOf<M>(), true);
     f.get = [variable](const Component*) { return registry_detail::ToValue(*variable); };
     f.set = [variable](Component*, const Value& v) { return registry_detail::FromValue(v, *variable); };
     info_->fields.push_back(std::move(f));
@@ -395,15 +251,17 @@ class ClassBuilder {
 
   // A value that is derived rather than stored; read-only.
   ClassBuilder& ReadOnlyField(std::string name, FieldType type, std::function<Value(const T*)> get) {
-    FieldInfo f{std::move(name), type, false, {}, {}};
+    FieldInfo f = NewField(std::move(name), type, false);
     f.get = [get = std::move(get)](const Component* c) { return get(static_cast<const T*>(c)); };
     info_->fields.push_back(std::move(f));
     return *this;
   }
 
-  template <class R>
-  ClassBuilder& Operation(std::string name, R (T::*fn)()) {
-    OperationInfo op{std::move(name), ArgKind::None, false, {}};
+  // An operation; the member function may belong to a base of T.
+  template <class R, class Owner>
+  ClassBuilder& Operation(std::string name, R (Owner::*fn)()) {
+    static_assert(std::is_base_of_v<Owner, T>, "the operation belongs to the class or a base of it");
+    OperationInfo op = NewOperation(std::move(name), ArgKind::None, false);
     op.invoke = [fn](Component* c, const Value&) -> std::optional<Value> {
       T* self = static_cast<T*>(c);
       if constexpr (std::is_void_v<R>) {
@@ -417,9 +275,10 @@ class ClassBuilder {
     return *this;
   }
 
-  template <class R, class A>
-  ClassBuilder& Operation(std::string name, R (T::*fn)(A)) {
-    OperationInfo op{std::move(name), registry_detail::ArgKindOf<A>(), false, {}};
+  template <class R, class Owner, class A>
+  ClassBuilder& Operation(std::string name, R (Owner::*fn)(A)) {
+    static_assert(std::is_base_of_v<Owner, T>, "the operation belongs to the class or a base of it");
+    OperationInfo op = NewOperation(std::move(name), registry_detail::ArgKindOf<A>(), false);
     op.invoke = [fn](Component* c, const Value& arg) -> std::optional<Value> {
       T* self = static_cast<T*>(c);
       if constexpr (std::is_void_v<R>) {
@@ -435,7 +294,7 @@ class ClassBuilder {
 
   template <class R>
   ClassBuilder& StaticOperation(std::string name, R (*fn)()) {
-    OperationInfo op{std::move(name), ArgKind::None, true, {}};
+    OperationInfo op = NewOperation(std::move(name), ArgKind::None, true);
     op.invoke = [fn](Component*, const Value&) -> std::optional<Value> {
       if constexpr (std::is_void_v<R>) {
         fn();
@@ -450,7 +309,7 @@ class ClassBuilder {
 
   template <class R, class A>
   ClassBuilder& StaticOperation(std::string name, R (*fn)(A)) {
-    OperationInfo op{std::move(name), registry_detail::ArgKindOf<A>(), true, {}};
+    OperationInfo op = NewOperation(std::move(name), registry_detail::ArgKindOf<A>(), true);
     op.invoke = [fn](Component*, const Value& arg) -> std::optional<Value> {
       if constexpr (std::is_void_v<R>) {
         fn(registry_detail::ArgFrom<A>(arg));
@@ -464,6 +323,15 @@ class ClassBuilder {
   }
 
  private:
+  static FieldInfo NewField(std::string name, FieldType type, bool isStatic) {
+    const std::uint64_t hash = NameHash(name);
+    return FieldInfo{std::move(name), hash, type, isStatic, {}, {}};
+  }
+  static OperationInfo NewOperation(std::string name, ArgKind argument, bool isStatic) {
+    const std::uint64_t hash = NameHash(name);
+    return OperationInfo{std::move(name), hash, argument, isStatic, {}};
+  }
+
   ClassInfo* info_;
 };
 
@@ -471,39 +339,86 @@ class Registry {
  public:
   // Adds a class: a component class (T derives from Component, and scene data can
   // create it) or a class of statics only. A name is registered once: a second
-  // registration under a taken name is refused (Find keeps answering the first) and
-  // listed in refused(), so the program can report it at start.
-  template <class T>
+  // registration under a taken name (or one of the same hash) is refused, Find keeps
+  // answering the first, and the name is listed in refused() so the program can
+  // report it at start.
+  //
+  // With B, the class first takes over the fields and operations registered for its
+  // base B (with Base, before it).
+  template <class T, class B = void>
   ClassBuilder<T> Class(std::string name) {
-    if (Find(name)) {
-      refused_.push_back(name);
-      discarded_.push_back(std::make_unique<ClassInfo>());
-      discarded_.back()->name = std::move(name);
-      return ClassBuilder<T>(*discarded_.back());
-    }
-    auto info = std::make_unique<ClassInfo>();
-    info->name = std::move(name);
+    ClassInfo* info = Add(std::move(name), typeid(T));
+    if (!info) return ClassBuilder<T>(*discarded_.back());
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
       info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
       info->ticks = registry_detail::OverridesUpdate<T>();
     }
-    classes_.push_back(std::move(info));
-    return ClassBuilder<T>(*classes_.back());
+    if constexpr (!std::is_void_v<B>) {
+      static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B is a base of the class");
+      const ClassInfo* base = Find<B>();
+      assert(base && "a base is registered before the classes that derive from it");
+      if (base) {
+        info->base = base;
+        info->fields = base->fields;
+        info->operations = base->operations;
+      }
+    }
+    return ClassBuilder<T>(*info);
   }
 
+  // The fields and operations of a base that a family of classes shares, for its
+  // members to take over (Class<Member, B>). A base is no class of its own: data can
+  // neither create nor name it, and it is not among classes().
+  template <class B>
+  ClassBuilder<B> Base(std::string name) {
+    static_assert(std::is_base_of_v<Component, B>, "a base is a component class");
+    auto info = std::make_unique<ClassInfo>();
+    info->name = std::move(name);
+    info->nameHash = NameHash(info->name);
+    byType_.try_emplace(std::type_index(typeid(B)), info.get());
+    bases_.push_back(std::move(info));
+    return ClassBuilder<B>(*bases_.back());
+  }
+
+  // A class by name, for data.
   const ClassInfo* Find(std::string_view name) const {
-    for (const auto& c : classes_)
-      if (c->name == name) return c.get();
-    return nullptr;
+    const auto it = byHash_.find(NameHash(name));
+    return it != byHash_.end() && it->second->name == name ? it->second : nullptr;
+  }
+  // A class or base by its type, for C++ callers; the first registered of that type.
+  template <class T>
+  const ClassInfo* Find() const {
+    const auto it = byType_.find(std::type_index(typeid(T)));
+    return it == byType_.end() ? nullptr : it->second;
   }
   const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
   // Names registered more than once, in order; empty for a sound registry.
   const std::vector<std::string>& refused() const { return refused_; }
 
  private:
+  // The new class's entry, or nullptr when its name is refused.
+  ClassInfo* Add(std::string name, const std::type_info& type) {
+    const std::uint64_t hash = NameHash(name);
+    auto info = std::make_unique<ClassInfo>();
+    info->name = std::move(name);
+    info->nameHash = hash;
+    if (byHash_.count(hash)) {
+      refused_.push_back(info->name);
+      discarded_.push_back(std::move(info));  // takes the fields of the refused class
+      return nullptr;
+    }
+    byHash_.emplace(hash, info.get());
+    byType_.try_emplace(std::type_index(type), info.get());
+    classes_.push_back(std::move(info));
+    return classes_.back().get();
+  }
+
   std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::vector<std::unique_ptr<ClassInfo>> bases_;
+  std::unordered_map<std::uint64_t, const ClassInfo*> byHash_;
+  std::unordered_map<std::type_index, const ClassInfo*> byType_;
   std::vector<std::string> refused_;
-  std::vector<std::unique_ptr<ClassInfo>> discarded_;  // take the fields of refused classes
+  std::vector<std::unique_ptr<ClassInfo>> discarded_;
 };
 
 }  // namespace centurion

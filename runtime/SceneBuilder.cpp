@@ -86,7 +86,7 @@ void SceneBuilder::AddWidgets(Object& object, const ObjectData& data) {
 void SceneBuilder::AddComponents(Object& object, const ObjectData& data) {
   for (const ComponentData& c : data.components) {
     std::unique_ptr<Component> component = c.cls->create();
-    component->AttachToPlatform(object, world_, c.cls->name);
+    component->AttachToPlatform(object, world_, *c.cls);
     created_.push_back({component.get(), c.cls->ticks});
     object.AddComponent(std::move(component));
   }

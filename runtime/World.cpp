@@ -20,8 +20,12 @@ World::World(WorldOptions options, const Registry& registry)
       catalog_(options_.dataDir),
       gameRandom_(options_.seed),
       simRandom_(options_.seed ^ 0x9e3779b97f4a7c15ull) {
-  for (const std::string& name : registry.refused())
-    Log(LogLevel::Error, "class '" + name + "' is registered twice; the second registration is ignored");
+  for (const std::string& name : registry.refused()) {
+    const bool taken = registry.Find(name) != nullptr;
+    Log(LogLevel::Error, "class '" + name +
+                             (taken ? "' is registered twice" : "' has the name hash of another class") +
+                             "; the second registration is ignored");
+  }
 }
 
 World::~World() {
@@ -93,11 +97,6 @@ void World::RunGuiPass() {
 
 // ---------------------------------------------------------------- the lists of live work
 
-World::Record* World::RecordOf(const Component* component) const {
-  const auto it = recordOf_.find(component);
-  return it == recordOf_.end() ? nullptr : it->second;
-}
-
 void World::StartComponent(Record& record) {
   record.started = true;
   waitingToStart_.Remove(record.order);
@@ -135,20 +134,17 @@ void World::Delist(Record& record) {
 
 // While the component still exists: the sweep frees it before the record goes.
 void World::ForgetClassMember(const Record& record) {
-  const auto members = recordsOfClass_.find(record.component->className());
+  const auto members = recordsOfClass_.find(record.cls);
   if (members == recordsOfClass_.end()) return;
   members->second.erase(record.order);
   if (members->second.empty()) recordsOfClass_.erase(members);
 }
 
-bool World::IsLive(const Component* component) const {
-  const Record* record = RecordOf(component);
-  return record && !record->dead;
-}
-
 std::vector<Component*> World::ComponentsOfClass(std::string_view className) const {
   std::vector<Component*> result;
-  const auto members = recordsOfClass_.find(std::string(className));
+  const ClassInfo* cls = registry_->Find(className);
+  if (!cls) return result;
+  const auto members = recordsOfClass_.find(cls);
   if (members == recordsOfClass_.end()) return result;
   for (const auto& [order, r] : members->second)
     if (!r->dead) result.push_back(r->component);
@@ -303,12 +299,7 @@ void World::Sweep() {
       if (root->destroyed()) Untrack(*root);
     std::erase_if(*roots, [](const auto& root) { return root->destroyed(); });
   }
-  for (std::uint64_t order : deadRecords_) {
-    const auto it = records_.find(order);
-    if (it == records_.end()) continue;
-    recordOf_.erase(it->second.component);
-    records_.erase(it);
-  }
+  for (std::uint64_t order : deadRecords_) records_.erase(order);
   deadRecords_.clear();
 }
 

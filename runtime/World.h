@@ -15,6 +15,7 @@
 //
 // Everything runs on the calling thread; nothing here is thread-safe.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -129,10 +130,20 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   const std::vector<std::unique_ptr<Object>>& keptRoots() const { return keptRoots_; }
   // Every live object, depth first, scene roots then kept roots.
   std::vector<Object*> AllObjects() const;
-  // Live components of a class (active or not), in creation order.
+  // Live components of the class named className (active or not), in creation order;
+  // for data that names a class.
   std::vector<Component*> ComponentsOfClass(std::string_view className) const;
+  // Live components that are a T (of its class, of a class derived from it, or of one
+  // that implements the interface T), active or not, in creation order.
+  template <class T>
+  std::vector<T*> ComponentsOf() const;
+  // True while the object at this address is in the scene (the address may be stale).
   bool IsLive(const GameObject* object) const { return liveObjects_.count(object) != 0; }
-  bool IsLive(const Component* component) const;
+  // True until the component is destroyed; the component must still exist.
+  bool IsLive(const Component* component) const {
+    const Record* record = RecordOf(component);
+    return record && !record->dead;
+  }
   // Routines started and not yet ended (finished, stopped or gone with their owner).
   std::size_t RoutineCount() const { return routines_.size() - endedRoutines_.size(); }
   // Called by objects when their active state in the hierarchy changes.
@@ -161,9 +172,11 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::mt19937_64& simRandom() { return simRandom_; }
 
  private:
-  // One live component and the lists of work it is on.
+  // One live component and the lists of work it is on; the component points back
+  // at it (Component::platformRecord).
   struct Record {
     Component* component;
+    const ClassInfo* cls;
     Object* object;
     std::uint64_t order;  // creation order
     bool ticks = false;   // its class has an Update
@@ -214,7 +227,9 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   void SyncLists(Record& record);
   void Enlist(Record& record);
   void Delist(Record& record);
-  Record* RecordOf(const Component* component) const;
+  static Record* RecordOf(const Component* component) {
+    return static_cast<Record*>(component->platformRecord());
+  }
   void ForgetClassMember(const Record& record);
   void RunStarts();
   void RunUpdates();
@@ -248,11 +263,10 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::vector<std::unique_ptr<Object>> keptRoots_;
   std::unordered_set<const GameObject*> liveObjects_;
   std::unordered_map<std::string, int> rootNames_;  // live roots by name, for naming copies
-  // Every live component by creation order, and by address.
+  // Every live component by creation order.
   std::map<std::uint64_t, Record> records_;
-  std::unordered_map<const Component*, Record*> recordOf_;
-  // The same records by class name, for ComponentsOfClass without a walk over all.
-  std::unordered_map<std::string, std::map<std::uint64_t, const Record*>> recordsOfClass_;
+  // The same records by class, for ComponentsOf without a walk over all.
+  std::unordered_map<const ClassInfo*, std::map<std::uint64_t, const Record*>> recordsOfClass_;
   std::vector<std::uint64_t> deadRecords_;
   std::uint64_t nextOrder_ = 0;
   // Active components waiting for Start; active started ones with an Update; with a screen.
@@ -308,5 +322,21 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::function<void(const std::string&)> linkOpener_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
 };
+
+template <class T>
+std::vector<T*> World::ComponentsOf() const {
+  std::vector<std::pair<std::uint64_t, T*>> found;
+  for (const auto& [cls, members] : recordsOfClass_) {
+    // All components of a class are of one type: the first one answers for the class.
+    if (members.empty() || !dynamic_cast<T*>(members.begin()->second->component)) continue;
+    for (const auto& [order, record] : members)
+      found.emplace_back(order, dynamic_cast<T*>(record->component));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T*> result;
+  result.reserve(found.size());
+  for (const auto& [order, component] : found) result.push_back(component);
+  return result;
+}
 
 }  // namespace centurion::rt

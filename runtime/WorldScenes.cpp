@@ -107,11 +107,12 @@ void World::Awaken(const std::vector<NewComponent>& created) {
   for (const NewComponent& c : created) {
     const std::uint64_t order = nextOrder_++;
     Record& record = records_
-                         .emplace(order, Record{c.component, static_cast<Object*>(&c.component->gameObject()),
-                                                order, c.ticks, c.component->DrawsGui()})
+                         .emplace(order, Record{c.component, c.component->classInfo(),
+                                                static_cast<Object*>(&c.component->gameObject()), order,
+                                                c.ticks, c.component->DrawsGui()})
                          .first->second;
-    recordOf_[c.component] = &record;
-    recordsOfClass_[c.component->className()].emplace(order, &record);
+    c.component->SetPlatformRecord(&record);
+    recordsOfClass_[record.cls].emplace(order, &record);
     SyncLists(record);
   }
   for (const NewComponent& c : created) Guarded(*this, *c.component, "Awake", [&] { c.component->Awake(); });

@@ -22,4 +22,12 @@ void EquipButton::ShowEquipedText() {
   if (variant_ == Variant::LockOrUnlock && EquipedText) EquipedText->SetActive(true);
 }
 
+void EquipButton::RegisterBase(Registry& r) {
+  using E = EquipButton;
+  r.Base<E>("EquipButton")
+      .Fields("LockImage", &E::LockImage, "EquipedText", &E::EquipedText, "GunButton", &E::GunButton,
+              "IsGunEquiped", &E::IsGunEquiped)
+      .Operation("ShowEquipedText", &E::ShowEquipedText);
+}
+
 }  // namespace centurion

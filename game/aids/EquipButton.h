@@ -31,26 +31,16 @@ class EquipButton : public Component {
 
   void ShowEquipedText();
 
+  // The fields and operations every button has, registered once for the family.
+  static void RegisterBase(Registry& r);
+
  protected:
   enum class Variant { LockOrUnlock, UnlockAndMark };
   EquipButton(std::string soldKey, Variant variant);
-
-  template <class T>
-  static void RegisterItem(Registry& r, std::string name);
 
  private:
   std::string soldKey_;
   Variant variant_;
 };
-
-template <class T>
-void EquipButton::RegisterItem(Registry& r, std::string name) {
-  r.Class<T>(std::move(name))
-      .template Field<GameObject*>("LockImage", &T::LockImage)
-      .template Field<GameObject*>("EquipedText", &T::EquipedText)
-      .template Field<Button*>("GunButton", &T::GunButton)
-      .template Field<std::int32_t>("IsGunEquiped", &T::IsGunEquiped)
-      .template Operation<void>("ShowEquipedText", &T::ShowEquipedText);
-}
 
 }  // namespace centurion

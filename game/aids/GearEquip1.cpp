@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GearEquip1::Register(Registry& r) { RegisterItem<GearEquip1>(r, "GearEquip1"); }
+void GearEquip1::Register(Registry& r) { r.Class<GearEquip1, EquipButton>("GearEquip1"); }
 
 }  // namespace centurion

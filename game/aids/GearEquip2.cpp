@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GearEquip2::Register(Registry& r) { RegisterItem<GearEquip2>(r, "GearEquip2"); }
+void GearEquip2::Register(Registry& r) { r.Class<GearEquip2, EquipButton>("GearEquip2"); }
 
 }  // namespace centurion

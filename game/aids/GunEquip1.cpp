@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip1::Register(Registry& r) { RegisterItem<GunEquip1>(r, "GunEquip1"); }
+void GunEquip1::Register(Registry& r) { r.Class<GunEquip1, EquipButton>("GunEquip1"); }
 
 }  // namespace centurion

@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip2::Register(Registry& r) { RegisterItem<GunEquip2>(r, "GunEquip2"); }
+void GunEquip2::Register(Registry& r) { r.Class<GunEquip2, EquipButton>("GunEquip2"); }
 
 }  // namespace centurion

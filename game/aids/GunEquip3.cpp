@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip3::Register(Registry& r) { RegisterItem<GunEquip3>(r, "GunEquip3"); }
+void GunEquip3::Register(Registry& r) { r.Class<GunEquip3, EquipButton>("GunEquip3"); }
 
 }  // namespace centurion

@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip4::Register(Registry& r) { RegisterItem<GunEquip4>(r, "GunEquip4"); }
+void GunEquip4::Register(Registry& r) { r.Class<GunEquip4, EquipButton>("GunEquip4"); }
 
 }  // namespace centurion

@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip5::Register(Registry& r) { RegisterItem<GunEquip5>(r, "GunEquip5"); }
+void GunEquip5::Register(Registry& r) { r.Class<GunEquip5, EquipButton>("GunEquip5"); }
 
 }  // namespace centurion

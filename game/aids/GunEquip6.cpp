@@ -2,6 +2,6 @@
 
 namespace centurion {
 
-void GunEquip6::Register(Registry& r) { RegisterItem<GunEquip6>(r, "GunEquip6"); }
+void GunEquip6::Register(Registry& r) { r.Class<GunEquip6, EquipButton>("GunEquip6"); }
 
 }  // namespace centurion

@@ -1,3 +1,4 @@
+#include "game/aids/EquipButton.h"
 #include "game/aids/GearEquip1.h"
 #include "game/aids/GearEquip2.h"
 #include "game/aids/Gernade_Script.h"
@@ -15,6 +16,7 @@
 namespace centurion {
 
 void RegisterAids(Registry& registry) {
+  EquipButton::RegisterBase(registry);
   GunEquip1::Register(registry);
   GunEquip2::Register(registry);
   GunEquip3::Register(registry);

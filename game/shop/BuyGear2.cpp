@@ -6,6 +6,6 @@ namespace centurion {
 
 BuyGear2::BuyGear2() : ConsumableShopItem(&Variables::totalGernades, "IsGearSold2", "Grenade = ") {}
 
-void BuyGear2::Register(Registry& r) { RegisterItem<BuyGear2>(r, "BuyGear2"); }
+void BuyGear2::Register(Registry& r) { r.Class<BuyGear2, ConsumableShopItem>("BuyGear2"); }
 
 }  // namespace centurion

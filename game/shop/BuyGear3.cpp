@@ -6,6 +6,6 @@ namespace centurion {
 
 BuyGear3::BuyGear3() : ConsumableShopItem(&Variables::totalHealthPacks, "IsGearSold3", "Health Packs = ") {}
 
-void BuyGear3::Register(Registry& r) { RegisterItem<BuyGear3>(r, "BuyGear3"); }
+void BuyGear3::Register(Registry& r) { r.Class<BuyGear3, ConsumableShopItem>("BuyGear3"); }
 
 }  // namespace centurion

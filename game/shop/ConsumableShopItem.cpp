@@ -42,4 +42,13 @@ void ConsumableShopItem::buyGear() {
   SavedVariables::SaveVariables();
 }
 
+void ConsumableShopItem::RegisterBase(Registry& r) {
+  using C = ConsumableShopItem;
+  r.Base<C>("ConsumableShopItem")
+      .Fields("WeaponPrice", &C::WeaponPrice, "IsGearSold", &C::IsGearSold, "BuyButton", &C::BuyButton,
+              "EquipText", &C::EquipText, "priceText", &C::priceText, "TotalBoughtText", &C::TotalBoughtText,
+              "NotEnoghcashPanal", &C::NotEnoghcashPanal)
+      .Operation("buyGear", &C::buyGear);
+}
+
 }  // namespace centurion

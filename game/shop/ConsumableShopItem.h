@@ -35,12 +35,12 @@ class ConsumableShopItem : public Component {
 
   void buyGear();
 
+  // The fields and operations every item has, registered once for the family.
+  static void RegisterBase(Registry& r);
+
  protected:
   // count is the player variable that a purchase raises; countPrefix labels it.
   ConsumableShopItem(std::int32_t* count, std::string boughtKey, std::string countPrefix);
-
-  template <class T>
-  static void RegisterItem(Registry& r, std::string name);
 
  private:
   bool CanGrow() const;
@@ -50,18 +50,5 @@ class ConsumableShopItem : public Component {
   std::string countPrefix_;
   PreferenceStore::Slot boughtSlot_ = 0;
 };
-
-template <class T>
-void ConsumableShopItem::RegisterItem(Registry& r, std::string name) {
-  r.Class<T>(std::move(name))
-      .template Field<std::int32_t>("WeaponPrice", &T::WeaponPrice)
-      .template Field<std::int32_t>("IsGearSold", &T::IsGearSold)
-      .template Field<Button*>("BuyButton", &T::BuyButton)
-      .template Field<GameObject*>("EquipText", &T::EquipText)
-      .template Field<Label*>("priceText", &T::priceText)
-      .template Field<Label*>("TotalBoughtText", &T::TotalBoughtText)
-      .template Field<GameObject*>("NotEnoghcashPanal", &T::NotEnoghcashPanal)
-      .template Operation<void>("buyGear", &T::buyGear);
-}
 
 }  // namespace centurion

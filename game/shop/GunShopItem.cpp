@@ -61,4 +61,13 @@ void GunShopItem::ApplyOwnedDisplay() {
   ShowOwnedDisplay(gameObject(), BuyButton, EquipText, priceTextDisplay, LockPanal);
 }
 
+void GunShopItem::RegisterBase(Registry& r) {
+  using G = GunShopItem;
+  r.Base<G>("GunShopItem")
+      .Fields("WeaponPrice", &G::WeaponPrice, "IsGunSold", &G::IsGunSold, "BuyButton", &G::BuyButton,
+              "EquipText", &G::EquipText, "priceText", &G::priceText, "priceTextDisplay",
+              &G::priceTextDisplay, "LockPanal", &G::LockPanal)
+      .Operation("buyGun", &G::buyGun);
+}
+
 }  // namespace centurion

@@ -44,11 +44,15 @@ class GunShopItem : public Component {
 
   Routine WaitTToClick();
 
+  // The fields and operations every item has, registered once for the family.
+  static void RegisterBase(Registry& r);
+
  protected:
   enum class Kind { ForSale, AlwaysOwned };
   GunShopItem(std::string soldKey, Kind kind);
 
-  // Registers the fields and operations every item has; the caller adds its own.
+  // Registers an item with the family's fields and operations and those of its kind;
+  // the caller adds its own.
   template <class T>
   static ClassBuilder<T> RegisterItem(Registry& r, std::string name, Kind kind);
 
@@ -63,17 +67,10 @@ class GunShopItem : public Component {
 
 template <class T>
 ClassBuilder<T> GunShopItem::RegisterItem(Registry& r, std::string name, Kind kind) {
-  ClassBuilder<T> b = r.Class<T>(std::move(name));
-  b.template Field<std::int32_t>("WeaponPrice", &T::WeaponPrice)
-      .template Field<std::int32_t>("IsGunSold", &T::IsGunSold)
-      .template Field<Button*>("BuyButton", &T::BuyButton)
-      .template Field<GameObject*>("EquipText", &T::EquipText)
-      .template Field<Label*>("priceText", &T::priceText)
-      .template Field<GameObject*>("priceTextDisplay", &T::priceTextDisplay)
-      .template Field<GameObject*>("LockPanal", &T::LockPanal);
-  if (kind == Kind::ForSale) b.template Field<GameObject*>("NotEnoghcashPanal", &T::NotEnoghcashPanal);
-  b.template Operation<void>("buyGun", &T::buyGun);
-  if (kind == Kind::ForSale) b.template Operation<Routine>("WaitTToClick", &T::WaitTToClick);
+  ClassBuilder<T> b = r.Class<T, GunShopItem>(std::move(name));
+  if (kind == Kind::ForSale)
+    b.Field("NotEnoghcashPanal", &GunShopItem::NotEnoghcashPanal)
+        .Operation("WaitTToClick", &GunShopItem::WaitTToClick);
   return b;
 }
 

@@ -7,6 +7,8 @@
 #include "game/shop/BuyGun4.h"
 #include "game/shop/BuyGun5.h"
 #include "game/shop/BuyGun6.h"
+#include "game/shop/ConsumableShopItem.h"
+#include "game/shop/GunShopItem.h"
 #include "game/shop/GunStatBars.h"
 #include "game/shop/NotEnoughCash.h"
 #include "game/shop/PlayerLoadout.h"
@@ -17,6 +19,8 @@
 namespace centurion {
 
 void RegisterShop(Registry& registry) {
+  GunShopItem::RegisterBase(registry);
+  ConsumableShopItem::RegisterBase(registry);
   BuyGun1::Register(registry);
   BuyGun2::Register(registry);
   BuyGun3::Register(registry);

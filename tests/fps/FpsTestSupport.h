@@ -63,7 +63,12 @@ class FpsFixture : public GameFixture {
     auto* overlay = static_cast<rt::Object*>(Find("Canvas/LevelLoadFade"));
     auto recording = std::make_unique<RecordingFade>();
     fade = recording.get();
-    recording->AttachToPlatform(*overlay, world(), "RecordingFade");
+    static const ClassInfo kRecordingFade = [] {
+      ClassInfo info;
+      info.name = "RecordingFade";
+      return info;
+    }();
+    recording->AttachToPlatform(*overlay, world(), kRecordingFade);
     overlay->AddComponent(std::move(recording));
     playerObject = world().Instantiate(*world().LoadTemplate("FPS Main_Player"), {}, Quat::Identity());
     ASSERT_NE(playerObject, nullptr);
