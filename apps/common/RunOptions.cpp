@@ -74,6 +74,7 @@ std::unique_ptr<rt::StoreBackend> OpenGameStore(const RunOptions& options, const
     throw UsageError("--store: the folder " + rt::FolderOf(path) + " does not exist");
   if (auto problem = rt::StoreFolderProblem(path, !given))
     Refuse("refusing the store " + path + ": " + *problem);
+  if (auto problem = rt::StoreFilesProblem(path)) Refuse("refusing the store " + path + ": " + *problem);
   if (!given) {
     std::string error;
     if (!rt::CreateDirectories(rt::FolderOf(path), error)) Refuse(error);

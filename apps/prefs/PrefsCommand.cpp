@@ -43,6 +43,8 @@ std::string StorePath(const PrefsArgs& a) {
     throw UsageError(
         "no default store location (neither XDG_DATA_HOME nor a home directory); use --store FILE");
   if (auto problem = rt::StorePathProblem(path)) throw UsageError("--store: " + *problem);
+  // Someone else's file under the save's names could change what is shown or saved.
+  if (auto problem = rt::StoreFilesProblem(path)) Fail("refusing the store " + path + ": " + *problem);
   return path;
 }
 

@@ -34,13 +34,13 @@ PrefStore::PrefStore(std::unique_ptr<StoreBackend> backend, StoreLog sink, PrefS
 
 void PrefStore::Adopt(std::vector<Entry>& entries, bool keepEntries) {
   cells_.reserve(entries.size());
-  keys_.reserve(entries.size());
   slots_.reserve(entries.size());
   dirty_.reserve(std::max<std::size_t>(16, entries.size()));
   for (Entry& entry : entries) {
-    const auto [found, added] = slots_.try_emplace(entry.key, static_cast<Slot>(cells_.size()));
-    if (added) {
+    auto found = slots_.find(entry.key);
+    if (found == slots_.end()) {
       keys_.push_back(keepEntries ? entry.key : std::move(entry.key));
+      found = slots_.emplace(keys_.back(), static_cast<Slot>(cells_.size())).first;
       cells_.emplace_back();
     }
     Cell& cell = cells_[found->second];
@@ -197,28 +197,63 @@ void PrefStore::CommitPoint() {
     DropChanges();
     return;
   }
-  if (!dirty_.empty() || clearAll_) {
-    StoreBatch batch;
-    batch.clearAll = clearAll_;
-    batch.entries.reserve(dirty_.size());
-    for (const Slot slot : dirty_) {
-      cells_[slot].dirty = false;
-      batch.entries.push_back(ToEntry(slot));
-    }
-    dirty_.clear();
-    clearAll_ = false;
-    writer_->Submit(std::move(batch));
+  if (writer_->WholeStateWanted()) {
+    SubmitWholeState();
+  } else if (!dirty_.empty() || clearAll_) {
+    SubmitChanges();
   }
   writer_->Pump();
   if (writer_->HasMessages()) DeliverMessages();
 }
 
+void PrefStore::SubmitChanges() {
+  StoreBatch batch;
+  batch.clearAll = clearAll_;
+  batch.entries.reserve(dirty_.size());
+  for (const Slot slot : dirty_) {
+    cells_[slot].dirty = false;
+    batch.entries.push_back(ToEntry(slot));
+  }
+  dirty_.clear();
+  clearAll_ = false;
+  writer_->Submit(std::move(batch));
+}
+
+// Every entry in memory, for a backend that had to make its file anew.
+void PrefStore::SubmitWholeState() {
+  StoreBatch batch;
+  batch.clearAll = true;
+  for (Slot slot = 0; slot < cells_.size(); ++slot) {
+    cells_[slot].dirty = false;
+    if (cells_[slot].type != EntryType::None) batch.entries.push_back(ToEntry(slot));
+  }
+  dirty_.clear();
+  clearAll_ = false;
+  writer_->Submit(std::move(batch));
+}
+
+bool PrefStore::FlushWriter() {
+  bool durable = writer_->Flush();
+  if (writer_->WholeStateWanted()) {
+    SubmitWholeState();
+    durable = writer_->Flush();
+  }
+  return durable;
+}
+
 bool PrefStore::Flush() {
   if (!writer_) return closedDurable_;
   CommitPoint();
-  const bool durable = writer_->Flush();
+  const bool durable = FlushWriter();
   DeliverMessages();
   return durable;
+}
+
+bool PrefStore::Close() {
+  if (!writer_) return closedDurable_;
+  closedDurable_ = Flush();
+  writer_.reset();
+  return closedDurable_;
 }
 
 void PrefStore::DropChanges() {
@@ -230,7 +265,7 @@ void PrefStore::DropChanges() {
 bool PrefStore::CloseAtLastCommitPoint() {
   if (!writer_) return closedDurable_;
   DropChanges();
-  closedDurable_ = writer_->Flush();
+  closedDurable_ = FlushWriter();
   DeliverMessages();
   writer_.reset();
   return closedDurable_;

@@ -13,12 +13,16 @@
 //   100 ms, so one frame's changes land together or not at all. An idle frame costs a
 //   few loads and writes nothing. CommitPoint never waits for the disk.
 // - The runtime calls Flush() on scene change, quit, end of input and exit; it waits
-//   until everything so far is durable (one attempt). The destructor flushes too.
+//   until everything so far is durable (one attempt), and the backend checks its file
+//   even when nothing changed. The destructor flushes too.
+// - Should the backend have to make its file anew, it asks for the whole state: the
+//   next commit point (or the flush under way) hands it every entry in memory.
 // - Log lines (errors of the file, once per failure episode) reach the sink only on the
 //   game thread, from the constructor, CommitPoint() and Flush().
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,10 +84,15 @@ class PrefStore final : public PreferenceStore {
   void CommitPoint();
   // True when everything handed over so far is durable.
   bool Flush();
+  // Flushes, then ends saving for a program about to exit: the writer stops and the
+  // backend closes. The entries stay readable (and writable) in memory, and are left
+  // for the process's end to drop rather than freed one by one. True when durable.
+  bool Close();
   // Ends saving when the program is asked to stop: waits until what the commit points
   // handed over is durable and closes the backend. Changes made since the last commit
   // point are dropped, so the file holds the state of the last whole frame; later
-  // changes stay in memory. True when that state is durable.
+  // changes stay in memory. True when that state is durable. (Should the backend ask
+  // for the whole state at that moment, it gets the state in memory.)
   bool CloseAtLastCommitPoint();
 
   // For tools: the entries in key order, and one entry.
@@ -101,7 +110,6 @@ class PrefStore final : public PreferenceStore {
     std::string stringValue;
   };
   struct KeyHash {
-    using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
 
@@ -111,11 +119,16 @@ class PrefStore final : public PreferenceStore {
   void MarkDirty(Slot slot);
   void DeliverMessages();
   void DropChanges();
+  void SubmitChanges();
+  void SubmitWholeState();
+  // One attempt, and a second one with the whole state when the backend asks for it.
+  bool FlushWriter();
   Entry ToEntry(Slot slot) const;
 
   std::vector<Cell> cells_;
-  std::vector<std::string> keys_;  // by slot
-  std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>> slots_;
+  // Each key once, by slot; a deque never moves them, so the index can point into it.
+  std::deque<std::string> keys_;
+  std::unordered_map<std::string_view, Slot, KeyHash> slots_;
   std::vector<Slot> dirty_;  // capacity kept >= cells_.size(), so marking never allocates
   bool clearAll_ = false;
   StoreLog sink_;

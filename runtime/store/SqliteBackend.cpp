@@ -1,124 +1,43 @@
+// The store's file, part one: finding the default name, opening and checking the file,
+// and loading its entries (the commits are in SqliteCommit.cpp, what the names hold in
+// SqliteFiles.cpp).
+
 #include "runtime/store/SqliteBackend.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
-#include "runtime/store/StorePath.h"
+#include "runtime/store/SqliteRows.h"
 
 namespace centurion::rt {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 250;
-// From this size on (some 20,000 entries) a load reads the rows beside the integrity
-// check; below it the check takes well under a millisecond, less than starting a thread.
+// From this size on (some 20,000 entries) a load that checks every page reads the rows
+// beside the check; below it the check takes well under a millisecond, less than
+// starting a thread.
 constexpr off_t kReadBesideCheckBytes = 1 << 20;
-constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-constexpr const char* kFileSuffixes[] = {"", "-wal", "-shm"};
 
 bool Exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::string Errno() { return std::strerror(errno); }
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Every well-formed row of the prefs table; SQLITE_DONE, or the failing result code.
-// Rows of another shape (a type this store never writes, a value that does not match
-// its type) are counted in `skipped` and left in the file.
-int ReadEntries(sqlite3* db, std::vector<Entry>& out, std::size_t* skipped = nullptr) {
-  SqliteStatement statement(db, kSelectAll);
-  if (statement.prepareResult() != SQLITE_OK) return statement.prepareResult();
-  if (SqliteStatement count(db, "SELECT count(*) FROM prefs"); count.Step() == SQLITE_ROW)
-    out.reserve(out.size() + static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0)));
-  sqlite3_stmt* select = statement.get();
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    Entry entry;
-    // As UTF-8 text, whatever encoding the file was made with (a file in UTF-16 would
-    // otherwise hand back its raw bytes); the length is asked after the conversion.
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    entry.key.assign(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    const int storage = sqlite3_column_type(select, 2);
-    bool wellFormed = true;
-    switch (sqlite3_column_int(select, 1)) {
-      case static_cast<int>(EntryType::Int): {
-        const sqlite3_int64 value = sqlite3_column_int64(select, 2);
-        wellFormed = storage == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
-                     value <= std::numeric_limits<std::int32_t>::max();
-        entry.type = EntryType::Int;
-        entry.intValue = static_cast<std::int32_t>(value);
-        break;
-      }
-      case static_cast<int>(EntryType::Float):
-        // SQLite stores a NaN as NULL; it reads back as a float that is not finite.
-        if (storage == SQLITE_NULL) {
-          entry.floatValue = std::numeric_limits<float>::quiet_NaN();
-        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-          // Beyond the float range the conversion is undefined: such a value is infinite.
-          const double value = sqlite3_column_double(select, 2);
-          entry.floatValue = std::fabs(value) > std::numeric_limits<float>::max()
-                                 ? std::copysign(std::numeric_limits<float>::infinity(), value)
-                                 : static_cast<float>(value);
-        } else {
-          wellFormed = false;
-        }
-        entry.type = EntryType::Float;
-        break;
-      case static_cast<int>(EntryType::String): {
-        wellFormed = storage == SQLITE_TEXT || storage == SQLITE_BLOB;
-        const auto* text = storage == SQLITE_TEXT
-                               ? reinterpret_cast<const char*>(sqlite3_column_text(select, 2))
-                               : static_cast<const char*>(sqlite3_column_blob(select, 2));
-        entry.stringValue.assign(text != nullptr ? text : "",
-                                 static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        entry.type = EntryType::String;
-        break;
-      }
-      default:
-        wellFormed = false;
-        break;
-    }
-    if (!wellFormed) {
-      if (skipped != nullptr) ++*skipped;
-      continue;
-    }
-    out.push_back(std::move(entry));
-  }
-  return rc;
-}
-
-// The entries by key; rows read in key order go in at the end, one step each.
-EntryMap MapOf(const std::vector<Entry>& entries) {
-  EntryMap map;
-  for (const Entry& entry : entries) map.insert_or_assign(map.end(), entry.key, entry);
-  return map;
+// SQLite counts every allocation under a global mutex unless told not to, before its
+// first use; the store does not read those counts.
+void PrepareSqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 }  // namespace
@@ -148,7 +67,9 @@ std::string DefaultStorePath() {
 }
 
 SqliteBackend::SqliteBackend(std::string path, bool createDirectory, std::string vfs)
-    : path_(std::move(path)), createDirectory_(createDirectory), vfs_(std::move(vfs)) {}
+    : path_(std::move(path)), createDirectory_(createDirectory), vfs_(std::move(vfs)) {
+  PrepareSqlite();
+}
 
 SqliteBackend::~SqliteBackend() { Close(); }
 
@@ -183,44 +104,18 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Fail(int rc, const char* st
   return Failure{fault, std::move(what)};
 }
 
-// Creates the file itself, so that it is 0600 before SQLite writes a byte (its -wal and
-// -shm take the same mode), or opens the one there; never through a symbolic link and
-// never anything but a regular file.
-std::optional<SqliteBackend::Failure> SqliteBackend::OpenOwnFile() {
-  if (createDirectory_) {
-    std::string error;
-    const std::string folder = FolderOf(path_);
-    if (folder != "." && folder != "/" && !CreateDirectories(folder, error)) {
-      return Failure{OpenFault::Unreadable, error};
-    }
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    struct stat info {};
-    const std::string companion = path_ + suffix;
-    if (::lstat(companion.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-      return Failure{OpenFault::Unreadable, companion + " is not a regular file"};
-  }
-  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::open(path_.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
-  if (fd < 0 && errno == EEXIST) fd = ::open(path_.c_str(), kFlags);
-  if (fd < 0) {
-    if (errno == ELOOP)
-      return Failure{OpenFault::Other, "it is a symbolic link; a save is never opened through one"};
-    return Failure{OpenFault::Unreadable, Errno()};
-  }
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  ::close(fd);
-  if (!regular) return Failure{OpenFault::Other, "it is not a regular file"};
-  files_[0] = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
-  files_[1] = files_[2] = {};
-  return std::nullopt;
-}
+// A -wal or -journal left behind means the last run did not close the file.
+bool SqliteBackend::LeftOpenLastTime() const { return Exists(path_ + "-wal") || Exists(path_ + "-journal"); }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
+  if (earlyRows_) *earlyRows_ = {};  // rows of a file opened before are not this one's
   if (auto failure = OpenOwnFile()) return failure;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                                 vfs_.empty() ? nullptr : vfs_.c_str());
+  checkIntegrity_ = LeftOpenLastTime();
+  hadCompanions_[0] = Exists(path_ + "-wal");
+  hadCompanions_[1] = Exists(path_ + "-shm");
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                      vfs_.empty() ? nullptr : vfs_.c_str());
   if (rc != SQLITE_OK) {
     auto failure = Fail(rc, "open");
     if (failure->fault != OpenFault::Corrupt) Close();
@@ -231,10 +126,11 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   // The name must still hold the file checked above.
   if (MovedAway()) {
     Close();
-    return Failure{OpenFault::Other, "it was replaced while it was being opened"};
+    return Failure{OpenFault::Unsafe, "it was replaced while it was being opened"};
   }
   if (auto failure = Configure()) return failure;
   RecordCompanions();
+  RecordSizes();
   return std::nullopt;
 }
 
@@ -246,7 +142,14 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Configure() {
   if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return FailOpen(rc, "synchronous");
   }
-  if (auto damage = CheckIntegrityWhileReading()) return damage;
+  // Every page read is checked more closely, so that damage stops a read or a write
+  // instead of spreading to the cells beside it.
+  if (rc = sqlite3_exec(db_, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    return FailOpen(rc, "cell_size_check");
+  }
+  if (checkIntegrity_) {
+    if (auto damage = CheckIntegrityWhileReading()) return damage;
+  }
   if (auto damage = CheckHeaderAndSchema()) return damage;
   if (rc = sqlite3_exec(
           db_,
@@ -275,9 +178,9 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrity() {
   return std::nullopt;
 }
 
-// The full check reads every page and is the longest part of a start. At load the rows
-// are read meanwhile on the calling thread through a second, read-only connection, so
-// that a start waits for the longer of the two instead of both; the check itself runs
+// The full check reads every page and takes as long as the read itself. At load the
+// rows are read meanwhile on the calling thread through a second, read-only connection,
+// so that a start waits for the longer of the two instead of both; the check itself runs
 // on this connection as it always does, and its verdict decides.
 std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrityWhileReading() {
   if (!earlyRows_) return CheckIntegrity();
@@ -298,14 +201,14 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckIntegrityWhileReading(
 // then read on the checked connection as before.
 void SqliteBackend::ReadEarly(EarlyRows& rows) const {
   sqlite3* reader = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+  if (sqlite3_open_v2(path_.c_str(), &reader,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                       vfs_.empty() ? nullptr : vfs_.c_str()) == SQLITE_OK &&
       !MovedAway()) {
     // It never writes, and it is never the connection that cleans up the -wal.
     sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(reader, kBusyTimeoutMs);
-    rows.ok = ReadEntries(reader, rows.entries, &rows.skipped) == SQLITE_DONE;
-    if (rows.ok) rows.byKey = MapOf(rows.entries);
+    rows.ok = ReadEntries(reader, kSelectRows, rows.entries, &rows.skipped) == SQLITE_DONE;
   }
   sqlite3_close(reader);
   if (!rows.ok) rows = {};
@@ -316,7 +219,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::PrepareStatements() {
   if (upsert_.prepareResult() != SQLITE_OK) return FailOpen(upsert_.prepareResult(), "prepare");
   erase_ = SqliteStatement(db_, "DELETE FROM prefs WHERE key = ?1");
   if (erase_.prepareResult() != SQLITE_OK) return FailOpen(erase_.prepareResult(), "prepare");
-  const SqliteStatement select(db_, kSelectAll);
+  const SqliteStatement select(db_, kSelectRows);
   if (select.prepareResult() != SQLITE_OK) return FailOpen(select.prepareResult(), "prepare");
   return std::nullopt;
 }
@@ -329,24 +232,25 @@ std::optional<SqliteBackend::Failure> SqliteBackend::FailOpen(int rc, const char
   if ((rc & 0xff) == SQLITE_ERROR) failure->fault = OpenFault::Corrupt;
   // A damaged file stays open until it is moved aside: closing the connection would
   // delete the -wal and -shm that belong with it.
-  if (failure->fault != OpenFault::Corrupt) Close();
+  if (failure->fault != OpenFault::Corrupt) {
+    Close();
+    RemoveLeftovers();
+  }
   return failure;
 }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
   // The file opened for writing, so a header whose format version allows reading only
   // is damage: this store only ever writes versions 1 and 2. SQLite would go on
-  // reading it and refuse every save.
-  unsigned char header[100];
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    const ssize_t got = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
-    if (got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
-        (header[18] > 2 || header[19] > 2)) {
-      return Failure{OpenFault::Corrupt, "header: file format version " + std::to_string(header[18]) + "/" +
-                                             std::to_string(header[19]) + " allows no saving"};
-    }
+  // reading it and refuse every save. Read through SQLite's own handle: closing a
+  // descriptor of our own on the file would drop SQLite's locks on it.
+  unsigned char header[100] = {};
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file != nullptr &&
+      file->pMethods != nullptr && file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK &&
+      std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] > 2 || header[19] > 2)) {
+    return Failure{OpenFault::Corrupt, "header: file format version " + std::to_string(header[18]) + "/" +
+                                           std::to_string(header[19]) + " allows no saving"};
   }
   // A schema that holds something but not the table prefs lost its name to damage;
   // creating a fresh table next to it would hide the player's entries.
@@ -364,30 +268,25 @@ std::optional<SqliteBackend::Failure> SqliteBackend::CheckHeaderAndSchema() {
   return std::nullopt;
 }
 
-std::string SqliteBackend::MoveAside() {
-  std::string target = path_ + ".corrupt-" + Timestamp();
-  for (int n = 1; Exists(target); ++n) target = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-  if (::rename(path_.c_str(), target.c_str()) != 0) return {};
-  for (const char* suffix : kCompanionSuffixes) {
-    const std::string companion = path_ + suffix;
-    // A stale -wal left behind would be replayed into the fresh store: move it or drop it.
-    if (Exists(companion) && ::rename(companion.c_str(), (target + suffix).c_str()) != 0) {
-      ::unlink(companion.c_str());
-    }
-  }
-  return target;
-}
-
 std::optional<SqliteBackend::Failure> SqliteBackend::Open(const StoreLog& log) {
   if (db_ != nullptr) return std::nullopt;
   auto failure = OpenOnce();
+  if (!staleNote_.empty()) log(LogLevel::Warning, std::exchange(staleNote_, {}));
   if (!failure || failure->fault != OpenFault::Corrupt) return failure;
+  return ReplaceDamaged(*failure, log);
+}
+
+// The damaged file goes aside with its companions, one error line, and an empty store
+// takes its place.
+std::optional<SqliteBackend::Failure> SqliteBackend::ReplaceDamaged(const Failure& damage,
+                                                                    const StoreLog& log) {
   const std::string moved = MoveAside();
+  const int cause = errno;
   Close();
   if (moved.empty()) {
-    return Failure{OpenFault::Other, failure->what + "; it could not be moved aside: " + Errno()};
+    return Failure{OpenFault::Other, damage.what + "; it could not be moved aside: " + std::strerror(cause)};
   }
-  log(LogLevel::Error, "preference store: " + path_ + " is damaged (" + failure->what +
+  log(LogLevel::Error, "preference store: " + path_ + " is damaged (" + damage.what +
                            "); moved it aside to " + moved + " and started with an empty store");
   return OpenOnce();
 }
@@ -407,21 +306,21 @@ std::string SqliteBackend::Describe(const Failure& failure) const {
 }
 
 std::optional<SqliteBackend::Failure> SqliteBackend::ReadAll(std::vector<Entry>& out, std::size_t& skipped) {
-  const int rc = ReadEntries(db_, out, &skipped);
+  const int rc = ReadEntries(db_, kSelectRows, out, &skipped);
   if (rc != SQLITE_DONE) return Fail(rc, "read");
   return std::nullopt;
 }
 
-// A save that opens for reading only: its state is played in memory and nothing is
-// ever written to it.
+// A save that cannot be opened for writing but can be read, for whatever reason: its
+// state is played in memory and nothing is written to it until it can be.
 bool SqliteBackend::LoadReadOnly(const Failure& failure, LoadResult& result, const StoreLog& log) {
-  if (failure.fault != OpenFault::Unreadable || ::access(path_.c_str(), R_OK) != 0) return false;
+  if (failure.fault != OpenFault::Unreadable && failure.fault != OpenFault::Other) return false;
+  if (::access(path_.c_str(), R_OK) != 0) return false;
   std::string error;
   auto entries = ReadStoreFile(path_, &error);
   if (!entries) return false;
   result.entries = std::move(*entries);
   result.available = false;
-  saved_ = MapOf(result.entries);
   readOnly_ = true;
   log(LogLevel::Error, ReadOnlyMessage(failure.what));
   return true;
@@ -430,6 +329,12 @@ bool SqliteBackend::LoadReadOnly(const Failure& failure, LoadResult& result, con
 std::string SqliteBackend::ReadOnlyMessage(const std::string& why) const {
   return "preference store: " + path_ + " can be read but not written (" + why +
          "); playing on its saved state, progress will not be saved";
+}
+
+std::string SqliteBackend::KeptMessage() const {
+  return "preference store: " + path_ +
+         " could not be read when the game started; its saved entries are kept as they are and this "
+         "run's changes are not saved";
 }
 
 LoadResult SqliteBackend::Load(const StoreLog& log) {
@@ -441,7 +346,7 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     loaded_ = true;
     return result;
   }
-  if (info.st_size >= kReadBesideCheckBytes) earlyRows_ = EarlyRows{};
+  if (info.st_size >= kReadBesideCheckBytes && LeftOpenLastTime()) earlyRows_ = EarlyRows{};
   auto failure = Open(log);
   EarlyRows early = earlyRows_ ? std::move(*earlyRows_) : EarlyRows{};
   earlyRows_.reset();
@@ -451,11 +356,16 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     skipped = early.skipped;
   } else if (!failure) {
     failure = ReadAll(result.entries, skipped);
-    if (failure) {
-      result.entries.clear();
+  }
+  if (failure && db_ != nullptr) {
+    result.entries.clear();
+    skipped = 0;
+    // Damage the read came upon goes aside like any damaged file.
+    if (failure->fault == OpenFault::Corrupt) {
+      failure = ReplaceDamaged(*failure, log);
+    } else {
       Close();
     }
-    early.byKey = MapOf(result.entries);
   }
   if (!failure && skipped > 0) {
     // The rows stay in the file untouched; their keys read as the caller's default.
@@ -469,239 +379,14 @@ LoadResult SqliteBackend::Load(const StoreLog& log) {
     log(LogLevel::Error, Describe(*failure));
   }
   loaded_ = !failure;
-  if (!failure) saved_ = std::move(early.byKey);
   return result;
-}
-
-CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log) {
-  if (readOnly_) {
-    // Its entries were read, so once it can be written this run's changes go on top.
-    if (auto failure = Open(log)) return {false, ReadOnlyMessage(failure->what), false};
-    readOnly_ = false;
-    loaded_ = true;
-    wholeStateDue_ = true;
-  }
-  // Once open, the connection stays open: a failed commit is retried on it, so the
-  // file is never replaced behind the back of entries it already holds.
-  if (keepFile_) return {false, KeptMessage(), false};
-  if (db_ != nullptr) {
-    if (const auto moved = MovedAway()) {
-      // Whatever happens next, the file that takes this name gets the whole state.
-      wholeStateDue_ = true;
-      std::string movedTo;
-      if (auto failure = Recreate(*moved, movedTo)) return {false, Describe(*failure), true};
-      replacement_ = "preference store: " + path_ + " " + *moved + " while the game ran" +
-                     (movedTo.empty() ? "" : " (what was found there is kept as " + movedTo + ")") +
-                     "; saved the whole current state to a new " + path_;
-    }
-  }
-  if (auto failure = Open(log)) return {false, Describe(*failure)};
-  if (!loaded_) {
-    // The file became usable after the game started without its entries.
-    if (HoldsEntries()) {
-      keepFile_ = true;
-      return {false, KeptMessage(), true};
-    }
-    loaded_ = true;
-  }
-  if (!wholeStateDue_) {
-    CommitResult result = Write(batch);
-    if (result.ok) ApplyBatch(saved_, batch);
-    return result;
-  }
-  EntryMap state = saved_;
-  ApplyBatch(state, batch);
-  StoreBatch whole;
-  whole.clearAll = true;
-  for (const auto& [key, entry] : state) whole.entries.push_back(entry);
-  CommitResult result = Write(whole);
-  if (!result.ok) return result;
-  saved_ = std::move(state);
-  wholeStateDue_ = false;
-  if (!replacement_.empty()) log(LogLevel::Warning, std::exchange(replacement_, {}));
-  return result;
-}
-
-CommitResult SqliteBackend::Write(const StoreBatch& batch) {
-  const char* step = "begin";
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && batch.clearAll) {
-    step = "delete all";
-    rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-  }
-  for (const Entry& entry : batch.entries) {
-    if (rc != SQLITE_OK) break;
-    step = "write";
-    sqlite3_stmt* statement = entry.type == EntryType::None ? erase_.get() : upsert_.get();
-    sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
-    switch (entry.type) {
-      case EntryType::Int:
-        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Int));
-        sqlite3_bind_int(statement, 3, entry.intValue);
-        break;
-      case EntryType::Float:
-        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Float));
-        sqlite3_bind_double(statement, 3, entry.floatValue);
-        break;
-      case EntryType::String:
-        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::String));
-        sqlite3_bind_text(statement, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
-                          SQLITE_STATIC);
-        break;
-      case EntryType::None:
-        break;
-    }
-    rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-  }
-  if (rc == SQLITE_OK) {
-    step = "commit";
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  if (rc == SQLITE_OK) {
-    RecordCompanions();
-    return {};
-  }
-  std::string what = std::string(step) + ": " + sqlite3_errmsg(db_);
-  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
-}
-
-// The -wal and -shm exist while the connection is open; which files they are is learnt
-// once they do.
-void SqliteBackend::RecordCompanions() {
-  for (int i = 1; i < 3; ++i) {
-    if (files_[i].known) continue;
-    struct stat info {};
-    if (::lstat((path_ + kFileSuffixes[i]).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      files_[i] = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
-  }
-}
-
-// How the names differ from the files this connection has open; nothing when they agree.
-std::optional<std::string> SqliteBackend::MovedAway() const {
-  for (int i = 0; i < 3; ++i) {
-    if (!files_[i].known) continue;
-    const std::string which = i == 0 ? "was" : std::string("lost its ") + kFileSuffixes[i] + " file:";
-    struct stat info {};
-    if (::lstat((path_ + kFileSuffixes[i]).c_str(), &info) != 0) return which + " deleted";
-    if (!S_ISREG(info.st_mode)) return which + " replaced by something that is not a file";
-    if (static_cast<std::uint64_t>(info.st_dev) != files_[i].device ||
-        static_cast<std::uint64_t>(info.st_ino) != files_[i].inode) {
-      return which + " replaced by another file";
-    }
-  }
-  return std::nullopt;
-}
-
-// Closes the connection without letting SQLite remove anything by name (the names may
-// hold someone else's files now), then clears the names for a new file: what is not
-// this connection's is moved aside, this connection's -wal and -shm go when the file
-// they belong to is gone.
-std::optional<SqliteBackend::Failure> SqliteBackend::Recreate(const std::string& what, std::string& movedTo) {
-  int persist = 1;
-  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-  Close();
-  const std::string target = path_ + ".replaced-" + Timestamp();
-  bool mainKept = false;
-  for (int i = 0; i < 3; ++i) {
-    const std::string name = path_ + kFileSuffixes[i];
-    struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0) continue;
-    const bool ours = files_[i].known && static_cast<std::uint64_t>(info.st_dev) == files_[i].device &&
-                      static_cast<std::uint64_t>(info.st_ino) == files_[i].inode;
-    if (ours && (i == 0 || mainKept)) {
-      if (i == 0) mainKept = true;
-      continue;
-    }
-    if (ours) {
-      ::unlink(name.c_str());
-      continue;
-    }
-    if (!S_ISREG(info.st_mode))
-      return Failure{OpenFault::Other,
-                     "it " + what + " while the game ran, and " + name + " is not a regular file"};
-    if (Exists(target + kFileSuffixes[i]) || ::rename(name.c_str(), (target + kFileSuffixes[i]).c_str()) != 0)
-      return Failure{OpenFault::Other, "cannot move " + name + " aside: " + Errno()};
-    if (i == 0) movedTo = target;
-  }
-  for (FileId& id : files_) id = {};
-  return std::nullopt;
-}
-
-bool SqliteBackend::HoldsEntries() {
-  SqliteStatement statement(db_, "SELECT 1 FROM prefs LIMIT 1");
-  if (statement.prepareResult() != SQLITE_OK) return true;  // when in doubt, keep the file
-  return statement.Step() != SQLITE_DONE;
-}
-
-std::string SqliteBackend::KeptMessage() const {
-  return "preference store: " + path_ +
-         " could not be read when the game started; its saved entries are kept as they are and this "
-         "run's changes are not saved";
 }
 
 std::optional<std::uint64_t> DigestOfStoreFile(const std::string& path) {
   SqliteBackend backend(path);
   LoadResult loaded = backend.Load([](LogLevel, std::string) {});
   if (!loaded.available) return std::nullopt;
-  return DigestOf(loaded.entries);
-}
-
-}  // namespace centurion::rt
-
-namespace centurion::rt {
-
-std::optional<std::vector<Entry>> ReadStoreFile(const std::string& path, std::string* error) {
-  auto failed = [&](std::string what) -> std::optional<std::vector<Entry>> {
-    if (error) *error = std::move(what);
-    return std::nullopt;
-  };
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return failed("cannot open " + path + ": " + Errno());
-  if (S_ISLNK(info.st_mode)) return failed(path + " is a symbolic link; a save is never opened through one");
-  if (!S_ISREG(info.st_mode)) return failed(path + " is not a file");
-  // Without a -wal or -shm beside it no connection has the file open and nothing is
-  // pending: read it as immutable, so that not even those two files appear. With
-  // them, a plain read-only connection uses them as they are.
-  const bool quiet = !Exists(path + "-wal") && !Exists(path + "-shm");
-  std::string uri = "file:";
-  for (const char c : path) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-      uri += c;
-    } else {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", u);
-      uri += escaped;
-    }
-  }
-  if (quiet) uri += "?immutable=1";
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
-  std::vector<Entry> entries;
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // A file the game never wrote to (empty, or without the table) holds no entries.
-    bool hasTable = false;
-    {
-      SqliteStatement probe(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-      rc = probe.prepareResult();
-      if (rc == SQLITE_OK) {
-        rc = probe.Step();
-        hasTable = rc == SQLITE_ROW;
-        if (rc == SQLITE_ROW) rc = SQLITE_DONE;
-      }
-    }
-    if (rc == SQLITE_DONE && hasTable) rc = ReadEntries(db, entries);
-  }
-  std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return failed("cannot read " + path + ": " + what);
-  return entries;
+  return DigestOfUnsorted(std::move(loaded.entries));
 }
 
 }  // namespace centurion::rt

@@ -1,5 +1,6 @@
 #include "runtime/store/StoreBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace centurion::rt {
@@ -59,6 +60,11 @@ void ApplyBatch(EntryMap& state, const StoreBatch& batch) {
       state.insert_or_assign(entry.key, entry);
     }
   }
+}
+
+std::uint64_t DigestOfUnsorted(std::vector<Entry> entries) {
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return DigestOf(entries);
 }
 
 std::uint64_t DigestOf(const std::vector<Entry>& sortedEntries) {

@@ -6,6 +6,17 @@
 // state of the keys that changed since the last successful commit: if `clearAll` is
 // set every stored key is removed first, then each entry is written (type None means
 // the key is deleted). Commit either applies the whole batch or nothing.
+//
+// What every backend must do (a file, a browser's storage, memory):
+// - Load once, before any commit; its entries come in no particular order.
+// - Commit a batch whole or not at all, and say so; a failure is one line of text.
+// - Take an empty batch at every flush and before it is closed, and then only check
+//   that what it writes to is still where the save is kept (cheaply: no write).
+// - When it had to make its storage anew while the game ran (deleted, replaced or
+//   damaged from outside), ask for the whole state (wholeStateWanted) instead of
+//   applying a batch of changes to an empty store; the next batch it gets is then the
+//   whole state, with clearAll set. It keeps no copy of the entries for that: the
+//   game has them in memory.
 
 #include <cstdint>
 #include <cstring>
@@ -75,14 +86,20 @@ struct CommitResult {
   std::string error;  // one line, logged by the store once per failure episode
   // A new kind of failure within an episode: its line is logged all the same.
   bool newFailure = false;
+  // Not written, and no failure either: the storage was made anew, so the next batch
+  // must be the whole state (clearAll set). The batch's changes are kept for it.
+  bool wholeStateWanted = false;
 };
 
 class StoreBackend {
  public:
   virtual ~StoreBackend() = default;
   virtual LoadResult Load(const StoreLog& log) = 0;
+  // An empty batch (no entries, clearAll unset) is the check described above.
   virtual CommitResult Commit(const StoreBatch& batch, const StoreLog& log) = 0;
 };
+
+inline bool IsEmpty(const StoreBatch& batch) { return !batch.clearAll && batch.entries.empty(); }
 
 // 64-bit FNV-1a over entries added in key order (entries of type None are skipped; every
 // NaN hashes alike). The same state gives the same digest in memory and reopened from disk.
@@ -96,5 +113,7 @@ class EntryDigest {
 };
 
 std::uint64_t DigestOf(const std::vector<Entry>& sortedEntries);
+// The same for entries in any order (a backend's Load).
+std::uint64_t DigestOfUnsorted(std::vector<Entry> entries);
 
 }  // namespace centurion::rt

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "runtime/store/StorePath.h"
+
 namespace centurion::rt {
 
 namespace {
@@ -39,6 +41,12 @@ Attempt TryLock(const std::string& path, int& fd, std::string* error) {
     if (error) *error = "cannot lock the store: " + path + " is not a regular file";
     return Attempt::Failed;
   }
+  // Another user's lock file, or one others may write, could be held or removed by them.
+  if (auto problem = NotOwnFileProblem(path, info.st_uid, info.st_mode)) {
+    ::close(fd);
+    if (error) *error = "cannot lock the store: " + *problem;
+    return Attempt::Failed;
+  }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int cause = errno;
@@ -50,6 +58,25 @@ Attempt TryLock(const std::string& path, int& fd, std::string* error) {
   if (NameLeadsTo(path, fd)) return Attempt::Held;
   ::close(fd);  // the holder removed it as it let go: the name is free again
   return Attempt::Stale;
+}
+
+// Locks the file at `path`, trying again while holders let go at the same moment.
+StoreLock::Outcome LockAt(const std::string& path, const std::string& storePath, int& fd, std::string* error) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    switch (TryLock(path, fd, error)) {
+      case Attempt::Held:
+        return StoreLock::Outcome::Held;
+      case Attempt::Stale:
+        continue;
+      case Attempt::Busy:
+        if (error) *error = StoreBusyMessage(storePath);
+        return StoreLock::Outcome::Busy;
+      case Attempt::Failed:
+        return StoreLock::Outcome::Failed;
+    }
+  }
+  if (error) *error = "cannot lock " + path + ": it keeps being removed";
+  return StoreLock::Outcome::Failed;
 }
 
 }  // namespace
@@ -78,26 +105,37 @@ StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
 
 StoreLock::Outcome StoreLock::Acquire(const std::string& storePath, StoreLock& lock, std::string* error) {
   const std::string path = storePath + ".lock";
-  // A few tries cover a holder that lets go at the same moment, each time.
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    int fd = -1;
-    switch (TryLock(path, fd, error)) {
-      case Attempt::Held:
-        lock = StoreLock();
-        lock.path_ = path;
-        lock.fd_ = fd;
-        return Outcome::Held;
-      case Attempt::Stale:
-        continue;
-      case Attempt::Busy:
-        if (error) *error = StoreBusyMessage(storePath);
-        return Outcome::Busy;
-      case Attempt::Failed:
-        return Outcome::Failed;
+  int fd = -1;
+  const Outcome outcome = LockAt(path, storePath, fd, error);
+  if (outcome != Outcome::Held) return outcome;
+  lock = StoreLock();
+  lock.path_ = path;
+  lock.fd_ = fd;
+  return Outcome::Held;
+}
+
+StoreLock::Standing StoreLock::Verify(std::string* error) {
+  if (fd_ < 0 || NameLeadsTo(path_, fd_)) return Standing::Held;
+  const std::string storePath = path_.substr(0, path_.size() - 5);
+  std::string why;
+  int fd = -1;
+  const Outcome outcome = LockAt(path_, storePath, fd, &why);
+  if (outcome != Outcome::Held) {
+    if (error) {
+      *error = "preference store: the lock file " + path_ + " was removed or replaced while the game ran, " +
+               (outcome == Outcome::Busy ? "and another game holds the new one"
+                                         : "and it cannot be locked again (" + why + ")") +
+               "; this game saves nothing more, so that two games never write one save";
     }
+    return Standing::Lost;
   }
-  if (error) *error = "cannot lock " + path + ": it keeps being removed";
-  return Outcome::Failed;
+  ::close(fd_);
+  fd_ = fd;
+  if (error) {
+    *error = "preference store: the lock file " + path_ +
+             " was removed or replaced while the game ran; locked the file at its name again";
+  }
+  return Standing::Retaken;
 }
 
 std::string StoreBusyMessage(const std::string& storePath) {

@@ -7,6 +7,11 @@
 // locked the file just as it went away sees that the name no longer leads to it and
 // tries again, so two processes never hold two different files of one name. A crash
 // leaves the file behind, unlocked, for the next game to take.
+//
+// Someone may still remove or replace the lock file while a game holds it; a second
+// game would then lock the new file. The holder notices at its next commit (Verify):
+// it locks the file at the name again when it can, and stops saving when another
+// process holds that one.
 
 #include <string>
 
@@ -15,6 +20,12 @@ namespace centurion::rt {
 class StoreLock {
  public:
   enum class Outcome { Held, Busy, Failed };
+  // What Verify found at the lock file's name.
+  enum class Standing {
+    Held,     // the file this lock holds
+    Retaken,  // it was gone or another file: that one is now locked by this game
+    Lost,     // another process holds the file at the name now, or it cannot be locked
+  };
 
   StoreLock() = default;
   ~StoreLock();
@@ -24,15 +35,19 @@ class StoreLock {
   StoreLock& operator=(const StoreLock&) = delete;
 
   // Tries once, without waiting. Busy: another process holds it; Failed: the lock file
-  // could not be opened (*error says why, naming the file).
+  // could not be opened, or it is no regular file of this user that only they can
+  // write (*error says why, naming the file).
   static Outcome Acquire(const std::string& storePath, StoreLock& lock, std::string* error);
 
   bool held() const { return fd_ >= 0; }
+  // Whether the name still holds the locked file; Retaken and Lost come with one line
+  // in *error. A lock that holds nothing is Held (there is nothing to check).
+  Standing Verify(std::string* error);
 
  private:
   void Release();
 
-  std::string path_;
+  std::string path_;  // of the lock file
   int fd_ = -1;
 };
 

@@ -63,6 +63,28 @@ std::optional<std::string> StoreFolderProblem(const std::string& path, bool mayC
   return std::nullopt;
 }
 
+std::optional<std::string> NotOwnFileProblem(const std::string& name, uid_t owner, mode_t mode) {
+  if (owner != ::geteuid()) {
+    return name + " belongs to another user (uid " + std::to_string(owner) +
+           "), who could change the save through it; a save uses only files of your own";
+  }
+  if ((mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return name + " is writable by " + ((mode & S_IWOTH) != 0 ? "everyone" : "its group") +
+           ", who could change the save through it; remove that write permission (chmod go-w)";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StoreFilesProblem(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+    const std::string name = path + suffix;
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) continue;
+    if (auto problem = NotOwnFileProblem(name, info.st_uid, info.st_mode)) return problem;
+  }
+  return std::nullopt;
+}
+
 bool CreateDirectories(const std::string& dir, std::string& error) {
   for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
     const std::string part = dir.substr(0, slash);

@@ -1,5 +1,7 @@
 #include "runtime/store/StoreWriter.h"
 
+#include <algorithm>
+
 namespace centurion::rt {
 
 StoreWriter::StoreWriter(std::unique_ptr<StoreBackend> backend, StoreWriterOptions options,
@@ -38,29 +40,30 @@ void StoreWriter::Pump() {
 }
 
 void StoreWriter::Submit(StoreBatch&& batch) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
+    // A writer that is committing or gathering frames takes the queue when it is done.
+    wake = waitingForWork_ && queue_.empty();
+    if (batch.clearAll) wholeStateWanted_.store(false, std::memory_order_release);
     queue_.push_back(std::move(batch));
     ++submitted_;
   }
-  wake_.notify_one();
+  if (wake) wake_.notify_one();
 }
 
 bool StoreWriter::Flush() {
   std::unique_lock lock(mutex_);
   if (options_.onCallersThread) {
-    if (HasWork()) CommitQueued(lock);
-    return !failing_;
+    CommitQueued(lock);  // with nothing pending, the check of an empty batch
+    return !failing_ && !WholeStateWanted();
   }
-  if (queue_.empty() && attemptedSeq_ == submitted_) {
-    if (carried_.Empty()) return !failing_;
-    ++submitted_;  // nothing new, but the failed batch deserves one more attempt now
-  }
-  const std::uint64_t target = submitted_;
-  if (flushTarget_ < target) flushTarget_ = target;
+  // At least one attempt from now on: with nothing pending, the check of an empty batch.
+  const std::uint64_t target = ++submitted_;
+  flushTarget_ = std::max(flushTarget_, target);
   wake_.notify_one();
   attempted_.wait(lock, [&] { return attemptedSeq_ >= target; });
-  return !failing_;
+  return !failing_ && !WholeStateWanted();
 }
 
 std::vector<std::pair<LogLevel, std::string>> StoreWriter::TakeMessages() {
@@ -85,6 +88,16 @@ void StoreWriter::MergeInto(Pending& into, StoreBatch&& batch) {
   }
 }
 
+StoreBatch StoreWriter::Merged(Pending&& pending, std::deque<StoreBatch>&& queued) {
+  for (StoreBatch& frame : queued) MergeInto(pending, std::move(frame));
+  queued = {};
+  StoreBatch batch;
+  batch.clearAll = pending.clearAll;
+  batch.entries.reserve(pending.entries.size());
+  for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
+  return batch;
+}
+
 std::uint64_t StoreWriter::DigestOfState(const EntryMap& state) {
   EntryDigest digest;
   for (const auto& [key, entry] : state) digest.Add(entry);
@@ -99,55 +112,61 @@ void StoreWriter::Publish(const StoreBatch& batch) {
 void StoreWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
+    waitingForWork_ = true;
     wake_.wait(lock, [&] { return stop_ || HasWork() || flushTarget_ > attemptedSeq_; });
-    if (!HasWork()) {
-      attemptedSeq_ = submitted_;
-      attempted_.notify_all();
-      if (stop_) break;
-      continue;
+    waitingForWork_ = false;
+    if (HasWork()) {
+      // Coalesce: frames that arrive while we wait merge into this commit.
+      wake_.wait_until(lock, Due(), [&] { return stop_ || flushTarget_ > attemptedSeq_; });
+    } else if (stop_ && flushTarget_ <= attemptedSeq_) {
+      break;
     }
-    // Coalesce: frames that arrive while we wait merge into this commit.
-    wake_.wait_until(lock, Due(), [&] { return stop_ || flushTarget_ > attemptedSeq_; });
     CommitQueued(lock);
     if (stop_ && queue_.empty()) break;
   }
 }
 
+// Everything is taken under the lock in O(1); merging and committing happen outside it,
+// so the game thread's Submit never waits for more than a swap.
 void StoreWriter::CommitQueued(std::unique_lock<std::mutex>& lock) {
-  // Take everything under the lock in O(1); merging happens outside it, so the game
-  // thread's Submit never waits for more than a vector swap.
   Pending pending = std::exchange(carried_, {});
   std::deque<StoreBatch> queued = std::exchange(queue_, {});
   const std::uint64_t seq = submitted_;
   lock.unlock();
 
-  for (StoreBatch& frame : queued) MergeInto(pending, std::move(frame));
-  queued = {};
-  StoreBatch batch;
-  batch.clearAll = pending.clearAll;
-  batch.entries.reserve(pending.entries.size());
-  for (auto& [key, entry] : pending.entries) batch.entries.push_back(std::move(entry));
-  pending = {};
-
-  if (options_.onCommitting) {
+  StoreBatch batch = Merged(std::move(pending), std::move(queued));
+  const bool writes = !IsEmpty(batch);
+  if (writes && options_.onCommitting) {
     auto next = committed_;
     ApplyBatch(next, batch);
     options_.onCommitting(DigestOfState(next));
   }
   CommitResult result = backend_->Commit(batch, queueLog_);
-  if (result.ok && Tracking()) Publish(batch);
-  lock.lock();
+  if (result.ok && writes && Tracking()) Publish(batch);
 
-  lastAttempt_ = Clock::now();
-  if (result.ok) {
-    failing_ = false;
-  } else {
-    if (!failing_ || result.newFailure) QueueMessage(LogLevel::Error, std::move(result.error));
-    failing_ = true;
-    MergeInto(carried_, std::move(batch));
-  }
+  lock.lock();
+  if (writes) lastAttempt_ = Clock::now();
+  Settle(std::move(result), std::move(batch));
   attemptedSeq_ = seq;
   attempted_.notify_all();
+}
+
+void StoreWriter::Settle(CommitResult&& result, StoreBatch&& batch) {
+  if (result.ok) {
+    failing_ = false;
+    return;
+  }
+  if (result.wholeStateWanted) {
+    // Unless the whole state is already on its way (a clearAll batch in the queue).
+    const bool coming =
+        std::any_of(queue_.begin(), queue_.end(), [](const StoreBatch& b) { return b.clearAll; });
+    if (!coming) wholeStateWanted_.store(true, std::memory_order_release);
+    MergeInto(carried_, std::move(batch));
+    return;
+  }
+  if (!failing_ || result.newFailure) QueueMessage(LogLevel::Error, std::move(result.error));
+  failing_ = true;
+  MergeInto(carried_, std::move(batch));
 }
 
 }  // namespace centurion::rt

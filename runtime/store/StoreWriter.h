@@ -2,12 +2,19 @@
 // The preference store's writer thread.
 //
 // The game thread submits one batch per frame that changed something and never waits
-// for the disk: Submit only moves the batch into a queue under a short lock. The writer
-// merges everything queued into the newest state per key (a DeleteAll drops what came
-// before it) and commits that as one transaction, at most once per `minInterval` and
-// once per `retryInterval` while commits fail. A failed batch is kept and merged with
-// later ones, so after the fault clears the backend holds the newest state. Log lines
-// are queued here and taken by the game thread; a failure episode gives one error line.
+// for the disk: Submit only moves the batch into a queue under a short lock, and wakes
+// the writer only when it waits for work and the queue was empty. The writer merges
+// everything queued into the newest state per key (a DeleteAll drops what came before
+// it) and commits that as one transaction, at most once per `minInterval` and once per
+// `retryInterval` while commits fail. A failed batch is kept and merged with later ones,
+// so after the fault clears the backend holds the newest state. Log lines are queued
+// here and taken by the game thread; a failure episode gives one error line.
+//
+// A flush always reaches the backend: with nothing to write it hands it the empty batch,
+// so that the backend checks its file. When the backend asks for the whole state, the
+// batch's changes are kept and WholeStateWanted() tells the game thread, which submits
+// the whole state (a batch with clearAll) at its next commit point or flush; until then
+// nothing is retried and Flush reports the state not durable.
 //
 // Where a program has no threads (a browser page without shared memory), the writer's
 // work runs on the game thread instead: Submit queues, Pump (at every commit point,
@@ -67,10 +74,12 @@ class StoreWriter {
   // nothing). With one it does nothing.
   void Pump();
   // Waits until everything submitted so far has been attempted (one attempt, no
-  // rate limit). True when all of it is durable.
+  // rate limit; the check of an empty batch when nothing is pending). True when all of
+  // it is durable.
   bool Flush();
 
   bool HasMessages() const noexcept { return hasMessages_.load(std::memory_order_acquire); }
+  bool WholeStateWanted() const noexcept { return wholeStateWanted_.load(std::memory_order_acquire); }
   std::vector<std::pair<LogLevel, std::string>> TakeMessages();
 
  private:
@@ -82,12 +91,17 @@ class StoreWriter {
 
   using Clock = std::chrono::steady_clock;
   void Run();
-  bool HasWork() const { return !queue_.empty() || !carried_.Empty(); }
+  // Whether the kept batch is to be tried again now.
+  bool RetryDue() const { return !carried_.Empty() && !WholeStateWanted(); }
+  bool HasWork() const { return !queue_.empty() || RetryDue(); }
   Clock::time_point Due() const {
     return lastAttempt_ + (failing_ ? options_.retryInterval : options_.minInterval);
   }
-  // Merges what is queued and commits it (the lock is let go meanwhile).
+  // Takes the queue and the kept batch, commits them (the lock is let go meanwhile)
+  // and records the outcome.
   void CommitQueued(std::unique_lock<std::mutex>& lock);
+  void Settle(CommitResult&& result, StoreBatch&& batch);
+  static StoreBatch Merged(Pending&& pending, std::deque<StoreBatch>&& queued);
   static void MergeInto(Pending& into, StoreBatch&& batch);
   void QueueMessage(LogLevel level, std::string text);
   bool Tracking() const { return options_.onCommitted || options_.onCommitting; }
@@ -109,9 +123,11 @@ class StoreWriter {
   std::uint64_t flushTarget_ = 0;
   bool failing_ = false;
   bool stop_ = false;
+  bool waitingForWork_ = false;  // the writer sleeps until the queue holds something
   Clock::time_point lastAttempt_{};
   std::vector<std::pair<LogLevel, std::string>> messages_;
   std::atomic<bool> hasMessages_{false};
+  std::atomic<bool> wholeStateWanted_{false};
   std::thread thread_;
 };
 

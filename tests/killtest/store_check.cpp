@@ -117,7 +117,7 @@ std::optional<std::vector<Entry>> Entries(const std::string& path) {
 int Digest(const std::string& path) {
   const auto entries = Entries(path);
   if (!entries) return 1;
-  std::cout << Hex(centurion::rt::DigestOf(*entries)) << '\n';
+  std::cout << Hex(centurion::rt::DigestOfUnsorted(*entries)) << '\n';
   return 0;
 }
 
@@ -202,7 +202,7 @@ int Check(const std::string& store, const std::string& commitLog, const std::str
     verdict = "corrupt";
     detail = "the store could not load it";
   } else {
-    digest = Hex(centurion::rt::DigestOf(*entries));
+    digest = Hex(centurion::rt::DigestOfUnsorted(*entries));
     if (const auto whole = WholeGroup(*entries, detail)) {
       generation = *whole;
       if (digest != lastDone && digest != begun.value_or("")) {

@@ -83,6 +83,7 @@ struct FaultVfs::Handle {
   sqlite3_file base;  // first, so SQLite's pointer is ours
   FaultVfs* owner;
   std::string* path;  // key of tracked_, null when untracked
+  bool shmMapped;     // its -shm has been mapped (sized) once
   sqlite3_file* real;
 };
 
@@ -187,8 +188,21 @@ struct FaultVfsCallbacks {
   static int DeviceCharacteristics(sqlite3_file* file) {
     return H(file)->real->pMethods->xDeviceCharacteristics(H(file)->real);
   }
+  // The first connection of a file sizes its -shm afresh, which a full disk refuses (the
+  // unix VFS's SQLITE_IOERR_SHMSIZE); a connection that has mapped it already goes on.
   static int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
-    return H(file)->real->pMethods->xShmMap(H(file)->real, region, size, extend, out);
+    Handle* h = H(file);
+    if (extend != 0 && !h->shmMapped) {
+      FaultVfs& self = *h->owner;
+      std::lock_guard lock(self.mutex_);
+      if (self.diskFull_) {
+        ++self.refusals_;
+        return SQLITE_IOERR_SHMSIZE;
+      }
+    }
+    const int rc = h->real->pMethods->xShmMap(h->real, region, size, extend, out);
+    if (rc == SQLITE_OK && *out != nullptr) h->shmMapped = true;
+    return rc;
   }
   static int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
     return H(file)->real->pMethods->xShmLock(H(file)->real, offset, n, flags);
@@ -213,6 +227,7 @@ struct FaultVfsCallbacks {
     h->base.pMethods = nullptr;
     h->owner = &self;
     h->path = nullptr;
+    h->shmMapped = false;
     h->real = reinterpret_cast<sqlite3_file*>(h + 1);
     std::lock_guard lock(self.mutex_);
     if (self.crashed_) return SQLITE_CANTOPEN;

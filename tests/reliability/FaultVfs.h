@@ -14,8 +14,10 @@
 // pieces) kept, dropped or filled with garbage.
 //
 // Faults, for open connections: writes or syncs failing after N calls, a full disk (a
-// write that grows a file fails with SQLITE_FULL), and a read-only file (opens ask for
-// read-write access and get read-only access, as the unix VFS does on EACCES).
+// write that grows a file fails with SQLITE_FULL, and a connection's first sizing of
+// the -shm with SQLITE_IOERR_SHMSIZE, as on a real full disk), and a read-only file
+// (opens ask for read-write access and get read-only access, as the unix VFS does on
+// EACCES).
 //
 // Only files SQLite opens by name as database, WAL or journal are tracked; -shm is not
 // (SQLite rebuilds it from the WAL). One instance per process, registered as kName.

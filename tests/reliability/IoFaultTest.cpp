@@ -1,7 +1,8 @@
 // Failing I/O under a running game: writes or syncs that fail, a full disk, a read-only
-// file. The game runs on with its state in memory, the log gets one error line per
-// failure episode (not one per frame), commits are retried, and once the fault clears
-// the file holds the newest state.
+// file. A save that can be read is played from its state whatever stops it being
+// written at the start; the game runs on with its state in memory, the log gets one
+// error line per failure episode (not one per frame), commits are retried, and once the
+// fault clears the file holds the newest state.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,6 +32,7 @@ struct IoFault {
   bool keepWal = false;  // the earlier run left its -wal file behind
 };
 
+// A save that can be read is played, whatever keeps it from being written at the start.
 const IoFault kFaults[] = {
     {"every write fails", [](FaultVfs& v) { v.FailWritesAfter(0); }, false, true},
     {"writes fail in the middle of a commit", [](FaultVfs& v) { v.FailWritesAfter(2); }, false, true},
@@ -38,6 +40,7 @@ const IoFault kFaults[] = {
     {"syncs fail after the first", [](FaultVfs& v) { v.FailSyncsAfter(1); }, false, true},
     {"disk full", [](FaultVfs& v) { v.SetDiskFull(true); }, false, true},
     {"writes fail from the start", [](FaultVfs& v) { v.FailWritesAfter(0); }, true, true},
+    {"disk full from the start", [](FaultVfs& v) { v.SetDiskFull(true); }, true, false},
     {"read-only file", [](FaultVfs& v) { v.SetReadOnly(true); }, true, false},
     {"read-only file with a WAL", [](FaultVfs& v) { v.SetReadOnly(true); }, true, false, true},
 };
@@ -99,18 +102,15 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
     World& world = runtime->world();
     // A fault present at start may already be felt at open: that line opens the episode.
     std::vector<std::string> errors = ErrorLines(world);
-    const bool loaded = store.GetInt("playerMoney") == 500;
-    EXPECT_TRUE(loaded || errors.size() == 1u);
+    ASSERT_EQ(store.GetInt("playerMoney"), 500) << "the save is played from its saved state";
+    EXPECT_LE(errors.size(), 1u);
     if (!fault.beforeOpen) {
       EXPECT_TRUE(errors.empty()) << errors.front();
-      EXPECT_TRUE(loaded);
       fault.inject(vfs);
     }
     std::size_t openLines = errors.size();
 
-    // A run that could not read the file at start is one long episode: it never writes
-    // over the save it did not read.
-    const int episodes = fault.recurs && loaded ? 2 : 1;
+    const int episodes = fault.recurs ? 2 : 1;
     for (int episode = 0; episode < episodes; ++episode) {
       SCOPED_TRACE("episode " + std::to_string(episode + 1));
       if (episode > 0) fault.inject(vfs);
@@ -127,15 +127,9 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
       vfs.ClearFaults();
       const std::vector<bool> cleared = Play(*runtime, 50);
       errors = ErrorLines(world);
-      if (loaded) {
-        for (const bool durable : cleared) EXPECT_TRUE(durable);
-        EXPECT_TRUE(store.Flush());
-        EXPECT_TRUE(errors.empty()) << errors.front();
-      } else {
-        for (const bool durable : cleared) EXPECT_FALSE(durable);
-        ASSERT_EQ(errors.size(), 1u) << "one line says the save is kept";
-        EXPECT_NE(errors[0].find("kept as they are"), std::string::npos) << errors[0];
-      }
+      for (const bool durable : cleared) EXPECT_TRUE(durable);
+      EXPECT_TRUE(store.Flush());
+      EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
     const std::vector<Entry> newest = store.Entries();
@@ -143,13 +137,7 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
     const Recovered recovered = Recover(path);
     EXPECT_EQ(recovered.integrity, "ok");
     PrefStore reopened(std::make_unique<SqliteBackend>(path), nullptr);
-    if (loaded) {
-      EXPECT_EQ(recovered.digest, DigestOf(newest)) << "the file holds the newest state";
-    } else {
-      // The run started without the save, so the save stays exactly as it was.
-      EXPECT_EQ(reopened.GetInt("playerMoney"), 500);
-      EXPECT_FALSE(reopened.HasKey("replay"));
-    }
+    EXPECT_EQ(recovered.digest, DigestOf(newest)) << "the file holds the newest state";
     EXPECT_EQ(reopened.GetString("playerName"), "Ana") << "nothing of the earlier save is lost";
   }
 }

@@ -102,7 +102,7 @@ inline Recovered Recover(const std::string& path) {
   LoadResult loaded = backend.Load([](LogLevel, std::string) {});
   out.available = loaded.available;
   out.entries = std::move(loaded.entries);
-  out.digest = DigestOf(out.entries);
+  out.digest = DigestOfUnsorted(out.entries);
   return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,45 @@ TEST(SaveFile, TheLockFileGoesWithItsHolderAndTwoTakersNeverHoldItAtOnce) {
   EXPECT_FALSE(fs::exists(path + ".lock"));
 }
 
+// Someone removes the lock file while a game holds it. Alone, the game locks the file
+// at the name again and saves on; when a second game has taken the new lock meanwhile,
+// the first stops saving (one line) and never writes into the second one's save.
+TEST(SaveFile, ARemovedLockFileIsTakenAgainOrSavingStopsWhenAnotherGameHoldsTheNewOne) {
+  for (const bool secondGame : {false, true}) {
+    SCOPED_TRACE(secondGame ? "a second game started" : "nobody else");
+    ScratchDir dir;
+    const std::string path = dir / "prefs.db";
+    StoreLock lock;
+    std::string error;
+    ASSERT_EQ(StoreLock::Acquire(path, lock, &error), StoreLock::Outcome::Held) << error;
+    auto backend = std::make_unique<SqliteBackend>(path);
+    backend->HoldLock(std::move(lock));
+    LogCapture log;
+    PrefStore store(std::move(backend), log.Sink());
+    store.SetInt("first", 1);
+    ASSERT_TRUE(store.Flush());
+
+    ASSERT_EQ(::unlink((path + ".lock").c_str()), 0);
+    StoreLock second;
+    if (secondGame) {
+      ASSERT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Held) << error;
+    }
+    store.SetInt("first", 2);
+    EXPECT_EQ(store.Flush(), !secondGame);
+    store.SetInt("first", 3);
+    EXPECT_EQ(store.Flush(), !secondGame);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, secondGame ? LogLevel::Error : LogLevel::Warning) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(path + ".lock"), std::string::npos) << lines[0].text;
+    PrefStore reader(std::make_unique<SqliteBackend>(path), nullptr);
+    EXPECT_EQ(reader.GetInt("first"), secondGame ? 1 : 3);
+    if (!secondGame) {
+      EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Busy) << "held again";
+    }
+  }
+}
+
 TEST(SaveFile, ALockFileThatIsALinkOrNoFileIsRefused) {
   ScratchDir dir;
   const std::string victim = dir / "victim";
@@ -139,6 +179,100 @@ TEST(SaveFile, OnlyARegularFileOrAMissingNameCanBeAStore) {
       EXPECT_EQ(problem->find('\n'), std::string::npos);
     }
   }
+}
+
+// In a sticky shared folder anyone can leave files under the save's names before the
+// game makes them: only the player's own files that nobody else can write are used.
+TEST(SaveFile, StoreFilesOthersOwnOrMayWriteAreRefused) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  struct Case {
+    const char* suffix;
+    mode_t mode;
+    bool otherOwner;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"", 0600, false, ""},
+      {"", 0644, false, ""},
+      {"", 0664, false, "writable by its group"},
+      {"", 0666, false, "writable by everyone"},
+      {"", 0600, true, "belongs to another user"},
+      {"-wal", 0666, false, "prefs.db-wal is writable by everyone"},
+      {"-wal", 0600, true, "prefs.db-wal belongs to another user"},
+      {"-shm", 0620, false, "prefs.db-shm is writable by its group"},
+      {"-journal", 0666, false, "prefs.db-journal is writable by everyone"},
+      {".lock", 0666, false, "prefs.db.lock is writable by everyone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("prefs.db") + c.suffix + " " + std::to_string(c.mode) +
+                 (c.otherOwner ? " of uid 64011" : ""));
+    if (c.otherOwner && ::geteuid() != 0) continue;
+    dir.Clear();
+    WriteBytes(path, "");
+    const std::string name = path + c.suffix;
+    if (*c.suffix != '\0') WriteBytes(name, "");
+    ASSERT_EQ(::chmod(name.c_str(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(name.c_str(), 64011, 64011), 0);
+    }
+    const auto problem = StoreFilesProblem(path);
+    if (*c.says == '\0') {
+      EXPECT_FALSE(problem) << *problem;
+      continue;
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(c.says), std::string::npos) << *problem;
+    if (std::string(c.suffix) == ".lock") {
+      StoreLock lock;
+      std::string error;
+      EXPECT_EQ(StoreLock::Acquire(path, lock, &error), StoreLock::Outcome::Failed);
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+      continue;
+    }
+    // The store itself refuses the file too, and writes nothing through it.
+    LogCapture log;
+    {
+      PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+      store.SetInt("playerMoney", 99999999);
+      EXPECT_FALSE(store.Flush());
+    }
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors()[0].find(c.says), std::string::npos) << log.Errors()[0];
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  }
+}
+
+// A -wal left beside a save that is gone belongs to no file: a new save at the name
+// keeps it aside (one warning) and never replays it.
+TEST(SaveFile, AnOrphanedWalIsKeptAsideNotReplayedIntoANewSave) {
+  ScratchDir dir;
+  const std::string path = dir / "prefs.db";
+  {
+    PrefStore earlier(std::make_unique<SqliteBackend>(path), nullptr);
+    earlier.SetInt("earlier", 1);
+    ASSERT_TRUE(earlier.Flush());
+    std::filesystem::copy_file(path + "-wal", dir / "kept-wal");
+  }
+  ::unlink(path.c_str());
+  std::filesystem::copy_file(dir / "kept-wal", path + "-wal");
+  ::unlink((dir / "kept-wal").c_str());
+  LogCapture log;
+  {
+    PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+    store.SetInt("now", 2);
+    ASSERT_TRUE(store.Flush());
+  }
+  const Recovered recovered = Recover(path);
+  ASSERT_EQ(recovered.integrity, "ok");
+  ASSERT_EQ(recovered.entries.size(), 1u);
+  EXPECT_EQ(recovered.entries[0].key, "now");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  bool orphan = false;
+  for (const std::string& name : dir.Names())
+    orphan = orphan || (name.find(".orphan-") != std::string::npos && name.ends_with("-wal"));
+  EXPECT_TRUE(orphan);
 }
 
 TEST(SaveFile, AFolderOthersCanPlantFilesInIsRefusedUnlessItIsSticky) {
@@ -214,6 +348,8 @@ struct Swap {
   bool keepsSomethingAside;  // a file found in the store's place is moved, not destroyed
 };
 
+void Truncate(const std::string& path, off_t size) { ASSERT_EQ(::truncate(path.c_str(), size), 0) << path; }
+
 const Swap kSwaps[] = {
     {"the file, -wal and -shm deleted",
      [](const std::string& p) {
@@ -237,44 +373,77 @@ const Swap kSwaps[] = {
        ::rename((p + ".other").c_str(), p.c_str());
      },
      true},
+    // Damage in place: the same files, cut short or overwritten.
+    {"the file cut to nothing", [](const std::string& p) { Truncate(p, 0); }, true},
+    {"the file's first page zeroed",
+     [](const std::string& p) {
+       std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+       file.write(std::string(4096, '\0').data(), 4096);
+     },
+     true},
+    {"the -wal cut to nothing", [](const std::string& p) { Truncate(p + "-wal", 0); }, true},
+    {"the -wal cut in half",
+     [](const std::string& p) { Truncate(p + "-wal", std::filesystem::file_size(p + "-wal") / 2); }, true},
 };
 
-TEST(SaveFile, ADeletedOrReplacedFileIsRecreatedWithTheWholeStateAndOneWarning) {
-  for (const Swap& swap : kSwaps) {
-    SCOPED_TRACE(swap.name);
-    ScratchDir dir;
-    const std::string path = dir / "prefs.db";
-    LogCapture log;
-    std::vector<Entry> expected;
-    {
-      PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
-      store.SetInt("playerMoney", 100);
-      store.SetString("playerName", "Ana");
-      store.SetFloat("SensitivityValue", 3.3f);
-      store.CommitPoint();
-      ASSERT_TRUE(store.Flush());
-      swap.act(path);
-      store.SetInt("playerMoney", 250);  // one changed key: the new file gets all of them
-      store.CommitPoint();
-      EXPECT_TRUE(store.Flush());
-      store.SetInt("IsGunSold2", 1);
-      EXPECT_TRUE(store.Flush());
-      expected = store.Entries();
+// When the game next meets the file: at a commit of a change, at a flush with nothing
+// changed (a scene change, the end of input), or only when it closes.
+enum class Moment { Commit, IdleFlush, IdleClose };
+constexpr Moment kMoments[] = {Moment::Commit, Moment::IdleFlush, Moment::IdleClose};
+const char* MomentName(Moment m) {
+  return m == Moment::Commit      ? "at a commit"
+         : m == Moment::IdleFlush ? "idle, then a flush"
+                                  : "idle, then quit";
+}
+
+TEST(SaveFile, ADeletedReplacedOrDamagedFileIsRecreatedWithTheWholeStateAndOneWarning) {
+  for (const Swap& swap : kSwaps)
+    for (const Moment moment : kMoments) {
+      SCOPED_TRACE(std::string(swap.name) + ", " + MomentName(moment));
+      ScratchDir dir;
+      const std::string path = dir / "prefs.db";
+      LogCapture log;
+      std::vector<Entry> expected;
+      {
+        PrefStore store(std::make_unique<SqliteBackend>(path), log.Sink());
+        store.SetInt("playerMoney", 100);
+        store.SetString("playerName", "Ana");
+        store.SetFloat("SensitivityValue", 3.3f);
+        store.CommitPoint();
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("playerMoney", 250);  // not yet in the file's first page
+        ASSERT_TRUE(store.Flush());
+        swap.act(path);
+        if (HasFatalFailure()) return;
+        if (moment == Moment::Commit) {
+          store.SetInt("IsGunSold2", 1);  // one changed key: the new file gets all of them
+          store.CommitPoint();
+          EXPECT_TRUE(store.Flush());
+        } else if (moment == Moment::IdleFlush) {
+          EXPECT_TRUE(store.Flush());
+        }
+        expected = store.Entries();
+      }
+      const Recovered recovered = Recover(path);
+      ASSERT_EQ(recovered.integrity, "ok");
+      EXPECT_EQ(recovered.digest, DigestOf(expected)) << "the file holds the whole newest state";
+      std::vector<std::string> warnings;
+      for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+      EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("while the game ran"), std::string::npos) << warnings[0];
+      EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+      bool aside = false, walBesideAStranger = false;
+      for (const std::string& name : dir.Names()) {
+        aside = aside || name.find(".replaced-") != std::string::npos ||
+                name.find(".damaged-") != std::string::npos;
+        walBesideAStranger = walBesideAStranger || name == "prefs.db.old-wal";
+      }
+      EXPECT_EQ(aside, swap.keepsSomethingAside) << warnings[0];
+      EXPECT_FALSE(walBesideAStranger);
     }
-    const Recovered recovered = Recover(path);
-    ASSERT_EQ(recovered.integrity, "ok");
-    EXPECT_EQ(recovered.digest, DigestOf(expected)) << "the file holds the whole newest state";
-    std::vector<std::string> warnings;
-    for (const auto& line : log.Lines())
-      if (line.level == LogLevel::Warning) warnings.push_back(line.text);
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
-    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
-    bool aside = false;
-    for (const std::string& name : dir.Names()) aside = aside || name.find(".replaced-") != std::string::npos;
-    EXPECT_EQ(aside, swap.keepsSomethingAside) << warnings[0];
-  }
 }
 
 TEST(SaveFile, AFolderInTheStoresPlaceFailsSavingUntilItGoesThenTheWholeStateLands) {

@@ -93,6 +93,8 @@ class RecordingBackend final : public StoreBackend {
   explicit RecordingBackend(Recording& recording) : recording_(recording) {}
   LoadResult Load(const StoreLog&) override { return {}; }
   CommitResult Commit(const StoreBatch& batch, const StoreLog&) override {
+    // A flush's check of the file: nothing to record, and it fails while writes do.
+    if (IsEmpty(batch)) return recording_.fail ? CommitResult{false, "disk on fire"} : CommitResult{};
     ++recording_.attempts;
     if (recording_.fail) return {false, "disk on fire"};
     std::lock_guard lock(recording_.mutex);

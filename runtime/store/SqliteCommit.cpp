@@ -1,0 +1,175 @@
+// The store's file, part two: commits, and the checks before each of them that the
+// file is still the save (its lock, its names, its size and headers).
+
+#include <sqlite3.h>
+
+#include <string>
+#include <utility>
+
+#include "runtime/store/SqliteBackend.h"
+
+namespace centurion::rt {
+
+namespace {
+
+CommitResult WholeStateWanted() {
+  CommitResult result;
+  result.ok = false;
+  result.wholeStateWanted = true;
+  return result;
+}
+
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+}  // namespace
+
+CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log) {
+  if (readOnly_) {
+    // Its entries were read, so once it can be written this run's changes go on top.
+    if (auto failure = Open(log)) return {false, ReadOnlyMessage(failure->what), false};
+    readOnly_ = false;
+    loaded_ = true;
+  }
+  if (keepFile_) return {false, KeptMessage(), false};
+  if (auto refused = CheckLock(log)) return *refused;
+  if (auto failed = ReplaceLostFile()) return *failed;
+  if (auto failure = Open(log)) return {false, Describe(*failure)};
+  if (!loaded_) {
+    // The file became usable after the game started without its entries.
+    if (HoldsEntries()) {
+      keepFile_ = true;
+      return {false, KeptMessage(), true};
+    }
+    loaded_ = true;
+  }
+  return WriteOrReplace(batch, log);
+}
+
+// Another process holding the lock file at the name writes this save now: from then on
+// this game writes nothing, so that two games never mix their states in one file.
+std::optional<CommitResult> SqliteBackend::CheckLock(const StoreLog& log) {
+  if (!lockLost_.empty()) return CommitResult{false, lockLost_, false};
+  std::string line;
+  switch (lock_.Verify(&line)) {
+    case StoreLock::Standing::Held:
+      return std::nullopt;
+    case StoreLock::Standing::Retaken:
+      log(LogLevel::Warning, line);
+      return std::nullopt;
+    case StoreLock::Standing::Lost:
+      break;
+  }
+  lockLost_ = line;
+  Close();
+  return CommitResult{false, line, true};
+}
+
+// A file deleted, replaced or damaged while the game ran: the names are cleared for a
+// new file (what is found there is kept aside), and the next write must be the whole
+// state. Retried at the next commit when the names cannot be cleared yet.
+std::optional<CommitResult> SqliteBackend::ReplaceLostFile() {
+  bool firstSeen = false;
+  if (db_ != nullptr) {
+    std::optional<std::string> what = MovedAway();
+    const bool damaged = !what;
+    if (!what) what = DamagedInPlace();
+    if (!what) return std::nullopt;
+    lost_ = {*what, damaged};
+    firstSeen = true;
+    wholeStateDue_ = true;
+    CloseLeavingFiles();
+  }
+  if (lost_.what.empty()) return std::nullopt;
+  std::string movedTo;
+  if (auto failure = ClearNames(lost_.what, lost_.damaged, movedTo))
+    return CommitResult{false, Describe(*failure), firstSeen};
+  const std::string kept =
+      lost_.damaged ? "the damaged file is kept as " : "what was found there is kept as ";
+  replacement_ = "preference store: " + path_ + " " + lost_.what + " while the game ran" +
+                 (movedTo.empty() ? "" : " (" + kept + movedTo + ")") +
+                 "; saved the whole current state to a new " + path_;
+  lost_ = {};
+  return std::nullopt;
+}
+
+CommitResult SqliteBackend::WriteOrReplace(const StoreBatch& batch, const StoreLog& log) {
+  if (wholeStateDue_ && !batch.clearAll) return WholeStateWanted();
+  std::string what;
+  int rc = Write(batch, what);
+  RecordSizes();
+  if (IsDamage(rc)) {
+    // Damage that only SQLite could see, on a page this commit read: the file goes
+    // aside like one damaged from outside, and the whole state goes to a new one.
+    lost_ = {"was found damaged by SQLite (" + what + ")", true};
+    wholeStateDue_ = true;
+    CloseLeavingFiles();
+    if (auto failed = ReplaceLostFile()) return *failed;
+    if (auto failure = Open(log)) return {false, Describe(*failure)};
+    if (!batch.clearAll) return WholeStateWanted();
+    rc = Write(batch, what);
+    RecordSizes();
+  }
+  if (rc != SQLITE_OK)
+    return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
+  RecordCompanions();
+  if (batch.clearAll && wholeStateDue_) {
+    wholeStateDue_ = false;
+    if (!replacement_.empty()) log(LogLevel::Warning, std::exchange(replacement_, {}));
+  }
+  return {};
+}
+
+// One transaction; SQLITE_OK, or the failing code with what failed in `what`. An empty
+// batch writes nothing.
+int SqliteBackend::Write(const StoreBatch& batch, std::string& what) {
+  if (IsEmpty(batch)) return SQLITE_OK;
+  const char* step = "begin";
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && batch.clearAll) {
+    step = "delete all";
+    rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+  }
+  for (const Entry& entry : batch.entries) {
+    if (rc != SQLITE_OK) break;
+    step = "write";
+    sqlite3_stmt* statement = entry.type == EntryType::None ? erase_.get() : upsert_.get();
+    sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+    switch (entry.type) {
+      case EntryType::Int:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Int));
+        sqlite3_bind_int(statement, 3, entry.intValue);
+        break;
+      case EntryType::Float:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::Float));
+        sqlite3_bind_double(statement, 3, entry.floatValue);
+        break;
+      case EntryType::String:
+        sqlite3_bind_int(statement, 2, static_cast<int>(EntryType::String));
+        sqlite3_bind_text(statement, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                          SQLITE_STATIC);
+        break;
+      case EntryType::None:
+        break;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  if (rc == SQLITE_OK) {
+    step = "commit";
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) return rc;
+  what = std::string(step) + ": " + sqlite3_errmsg(db_);
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+bool SqliteBackend::HoldsEntries() {
+  SqliteStatement statement(db_, "SELECT 1 FROM prefs LIMIT 1");
+  if (statement.prepareResult() != SQLITE_OK) return true;  // when in doubt, keep the file
+  return statement.Step() != SQLITE_DONE;
+}
+
+}  // namespace centurion::rt
