@@ -128,6 +128,7 @@ class CampaignPlayer {
   CampaignResult result_;
   std::vector<std::string> pendingPurchases_;
   std::int64_t pendingSpent_ = 0;
+  std::vector<std::string> unplayable_;  // missions asked for that could not be played, and why
   bool pricesKnown_ = false;
   int missionsDone_ = 0;        // the last mission played, 0 before the first
   int sinceMenu_ = 0;           // missions played since the last main menu visit
@@ -405,8 +406,10 @@ void CampaignPlayer::PlayAttempt(int number, MissionRecord& record, bool& won, b
   GameObject* wonMenu = controls_.ReadObject("LevelManager", "WonMenu");
   GameObject* loseMenu = controls_.ReadObject("LevelManager", "LoseMenu");
   GameObject* outOfTime = controls_.ReadObject("LevelManager", "OutOfTime");
-  if (!wonMenu || !loseMenu) {
-    Note(MissionName(number) + " has no won or lose menu");
+  if (!wonMenu || !loseMenu || !runtime_.fps().MainPlayer()) {
+    const std::string lacks = !wonMenu || !loseMenu ? " has no won or lose menu" : " has no player";
+    Note(MissionName(number) + lacks);
+    unplayable_.push_back(MissionName(number) + lacks);
     record.outcome = MissionOutcome::Stuck;
     return;
   }
@@ -476,6 +479,7 @@ MissionRecord CampaignPlayer::PlayMission(int number) {
   if (world_.ActiveSceneName() != record.level && !StartMission(number)) {
     record.outcome = MissionOutcome::Stuck;
     Note("could not start " + record.level);
+    unplayable_.push_back(record.level + " could not be started");
     return record;
   }
   const std::int32_t moneyAtStart = Money();
@@ -574,6 +578,14 @@ bool CampaignPlayer::LeaveResultScreen(const MissionRecord& record, bool viaMenu
 }
 
 void CampaignPlayer::Finish() {
+  // A campaign that could not play a mission it was asked for did not do its work.
+  if (!unplayable_.empty() && result_.failure.empty()) {
+    std::string missions;
+    for (const std::string& m : unplayable_) missions += (missions.empty() ? "" : "; ") + m;
+    const int played = static_cast<int>(result_.missions.size());
+    const bool stopped = played < options_.lastMission - options_.firstMission + 1;
+    result_.failure = missions + (stopped ? ", and the missions after it were not played" : "");
+  }
   result_.endMoney = Money();
   for (const auto& [placement, count] : runtime_.ads().shows())
     if (placement == "video") result_.interstitials = count;
