@@ -1,11 +1,13 @@
 #include "apps/common/CommandLine.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "apps/Subcommands.h"
+#include "apps/common/Output.h"
 
 namespace centurion::app {
 namespace {
@@ -48,9 +50,8 @@ bool NeedsSubcommand(const CLI::App& app) {
   return at.get_require_subcommand_min() > 0 && at.get_subcommands().empty();
 }
 
-}  // namespace
-
-int RunCommandLine(CLI::App& app, int argc, char** argv) {
+// Parses argv into app and runs the chosen subcommand; the exit code.
+int RunParsed(CLI::App& app, int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -72,6 +73,13 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(CLI::App& app, int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed reader is a failed write, reported, not a death
+  return ExitCodeAfterOutput(RunParsed(app, argc, argv));
 }
 
 }  // namespace centurion::app

@@ -13,11 +13,17 @@
 
 namespace centurion::app {
 
+namespace {
+
+constexpr double kMinFrameStep = 0.001;
+
+}  // namespace
+
 void AddRunOptions(CLI::App& command, RunOptions& options, const std::string& storeHelp) {
   command
       .add_option("--seed", options.seed, "seed of the random sources, a whole number 0 or more (default 1)")
       ->type_name("N");
-  command.add_option("--dt", options.dt, "fixed frame step in seconds, above 0 and at most 1 (default 1/60)")
+  command.add_option("--dt", options.dt, "fixed frame step in seconds, from 0.001 to 1 (default 1/60)")
       ->type_name("SECONDS");
   command.add_option("--data", options.data, "scene data directory (default: the installed data)")
       ->type_name("DIR");
@@ -37,9 +43,10 @@ rt::WorldOptions WorldOptionsFrom(const RunOptions& o) {
   if (!seed || *seed < 0) throw UsageError("--seed takes a whole number, 0 or more, not '" + o.seed + "'");
   options.seed = static_cast<std::uint64_t>(*seed);
   if (!o.dt.empty()) {
+    // A step much finer than a millisecond would make a run last for hours of frames.
     const auto dt = ParseDouble(o.dt);
-    if (!dt || !std::isfinite(*dt) || *dt <= 0 || *dt > 1)
-      throw UsageError("--dt takes seconds above 0 and at most 1, not '" + o.dt + "'");
+    if (!dt || !std::isfinite(*dt) || *dt < kMinFrameStep || *dt > 1)
+      throw UsageError("--dt takes seconds from 0.001 to 1, not '" + o.dt + "'");
     options.dt = *dt;
   }
   if (!o.data.empty()) {

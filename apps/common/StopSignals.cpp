@@ -62,12 +62,24 @@ void InstallStopSignals() {
 
 int PendingStopSignal() { return g_pending; }
 
-void StopForSignal(rt::Runtime& runtime, int signal) {
+namespace {
+
+[[noreturn]] void StopAtLastFrame(rt::Runtime& runtime, const std::string& why, int code) {
   const bool saved = runtime.store().CloseAtLastCommitPoint();
   std::cout.flush();
-  std::cerr << "centurion: stopped by " << SignalName(signal) << "; "
+  std::cerr << "centurion: " << why << "; "
             << (saved ? "the last frame is saved" : "the last frame could not be saved") << '\n';
-  ::_exit(128 + signal);
+  ::_exit(code);
+}
+
+}  // namespace
+
+void StopForSignal(rt::Runtime& runtime, int signal) {
+  StopAtLastFrame(runtime, std::string("stopped by ") + SignalName(signal), 128 + signal);
+}
+
+void StopForBrokenOutput(rt::Runtime& runtime, const std::string& why) {
+  StopAtLastFrame(runtime, "stopped: " + why, 1);
 }
 
 rt::Hook StopAtFrameEndOnSignal(rt::Runtime& runtime) {
@@ -78,33 +90,55 @@ rt::Hook StopAtFrameEndOnSignal(rt::Runtime& runtime) {
   });
 }
 
-bool StdinLines::Next(std::string& line) {
+LineReader::Read LineReader::Next(std::string& line) {
   for (;;) {
-    if (const auto newline = buffer_.find('\n'); newline != std::string::npos) {
-      line.assign(buffer_, 0, newline);
-      buffer_.erase(0, newline + 1);
-      return PendingStopSignal() == 0;
+    if (PendingStopSignal() != 0) return Read::End;
+    if (const auto newline = buffer_.find('\n', start_ + scanned_); newline != std::string::npos) {
+      const std::size_t begin = std::exchange(start_, newline + 1);
+      scanned_ = 0;
+      if (std::exchange(skipping_, false)) continue;  // the end of a line too long to keep
+      line.assign(buffer_, begin, newline - begin);
+      return Read::Line;
     }
-    if (ended_ || PendingStopSignal() != 0) {
-      if (buffer_.empty() || PendingStopSignal() != 0) return false;
-      line = std::exchange(buffer_, {});
-      return true;
+    scanned_ = buffer_.size() - start_;
+    if (skipping_ || scanned_ > maxLine_) {
+      buffer_.clear();
+      start_ = scanned_ = 0;
+      if (!std::exchange(skipping_, true)) return Read::TooLong;
     }
-    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    if (ended_) {
+      if (start_ == buffer_.size()) return Read::End;
+      line.assign(buffer_, start_);
+      buffer_.clear();
+      start_ = scanned_ = 0;
+      return Read::Line;
+    }
+    if (!Fill()) ended_ = true;
+  }
+}
+
+bool LineReader::Fill() {
+  // What was read before goes first, so the buffer never holds more than a line and a chunk.
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  for (;;) {
+    pollfd watched[2] = {{fd_, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
     const int count = g_wake[0] >= 0 ? 2 : 1;
     if (::poll(watched, count, -1) < 0) {
       if (errno == EINTR) continue;
-      ended_ = true;
-      continue;
+      return false;
     }
+    if (PendingStopSignal() != 0) return true;  // Next sees it
     if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
     char chunk[65536];
-    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    const ssize_t got = ::read(fd_, chunk, sizeof chunk);
     if (got > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(got));
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-      ended_ = true;
+      return true;
     }
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) return false;
   }
 }
 

@@ -6,8 +6,10 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/common/Output.h"
 #include "apps/common/RunOptions.h"
 #include "apps/common/StopSignals.h"
+#include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/CommitLog.h"
 
@@ -20,6 +22,9 @@ struct DriveOptions {
 };
 
 void RunDrive(const DriveOptions& o) {
+  // Before the store opens: a stop during a long start (a big save, a damaged one moved
+  // aside) waits for the first frame's end like any other.
+  InstallStopSignals();
   rt::WorldOptions options = WorldOptionsFrom(o.run);
   rt::PrefStoreOptions storeOptions = StoreOptionsPrintingProblems();
   std::string logError;
@@ -29,15 +34,21 @@ void RunDrive(const DriveOptions& o) {
   rt::Runtime runtime(std::move(options), FullGameRegistry(), std::move(backend), std::move(storeOptions));
   const rt::Hook stopOnSignal = StopAtFrameEndOnSignal(runtime);
   drive::Session session(runtime);
-  StdinLines input;
+  LineReader input(drive::kMaxLineBytes);
   std::string line;
-  while (!session.finished() && input.Next(line)) {
-    const std::string answer = drive::AnswerLine(session, line);
-    if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+  while (!session.finished()) {
+    const LineReader::Read read = input.Next(line);
+    if (read == LineReader::Read::End) break;
+    const std::string answer =
+        read == LineReader::Read::TooLong ? drive::OverlongLineAnswer() : drive::AnswerLine(session, line);
+    if (answer.empty()) continue;
+    std::cout << answer << '\n';
+    // Nobody reads the answers any more (a closed pipe, a full disk): a stop, as a signal is.
+    if (std::string why; !StandardOutputWritten(&why)) StopForBrokenOutput(runtime, why);
   }
   if (const int signal = PendingStopSignal()) StopForSignal(runtime, signal);
   // Saving that failed to the end is a failure of the run, not only a log line.
-  if (!runtime.store().Flush()) throw ExitCode{1};
+  ExitLeavingMemory(runtime.store().Close() ? 0 : 1);
 }
 
 }  // namespace

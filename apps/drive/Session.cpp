@@ -61,6 +61,11 @@ std::string AnswerWith(const std::function<void(Json&)>& handler) {
   }
 }
 
+std::string OverlongLineAnswer() {
+  return ErrorAnswer("the line is longer than " + std::to_string(kMaxLineBytes >> 20) +
+                     " MB; it was skipped up to its end");
+}
+
 std::string AnswerLine(Session& session, std::string_view line) {
   const ParsedLine parsed = ParseLine(line);
   if (parsed.skip) return {};

@@ -45,6 +45,9 @@ class Session {
 
 std::string AnswerLine(Session& session, std::string_view line);
 
+// The answer to a line longer than kMaxLineBytes, which was skipped unread.
+std::string OverlongLineAnswer();
+
 // Runs one command's handler as AnswerLine runs the table's: its answer with "ok":true
 // and the fields it added, or {"ok":false,"error":...} for the CommandError it threw.
 std::string AnswerWith(const std::function<void(Json&)>& handler);

@@ -4,6 +4,9 @@
 // Where no window can be opened it says so and runs the headless campaign simulator
 // on play's run options instead (apps/common/PlayOptions.h).
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -14,9 +17,11 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/GameRegistry.h"
+#include "apps/common/Output.h"
 #include "apps/common/PlayOptions.h"
 #include "apps/common/RunOptions.h"
 #include "apps/common/StopSignals.h"
+#include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
 #include "runtime/store/SqliteBackend.h"
 
@@ -32,24 +37,31 @@ namespace centurion::app {
 namespace {
 
 #if defined(CENTURION_HAS_DESKTOP)
-// Runs a driver script's lines against the windowed game until its end, `quit`, the
-// window closing or a stop signal; the window's own commands come first.
-void RunScript(std::istream& in, drive::Session& session, desktop::DesktopGame& game) {
+// Runs a driver script's lines (from the descriptor `in`) against the windowed game
+// until its end, `quit`, the window closing or a stop signal; the window's own commands
+// come first. Answers that cannot be written stop the game, as in `centurion drive`.
+void RunScript(int in, drive::Session& session, desktop::DesktopGame& game, rt::Runtime& runtime) {
+  LineReader lines(drive::kMaxLineBytes, in);
   std::string line;
-  while (!session.finished() && !game.closeRequested() && PendingStopSignal() == 0 &&
-         std::getline(in, line)) {
-    std::optional<std::string> answer = AnswerWindowLine(game, line);
+  while (!session.finished() && !game.closeRequested()) {
+    const LineReader::Read read = lines.Next(line);
+    if (read == LineReader::Read::End) break;
+    std::optional<std::string> answer;
+    if (read == LineReader::Read::TooLong) answer = drive::OverlongLineAnswer();
+    if (!answer) answer = AnswerWindowLine(game, line);
     if (!answer) answer = drive::AnswerLine(session, line);
-    if (!answer->empty()) std::cout << *answer << '\n' << std::flush;
+    if (answer->empty()) continue;
+    std::cout << *answer << '\n';
+    if (std::string why; !StandardOutputWritten(&why)) StopForBrokenOutput(runtime, why);
   }
 }
 
 // The --drive script, then the screenshot and layout files asked for after it; the exit code.
-int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOptions& o, std::istream& in) {
+int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOptions& o, int in) {
   drive::Session session(runtime);
   // The driver's frames are the window's: the world's frame at the fixed step, then drawn.
   session.SetFrameRunner([&game, &runtime] { game.Step(runtime.world().dt()); });
-  RunScript(in, session, game);
+  RunScript(in, session, game, runtime);
   int exitCode = 0;
   std::string error;
   if (!o.screenshot.empty() && !game.SaveScreenshot(o.screenshot, &error)) {
@@ -92,12 +104,17 @@ desktop::GameOptions GameOptionsFrom(const PlayOptions& o) {
   return options;
 }
 
+// The script's descriptor: standard input for "-", else the file, kept open for the run.
+int OpenScript(const std::string& drive) {
+  if (drive.empty() || drive == "-") return STDIN_FILENO;
+  const int fd = ::open(drive.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw UsageError("--drive: cannot read " + drive);
+  return fd;
+}
+
 void RunPlay(const PlayOptions& o) {
-  std::ifstream script;
-  if (!o.drive.empty() && o.drive != "-") {
-    script.open(o.drive);
-    if (!script) throw UsageError("--drive: cannot read " + o.drive);
-  }
+  const int script = OpenScript(o.drive);
+  InstallStopSignals();  // before the store opens, so a stop during the start waits for a frame's end
   // The store's name is checked and its lock taken before a window opens, so a bad
   // --store reads as in every subcommand and a second game never shows a window.
   std::unique_ptr<rt::StoreBackend> backend = OpenPlayStore(o);
@@ -119,7 +136,7 @@ void RunPlay(const PlayOptions& o) {
   {
     desktop::DesktopGame game(runtime, *window, gameOptions);
     if (gameOptions.driven)
-      exitCode = DriveWindow(game, runtime, o, o.drive == "-" ? std::cin : script);
+      exitCode = DriveWindow(game, runtime, o, script);
     else
       PlayFromSplash(game, runtime);
     if (o.stats) std::cerr << "centurion play: " << game.stats().Summary() << '\n';

@@ -104,6 +104,7 @@ void PrintOneRun(const sim::CampaignResult& result, const sim::RunFigures& figur
 
 void RunSim(const SimArgs& a) {
   const Parsed p = Check(a);
+  InstallStopSignals();  // before the store opens, so a stop during the start waits for a frame's end
   const sim::RunPlan plan = PlanOf(p, a);
   const auto start = std::chrono::steady_clock::now();
   std::vector<sim::CampaignResult> results;

@@ -12,7 +12,9 @@
 namespace centurion::rt {
 
 // Adds the logging hooks to `options`; false with the reason when the file cannot be
-// opened (it is created 0600 if missing).
+// opened (it is created 0600 if missing) or is no place to write: the same checks as
+// for a save (no symbolic link, a regular file of the user's own that only they can
+// write, in a folder nobody else can plant files in).
 bool AttachCommitLog(PrefStoreOptions& options, const std::string& path, std::string* error);
 
 }  // namespace centurion::rt

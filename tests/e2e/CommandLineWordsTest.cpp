@@ -59,8 +59,11 @@ TEST(CommandLineWordsTest, AnUnknownOrMissingSubcommandIsNamedWithTheChoices) {
 TEST(CommandLineWordsTest, TheRunOptionsReadTheSameInDriveSimAndPlay) {
   const TempDir dir;
   const std::string missing = dir / "missing";
+  // A step finer than a millisecond would make a campaign last for hours.
   const std::vector<std::string> bad = {"--dt 2",
                                         "--dt 0",
+                                        "--dt 1e-9",
+                                        "--dt 1e-300",
                                         "--dt nan",
                                         "--dt 1e999",
                                         "--seed -1",
