@@ -61,7 +61,8 @@ Attempt TryLock(const std::string& path, int& fd, std::string* error) {
 }
 
 // Locks the file at `path`, trying again while holders let go at the same moment.
-StoreLock::Outcome LockAt(const std::string& path, const std::string& storePath, int& fd, std::string* error) {
+StoreLock::Outcome LockAt(const std::string& path, const std::string& storePath, int& fd,
+                          std::string* error) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     switch (TryLock(path, fd, error)) {
       case Attempt::Held:
