@@ -282,7 +282,7 @@ void CampaignPlayer::BuyArmour() {
   if (Money() >= before) return;
   result_.spent += static_cast<std::int64_t>(before) - Money();
   pendingSpent_ += static_cast<std::int64_t>(before) - Money();
-  pendingPurchases_.push_back(kArmour);
+  pendingPurchases_.emplace_back(kArmour);
 }
 
 void CampaignPlayer::ChooseBestGun() {
