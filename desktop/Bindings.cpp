@@ -57,12 +57,17 @@ std::vector<ControlRow> MakeControls() {
        {{MouseInput::LeftButton, {Action::Fire}}},
        {Stick(PadStick::RightTrigger, {Action::Fire})},
        {{"Fire", "Fire", {Action::Fire}}}},
+      {"Reload",
+       {Key(SDLK_r, {Action::Reload})},
+       {},
+       {Button(SDL_CONTROLLER_BUTTON_X, {Action::Reload})},
+       {{"Reload", "Reload", {Action::Reload}}}},
       {"Change weapon",
        weaponKeys,
        {{MouseInput::WheelDown, next}, {MouseInput::WheelUp, previous}},
        {Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, previous), Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, next),
         Button(SDL_CONTROLLER_BUTTON_Y, next)},
-       {}},
+       {{"Weapon", "Weapon", next}}},
       {"Throw grenade",
        {Key(SDLK_g, {Action::Grenade})},
        {},
@@ -79,6 +84,11 @@ std::vector<ControlRow> MakeControls() {
        {Button(SDL_CONTROLLER_BUTTON_START, {Action::Pause}),
         Button(SDL_CONTROLLER_BUTTON_BACK, {Action::Pause})},
        {{"Pause", "Pause", {Action::Pause}}}},
+      {"Inventory",
+       {Key(SDLK_i, {Action::Inventory})},
+       {},
+       {Button(SDL_CONTROLLER_BUTTON_B, {Action::Inventory})},
+       {}},
       {"Free the mouse", {Key(SDLK_TAB, {Action::FreeMouse})}, {}, {}, {}},
       {"Menus: move",
        {Key(SDLK_UP, menuUp), Key(SDLK_DOWN, menuDown), Key(SDLK_LEFT, menuLeft), Key(SDLK_RIGHT, menuRight),
@@ -304,6 +314,10 @@ const char* ActionName(Action action) {
       return "look";
     case Action::Fire:
       return "fire";
+    case Action::Reload:
+      return "reload";
+    case Action::Inventory:
+      return "inventory";
     case Action::ChangeWeapon:
       return "changeWeapon";
     case Action::ChooseWeapon:

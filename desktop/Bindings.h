@@ -23,15 +23,17 @@
 namespace centurion::desktop {
 
 enum class Action {
-  Move,          // held; value: a MoveWay
-  Run,           // held
-  Look,          // the mouse's motion, a stick, a drag
-  Fire,          // a press: one shot
+  Move,  // held; value: a MoveWay
+  Run,   // held
+  Look,  // the mouse's motion, a stick, a drag
+  Fire,  // a press: one shot; held, an automatic gun keeps firing
+  Reload,
   ChangeWeapon,  // value: +1 the next weapon, -1 the previous one
   ChooseWeapon,  // value: the weapon slot from 0
   Grenade,
   HealthPack,
   Pause,
+  Inventory,  // the fight's Inventory, with the mouse captured or not
   FreeMouse,
   Menu,  // value: a MenuAction, or -1 for a stick's every way
   Settings,

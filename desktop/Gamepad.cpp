@@ -152,6 +152,12 @@ void Gamepad::Apply(const Effect& effect) {
     case Action::Fire:
       f.fire = true;
       return;
+    case Action::Reload:
+      f.reload = true;
+      return;
+    case Action::Inventory:
+      f.inventory = true;
+      return;
     case Action::ChangeWeapon:
       f.weaponStep += effect.value;
       return;
@@ -182,6 +188,7 @@ void Gamepad::OnTrigger(float value) {
   } else if (triggerDown_ && value < kTriggerRelease) {
     triggerDown_ = false;
   }
+  frame_.fireHeld = triggerDown_;
 }
 
 Gamepad::Direction Gamepad::HeldDirection() const {
@@ -227,7 +234,7 @@ void Gamepad::Update(double nowSeconds) {
 
 void Gamepad::Consume() {
   GamepadFrame& f = frame_;
-  f.fire = f.grenade = f.healthPack = f.pause = f.options = f.disconnected = false;
+  f.fire = f.reload = f.inventory = f.grenade = f.healthPack = f.pause = f.options = f.disconnected = false;
   f.weaponStep = 0;
   f.menu.clear();
 }

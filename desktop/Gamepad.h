@@ -21,10 +21,13 @@
 namespace centurion::desktop {
 
 struct GamepadFrame {
-  glm::vec2 move{0.f};  // shaped left stick: x right, y forward
-  glm::vec2 look{0.f};  // shaped right stick: x right, y down (as the mouse moves)
-  bool run = false;     // left stick pressed in
-  bool fire = false;    // right trigger pulled since the last Consume
+  glm::vec2 move{0.f};    // shaped left stick: x right, y forward
+  glm::vec2 look{0.f};    // shaped right stick: x right, y down (as the mouse moves)
+  bool run = false;       // left stick pressed in
+  bool fire = false;      // right trigger pulled since the last Consume
+  bool fireHeld = false;  // the right trigger is held
+  bool reload = false;
+  bool inventory = false;
   bool grenade = false;
   bool healthPack = false;
   bool pause = false;

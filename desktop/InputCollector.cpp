@@ -12,10 +12,11 @@ void InputCollector::Consume() {
   FrameInput& in = input_;
   in.mouse.pressed = in.mouse.released = false;
   in.fps.mouseDx = in.fps.mouseDy = 0.f;
-  in.fps.fire = in.fps.grenade = in.fps.healthPack = false;
+  in.fps.fire = in.fps.grenade = in.fps.healthPack = in.fps.reload = false;
   in.fps.selectSlot = -1;
   in.fps.wheel = 0;
-  in.pause = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground = false;
+  in.pause = in.inventory = in.releaseMouse = in.toggleFullscreen = in.openSettings = in.wentBackground =
+      false;
   in.menu.clear();
   in.fingers.clear();
   gamepad_.Consume();
@@ -26,6 +27,12 @@ void InputCollector::Apply(const Effect& effect) {
   switch (effect.action) {
     case Action::Fire:
       in.fps.fire = true;
+      return;
+    case Action::Reload:
+      in.fps.reload = true;
+      return;
+    case Action::Inventory:
+      in.inventory = true;
       return;
     case Action::ChangeWeapon:
       in.fps.wheel += effect.value;

@@ -26,6 +26,7 @@ struct FrameInput {
   FpsInput fps;
   bool quit = false;
   bool pause = false;
+  bool inventory = false;
   bool releaseMouse = false;  // free the mouse, or take it back
   bool toggleFullscreen = false;
   bool openSettings = false;  // the window's settings screen

@@ -18,10 +18,12 @@ void InputRouter::SetMouseCaptured(bool captured) {
   SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
-void InputRouter::PressPauseButton() {
+void InputRouter::PressPauseButton() { PressLayoutButton(&LayoutSpec::pause); }
+
+void InputRouter::PressLayoutButton(bool LayoutSpec::*marked) {
   for (rt::Object* o : targets_.world.AllObjects()) {
     const LayoutSpec* spec = o->buttonImpl() ? targets_.layouts.Find(o->path()) : nullptr;
-    if (spec && spec->pause && PlayerActions::Press(*o)) return;
+    if (spec && spec->*marked && PlayerActions::Press(*o)) return;
   }
 }
 
@@ -57,6 +59,10 @@ void InputRouter::ApplyPause(const FrameInput& in, const GamepadFrame& pad, bool
   if (fight && (in.pause || pad.pause || pad.disconnected)) {
     mouseReleased_ = false;
     PressPauseButton();
+  } else if (fight && (in.inventory || pad.inventory)) {
+    // The Inventory's key reaches it with the mouse captured, as Esc reaches Pause.
+    mouseReleased_ = false;
+    PressLayoutButton(&LayoutSpec::inventory);
   }
 }
 
@@ -93,6 +99,9 @@ void InputRouter::ApplyHands(const FrameInput& in, const GamepadFrame& pad, bool
   }
   fps.run = fps.run || pad.run;
   fps.fire = fps.fire || pad.fire || touch.fire;
+  fps.fireHeld = (captured && in.mouse.down) || pad.fireHeld || touch.fireHeld;
+  fps.reload = fps.reload || pad.reload || touch.reload;
+  fps.wheel += touch.weaponStep;
   fps.grenade = fps.grenade || pad.grenade || touch.grenade;
   fps.healthPack = fps.healthPack || pad.healthPack || touch.healthPack;
   fps.wheel += pad.weaponStep;

@@ -72,6 +72,8 @@ class InputRouter {
   void ApplyHands(const FrameInput& in, const GamepadFrame& pad, bool captured, float dt);
   void GoToBackground();
   void PressPauseButton();  // the button the layout marks "pause"
+  // Presses the first button whose layout sets that mark, as a player would.
+  void PressLayoutButton(bool LayoutSpec::*marked);
   void SetMouseCaptured(bool captured);
 
   InputCollector input_;

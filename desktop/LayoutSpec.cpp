@@ -32,11 +32,11 @@ AnchorPoint PointOf(Anchor anchor) {
 
 namespace {
 
-constexpr std::array<const char*, 28> kKeys{
+constexpr std::array<const char*, 30> kKeys{
     "anchor", "rect",   "font",   "align",          "hidden",     "fill",         "overlay", "modal",
     "back",   "focus",  "pause",  "settingsOpener", "title",      "tone",         "caption", "text",
     "style",  "reason", "stars",  "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
-    "thumb",  "_",      "_about", "backSettles"};
+    "thumb",  "_",      "_about", "backSettles",    "inventory",  "keyHint"};
 
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
@@ -103,7 +103,8 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
   return ReadBool(value, "fill", fill, error) && ReadBool(value, "overlay", spec.overlay, error) &&
          ReadBool(value, "modal", spec.modal, error) && ReadBool(value, "back", spec.back, error) &&
          ReadBool(value, "focus", spec.focus, error) && ReadBool(value, "pause", spec.pause, error) &&
-         ReadBool(value, "thumb", spec.thumb, error) &&
+         ReadBool(value, "inventory", spec.inventory, error) &&
+         ReadString(value, "keyHint", spec.keyHint, error) && ReadBool(value, "thumb", spec.thumb, error) &&
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&

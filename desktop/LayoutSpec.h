@@ -41,6 +41,9 @@
 // - "focus": true: the widget that holds the keyboard focus when its screen opens.
 // - "pause": true: the button that pauses a running mission (Esc or Start in a fight, a
 //   touch pause, a pulled-out gamepad, the window going to the background).
+// - "inventory": true: the button that opens a fight's Inventory (I).
+// - "keyHint": the key that presses the button, shown after its words while the
+//   window has no touch controls ("Pause (Esc)"); a touch player has no keys.
 // - "thumb": true: a control of a fight that a thumb presses: while the touch controls
 //   show, it grows around its centre to a thumb's size (ThumbPx).
 // - "settingsOpener": true: while this screen is drawn, the window's own settings
@@ -99,6 +102,8 @@ struct LayoutSpec {
   float backSettles = 0.f;
   bool focus = false;
   bool pause = false;
+  bool inventory = false;
+  std::string keyHint;
   bool thumb = false;
   bool settingsOpener = false;
   std::string title;

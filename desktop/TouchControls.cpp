@@ -29,6 +29,10 @@ TouchControls::Role ControlRole(const std::string& name) {
         return Role::HealthPack;
       case Action::Pause:
         return Role::Pause;
+      case Action::Reload:
+        return Role::Reload;
+      case Action::ChangeWeapon:
+        return Role::Weapon;
       default:
         break;
     }
@@ -54,6 +58,10 @@ const char* TouchControls::RoleName(Role role) {
       return "healthPack";
     case Role::Pause:
       return "pause";
+    case Role::Reload:
+      return "reload";
+    case Role::Weapon:
+      return "weapon";
     case Role::None:
       break;
   }
@@ -92,6 +100,12 @@ void TouchControls::Down(Finger& f, const FingerEvent& e) {
       break;
     case Role::Pause:
       frame_.pause = true;
+      break;
+    case Role::Reload:
+      frame_.reload = true;
+      break;
+    case Role::Weapon:
+      ++frame_.weaponStep;
       break;
     case Role::Pointer:
       frame_.pointer = {e.x, e.y, true, true, frame_.pointer.released};
@@ -139,6 +153,8 @@ void TouchControls::Handle(const FingerEvent& e, bool mission, const WidgetAt& w
 }
 
 void TouchControls::UpdateStick() {
+  frame_.fireHeld = std::any_of(fingers_.begin(), fingers_.end(),
+                                [](const auto& f) { return f.second.role == Role::Fire; });
   frame_.move = {0.f, 0.f};
   for (const auto& [id, f] : fingers_) {
     if (f.role != Role::Stick) continue;
@@ -149,7 +165,8 @@ void TouchControls::UpdateStick() {
 }
 
 void TouchControls::Consume() {
-  frame_.fire = frame_.grenade = frame_.healthPack = frame_.pause = false;
+  frame_.fire = frame_.grenade = frame_.healthPack = frame_.pause = frame_.reload = false;
+  frame_.weaponStep = 0;
   frame_.pointer.pressed = frame_.pointer.released = false;
   frame_.pointerUsed = frame_.pointer.down;
 }

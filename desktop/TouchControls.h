@@ -41,14 +41,16 @@ struct FingerEvent {
 struct TouchFrame {
   glm::vec2 move{0.f};  // x right, y forward, length up to 1 (held)
   glm::vec2 look{0.f};  // look drag in reference pixels, until taken
-  bool fire = false, grenade = false, healthPack = false, pause = false;
+  bool fire = false, grenade = false, healthPack = false, pause = false, reload = false;
+  bool fireHeld = false;  // a finger rests on Fire
+  int weaponStep = 0;     // taps of the weapon-switch control
   MouseState pointer;
   bool pointerUsed = false;  // the pointer went down, moved or up, or is held
 };
 
 class TouchControls {
  public:
-  enum class Role { None, Pointer, Stick, Look, Fire, Grenade, HealthPack, Pause };
+  enum class Role { None, Pointer, Stick, Look, Fire, Grenade, HealthPack, Pause, Reload, Weapon };
   using WidgetAt = std::function<bool(float x, float y)>;
 
   explicit TouchControls(TouchLayout layout) : layout_(std::move(layout)) {}

@@ -12,7 +12,9 @@ constexpr const char* kBuiltIn = R"({
   "controls": {
     "Fire": {"text": "Fire", "anchor": "bottomRight", "rect": [-250, -330, 150, 150]},
     "Grenade": {"text": "Grenade", "anchor": "bottomRight", "rect": [-410, -190, 110, 110]},
-    "HealthPack": {"text": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]}
+    "HealthPack": {"text": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]},
+    "Reload": {"text": "Reload", "anchor": "bottomRight", "rect": [-560, -190, 110, 110]},
+    "Weapon": {"text": "Weapon", "anchor": "bottomRight", "rect": [-130, -500, 110, 110]}
   }
 })";
 
@@ -20,7 +22,8 @@ struct Known {
   const char* name;
   bool required;
 };
-constexpr Known kNames[] = {{"Fire", true}, {"Grenade", true}, {"HealthPack", true}, {"Pause", false}};
+constexpr Known kNames[] = {{"Fire", true},    {"Grenade", true}, {"HealthPack", true},
+                            {"Reload", false}, {"Weapon", false}, {"Pause", false}};
 
 }  // namespace
 

@@ -340,6 +340,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
       item.caption = item.captionLabel->text();
     else if (spec)
       item.caption = spec->text;
+    if (spec && !spec->keyHint.empty() && !thumbSized_) item.caption += " (" + spec->keyHint + ")";
   }
 
   if (spec && spec->style == Style::Lock) item.caption = "Locked";

@@ -83,7 +83,9 @@ TEST(Bindings, TheControlsPagePrintsEveryBoundInput) {
   // whole d-pad, or its two sides, as one.
   const Row expected[] = {
       {"Move", "W A S D, Arrow keys", "Left stick", "Left half: the stick"},
-      {"Change weapon", "1-9, Mouse wheel", "D-pad left / right, Y", "-"},
+      {"Change weapon", "1-9, Mouse wheel", "D-pad left / right, Y", "Weapon"},
+      {"Reload", "R", "X", "Reload"},
+      {"Inventory", "I", "B", "-"},
       {"Pause", "Esc", "Start, Back", "Pause"},
       {"Menus: move", "Arrow keys, Tab, Shift+Tab", "D-pad, Left stick, Bumpers", "-"},
       {"Free the mouse", "Tab", "-", "-"},

@@ -172,7 +172,7 @@ TEST(TouchLayoutPlacement, ControlsStayInTheSafeAreaAtAThumbsSize) {
     SCOPED_TRACE(c.what);
     TouchLayout layout;
     layout.Arrange(c.safe, std::min(c.width / 1280.f, c.height / 720.f), c.minSide);
-    ASSERT_EQ(layout.controls().size(), 3u);
+    ASSERT_EQ(layout.controls().size(), 5u);  // Fire, Grenade, HealthPack, Reload, Weapon
     for (const TouchControl& t : layout.controls()) {
       SCOPED_TRACE(t.name);
       EXPECT_GE(t.rect.w, c.minSide - 1e-3);
