@@ -13,7 +13,7 @@ constexpr const char* kBuiltIn = R"({
     "Fire": {"text": "Fire", "anchor": "bottomRight", "rect": [-250, -330, 150, 150]},
     "Grenade": {"text": "Grenade", "anchor": "bottomRight", "rect": [-410, -190, 110, 110]},
     "HealthPack": {"text": "Health", "anchor": "bottomRight", "rect": [-400, -350, 110, 110]},
-    "Reload": {"text": "Reload", "anchor": "bottomRight", "rect": [-560, -190, 110, 110]},
+    "Reload": {"text": "Reload", "anchor": "bottomRight", "rect": [-260, -500, 110, 110]},
     "Weapon": {"text": "Weapon", "anchor": "bottomRight", "rect": [-130, -500, 110, 110]}
   }
 })";

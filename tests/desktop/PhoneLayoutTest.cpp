@@ -102,7 +102,7 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
               9.0 / 25.4 * phone.dpi - 0.5)
         << path << " is smaller than a thumb";
   }
-  EXPECT_EQ(touch, 3) << "the touch controls are not drawn in the mission";
+  EXPECT_EQ(touch, 5) << "the touch controls are not drawn in the mission";
   EXPECT_EQ(hudButtons, 2) << "the fight's pause and inventory buttons are not drawn";
 }
 
