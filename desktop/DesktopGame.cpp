@@ -63,6 +63,8 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());
   for (const std::string& problem : window_.fontProblems())
     world_.Log(LogLevel::Warning, "window: " + problem);
+  if (!settings_.volumes().available())
+    world_.Log(LogLevel::Warning, "window: the game keeps no sound volumes; sound plays at full volume");
   gui_.SetBack([this] { world_.LoadScene("MainMenu"); });
   arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
   lastPresent_ = NowMs();

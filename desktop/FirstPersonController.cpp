@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/PlayerActions.h"
+#include "platform/HealthPackControl.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 #include "runtime/fps/SmoothMouseLook.h"
 
@@ -253,16 +254,12 @@ void FirstPersonController::ThrowGrenade(FpsPlayer& player) {
 }
 
 void FirstPersonController::UseHealthPack() {
-  // The HUD's health button (HealthButton_Script.HealthButton), pressed as a player would.
-  const ClassInfo* cls = world_.registry().Find("HealthButton_Script");
-  const FieldInfo* field = cls ? cls->FindField("HealthButton") : nullptr;
-  if (!field || !field->get) return;
-  for (Component* c : world_.ComponentsOfClass("HealthButton_Script")) {
-    const Value value = field->get(c);
-    const auto* button = std::get_if<Button*>(&value);
-    if (!button || !*button) continue;
+  // The HUD's health pack button, pressed as a player would.
+  for (const HealthPackControl* control : world_.ComponentsOf<HealthPackControl>()) {
+    const Button* button = control->healthPackButton();
+    if (!button) continue;
     for (rt::Object* o : world_.AllObjects())
-      if (o->button() == *button) {
+      if (o->button() == button) {
         PlayerActions::Press(*o);
         return;
       }

@@ -1,30 +1,30 @@
 #pragma once
-// The player's music and effects volumes (the player variables volumeMusic and
-// volumeSFX), reached through the class registry as the driver reaches them: read
-// every frame so the mixer follows whatever set them, written by the window's
-// settings screen and then saved with the rest of the player's variables by the
-// game's own save (SavedVariables.SaveVariables), so the next start loads them.
-// Values are volumes from 0 (silent) to 1 (full); others read as clamped.
+// The player's music and effects volumes as the window's mixer and settings screen
+// see them: the game's SoundVolumes (provided through the registry), read every frame
+// so the mixer follows whatever set them, and written by the settings screen, which
+// the game then saves with the rest of the player's state. A game that provides none
+// plays at full volume and cannot change it; available() says which.
 
 #include "platform/Registry.h"
+#include "platform/SoundVolumes.h"
 
 namespace centurion::desktop {
 
 class PlayerVolumes {
  public:
-  explicit PlayerVolumes(const Registry& registry);
+  explicit PlayerVolumes(const Registry& registry) : game_(registry.Provided<SoundVolumes>()) {}
 
-  float music() const { return Read(music_); }
-  float effects() const { return Read(effects_); }
-  // Sets both and saves the player's variables; false when the game has no such variables.
-  bool Set(float music, float effects);
+  bool available() const { return game_ != nullptr; }
+  float music() const { return game_ ? game_->music() : 1.f; }
+  float effects() const { return game_ ? game_->effects() : 1.f; }
+  // Sets both and saves them; false when the game keeps no volumes.
+  bool Set(float music, float effects) {
+    if (game_) game_->Set(music, effects);
+    return game_ != nullptr;
+  }
 
  private:
-  static float Read(const FieldInfo* field);
-
-  const FieldInfo* music_ = nullptr;
-  const FieldInfo* effects_ = nullptr;
-  const OperationInfo* save_ = nullptr;
+  SoundVolumes* game_;
 };
 
 }  // namespace centurion::desktop

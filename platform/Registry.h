@@ -10,6 +10,9 @@
 // A family of classes that share a base (the shop's consumable items) registers the
 // base's fields and operations once (Registry::Base), and each member names the base
 // when it registers (Registry::Class<Member, Base>) to take them over.
+//
+// The registry also carries what the game provides for the whole run rather than in a
+// component (Provide): one implementation of a platform interface per type.
 
 #include <cassert>
 #include <cstdint>
@@ -392,6 +395,20 @@ class Registry {
     return it == byType_.end() ? nullptr : it->second;
   }
   const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+
+  // The game's implementation of interface I for the whole run; it must outlive the
+  // registry and answer on any game thread. A second one for I replaces the first.
+  template <class I>
+  void Provide(I& implementation) {
+    provided_[std::type_index(typeid(I))] = &implementation;
+  }
+  // The implementation provided for I, or nullptr.
+  template <class I>
+  I* Provided() const {
+    const auto it = provided_.find(std::type_index(typeid(I)));
+    return it == provided_.end() ? nullptr : static_cast<I*>(it->second);
+  }
+
   // Names registered more than once, in order; empty for a sound registry.
   const std::vector<std::string>& refused() const { return refused_; }
 
@@ -417,6 +434,7 @@ class Registry {
   std::vector<std::unique_ptr<ClassInfo>> bases_;
   std::unordered_map<std::uint64_t, const ClassInfo*> byHash_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
+  std::unordered_map<std::type_index, void*> provided_;
   std::vector<std::string> refused_;
   std::vector<std::unique_ptr<ClassInfo>> discarded_;
 };

@@ -11,12 +11,13 @@
 
 #include "platform/Component.h"
 #include "platform/Fps.h"
+#include "platform/HealthPackControl.h"
 #include "platform/Registry.h"
 #include "platform/Widgets.h"
 
 namespace centurion {
 
-class HealthButton_Script : public Component {
+class HealthButton_Script : public Component, public HealthPackControl {
  public:
   Button* HealthButton = nullptr;
   Label* RemainingHealthPacks = nullptr;
@@ -25,6 +26,9 @@ class HealthButton_Script : public Component {
   void Update() override;
 
   void addhealth();
+
+  // --- HealthPackControl ---
+  Button* healthPackButton() const override { return HealthButton; }
 
   static void Register(Registry& r);
 

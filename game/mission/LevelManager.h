@@ -21,6 +21,7 @@
 
 #include "game/mission/CachedText.h"
 #include "platform/Component.h"
+#include "platform/EnemySpawnerGroups.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "platform/Widgets.h"
@@ -29,7 +30,7 @@ namespace centurion {
 
 class Registry;
 
-class LevelManager : public Component {
+class LevelManager : public Component, public EnemySpawnerGroups {
  public:
   std::string UrlToShare;
   GameObject* InventoryPanal = nullptr;
@@ -90,6 +91,9 @@ class LevelManager : public Component {
   // Lifecycle.
   void Start() override;
   void Update() override;
+
+  // --- EnemySpawnerGroups ---
+  const std::vector<GameObject*>& spawnerGroups() const override { return EnemySpawner; }
 
   // Fades.
   void FadeOut();

@@ -1,5 +1,6 @@
 #include "game/state/MultiIndexSaving.h"
 #include "game/state/PlayerScript.h"
+#include "game/state/PlayerSoundVolumes.h"
 #include "game/state/SavedVariables.h"
 #include "game/state/VariableRegistry.h"
 #include "game/state/Variables.h"
@@ -12,6 +13,8 @@ void RegisterState(Registry& registry) {
   SavedVariables::Register(registry);
   PlayerScript::Register(registry);
   MultiIndexSaving::Register(registry);
+  static PlayerSoundVolumes soundVolumes;  // holds nothing of its own: the variables are per thread
+  registry.Provide<SoundVolumes>(soundVolumes);
 }
 
 void ResetStateStatics() {

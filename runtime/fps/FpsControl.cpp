@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EnemySpawnerGroups.h"
 #include "platform/Fps.h"
 #include "runtime/World.h"
 #include "runtime/fps/EnemyAIImpl.h"
@@ -24,21 +25,14 @@ void CollectParts(const GameObject& object, std::vector<BodyPartDamage*>& parts)
   }
 }
 
-// The mission's spawner groups: LevelManager.EnemySpawner, else the spawners' parents.
+// The mission's spawner groups: the mission controller's, else the spawners' parents.
 std::vector<GameObject*> SpawnerGroups(const FpsFrameworkImpl& framework) {
   World& world = framework.world();
   std::vector<GameObject*> groups;
-  if (const ClassInfo* cls = world.registry().Find("LevelManager")) {
-    if (const FieldInfo* field = cls->FindField("EnemySpawner"); field && !field->isStatic) {
-      for (Component* manager : world.ComponentsOfClass("LevelManager")) {
-        const Value value = field->get(manager);
-        if (const auto* list = std::get_if<std::vector<GameObject*>>(&value)) {
-          for (GameObject* group : *list)
-            if (group && world.IsLive(group)) groups.push_back(group);
-        }
-        if (!groups.empty()) return groups;
-      }
-    }
+  for (const EnemySpawnerGroups* mission : world.ComponentsOf<EnemySpawnerGroups>()) {
+    for (GameObject* group : mission->spawnerGroups())
+      if (group && world.IsLive(group)) groups.push_back(group);
+    if (!groups.empty()) return groups;
   }
   for (NPCSpawner* spawner : framework.Spawners()) {
     GameObject* parent = spawner->gameObject().parent();

@@ -70,8 +70,8 @@ class FpsControl {
 
   // One enemy at the first spawner of the active spawner group, or of the first
   // group when none is active; no group is switched on or off. The groups are
-  // LevelManager.EnemySpawner when the scene has one, else the parents of the
-  // spawners. Returns the new enemy's id.
+  // the mission controller's (platform/EnemySpawnerGroups.h) when the scene has one,
+  // else the parents of the spawners. Returns the new enemy's id.
   std::optional<std::int32_t> Spawn(std::string* error);
 
   // A hit on the named body part of enemy id through LocationDamage.ApplyDamage.

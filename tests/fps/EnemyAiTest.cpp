@@ -79,6 +79,24 @@ TEST_F(EnemyAiTest, SpawnUsesTheActiveGroupOrTheFirstAndSwitchesNoneOn) {
   EXPECT_EQ(Enemy(*id)->gameObject().position(), (Vec3{0.f, 0.f, -20.f}));
 }
 
+TEST_F(EnemyAiTest, SpawnTakesTheMissionControllersGroupsInItsOrder) {
+  // The controller lists the groups the other way round from the scene, and a scene
+  // that is no mission switches none of them on.
+  LoadJson("Training", R"({"objects": [
+    {"name": "Manager", "components": [{"class": "LevelManager",
+      "fields": {"EnemySpawner": ["Spawners/Group1", "Spawners/Group0"]}}]},
+    {"name": "Spawners", "children": [
+      {"name": "Group0", "active": false, "children": [{"name": "Spawner1", "position": [0, 0, 20],
+        "components": [{"class": "NPCSpawner", "fields": {"spawnRadius": 0}}]}]},
+      {"name": "Group1", "active": false, "children": [{"name": "Spawner1", "position": [0, 0, -20],
+        "components": [{"class": "NPCSpawner", "fields": {"spawnRadius": 0}}]}]}]}]})");
+  runtime().fps().SetAiEnabled(false);
+  std::string error;
+  const auto id = control().Spawn(&error);
+  ASSERT_TRUE(id) << error;
+  EXPECT_EQ(Enemy(*id)->gameObject().position(), (Vec3{0.f, 0.f, -20.f}));
+}
+
 TEST_F(EnemyAiTest, TheControlListsPartsAndHitsThroughTheBodyParts) {
   runtime().fps().SetAiEnabled(false);
   std::string error;
