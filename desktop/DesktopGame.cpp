@@ -70,6 +70,13 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   lastPresent_ = NowMs();
 }
 
+void DesktopGame::SetScreen(const Rect& safeInsets, float dpi) {
+  layout_.SetSafeInsets(safeInsets);
+  if (dpi <= 0.f) return;
+  renderer_.SetDpi(dpi);
+  layout_.SetDensity(dpi);
+}
+
 void DesktopGame::Step(double dt) {
   ApplyInput(static_cast<float>(dt));
   world_.SetFrameStep(dt);

@@ -104,6 +104,9 @@ class DesktopGame {
   FirstPersonController& player() { return player_; }
   // The screen's density in dots per inch (0 when unknown).
   float dpi() const { return renderer_.dpi(); }
+  // The screen changed under the window (a phone turned, a browser's notch margins):
+  // the safe insets in window pixels and the density (0: unchanged), from the next frame.
+  void SetScreen(const Rect& safeInsets, float dpi);
 
  private:
   // Reads and acts on the window's events, on the widgets as they stand.

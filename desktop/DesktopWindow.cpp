@@ -29,10 +29,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     if (error) *error = std::move(why);
     return nullptr;
   };
+#if !defined(__EMSCRIPTEN__)  // a browser page always has its canvas
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland))
     return fail("no display is available (DISPLAY is not set)");
+#endif
   // Touches come as finger events only; the touch controls make the clicks of taps.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

@@ -85,6 +85,7 @@ class FrameRenderer {
   // The ammo counter as last drawn, if it was.
   const std::optional<Rect>& ammoPanel() const { return ammoPanel_; }
   float dpi() const { return dpi_; }
+  void SetDpi(float dpi) { dpi_ = dpi; }
 
  private:
   void DrawScene(int w, int h);

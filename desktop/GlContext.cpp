@@ -32,9 +32,13 @@ std::string GlContext::Description() {
   const std::string version = GlString(GL_VERSION);
   // libepoxy aborts the program when an EGL call finds no libEGL: a GLX context on a
   // machine without EGL is asked first whether EGL is there at all.
+#if defined(__EMSCRIPTEN__)
+  const char* binding = "; through WebGL 2";
+#else
   const bool egl = epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT;
-  return (Current() == GlApi::Desktop ? "OpenGL " : "") + version + "; " + GlString(GL_RENDERER) +
-         (egl ? "; through EGL" : "; through GLX");
+  const char* binding = egl ? "; through EGL" : "; through GLX";
+#endif
+  return (Current() == GlApi::Desktop ? "OpenGL " : "") + version + "; " + GlString(GL_RENDERER) + binding;
 }
 
 void GlContext::DepthRange(float nearest, float farthest) {

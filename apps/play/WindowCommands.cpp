@@ -2,8 +2,14 @@
 
 #if defined(CENTURION_HAS_DESKTOP)
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "apps/common/Numbers.h"
 #include "apps/drive/Errors.h"
@@ -44,8 +50,41 @@ void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
   answer["pitch"] = *pitch;
 }
 
+std::string Base64(const std::string& bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) text += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return text;
+}
+
+// `screenshot -`: the PNG in the answer, as base64 (a page has no files to hand over).
+std::string InlinePng(desktop::DesktopGame& game) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("centurion-shot-" + std::to_string(::getpid()) + ".png");
+  std::string why;
+  const bool saved = game.SaveScreenshot(path.string(), &why);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  if (!saved) Fail(why);
+  if (bytes.empty()) Fail("the screenshot could not be read back");
+  return Base64(bytes);
+}
+
 void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "screenshot FILE");
+  if (words[1] == "-") {
+    answer.Set("screenshot", Json::Str("-")).Set("png", Json::Str(InlinePng(game)));
+    return;
+  }
   std::string why;
   if (!game.SaveScreenshot(words[1], &why)) Fail(why);
   answer["screenshot"] = words[1];
@@ -91,6 +130,12 @@ const WindowCommandTable& Table() {
 std::optional<std::string> AnswerWindowLine(desktop::DesktopGame& game, std::string_view line) {
   const drive::ParsedLine parsed = drive::ParseLine(line);
   if (parsed.skip || !parsed.error.empty() || parsed.words.empty()) return std::nullopt;
+  // `layout -`: the array itself in the answer, in place of the file's name.
+  if (parsed.words.size() == 2 && parsed.words[0] == "layout" && parsed.words[1] == "-") {
+    std::string layout;
+    const std::string failed = drive::AnswerWith([&](Json&) { layout = DescribeLayout(game); });
+    return layout.empty() ? failed : R"({"ok":true,"layout":)" + layout + "}";
+  }
   const auto it = Table().find(parsed.words.front());
   if (it == Table().end()) return std::nullopt;
   return drive::AnswerWith([&](Json& answer) { it->second(game, parsed.words, answer); });

@@ -2,13 +2,15 @@
 // disc on a charcoal tile. One list of shapes gives both the PNG sizes (antialiased by
 // 4x4 supersampling) and the SVG, so the pictures always agree.
 //
-//   draw_icon OUTDIR   writes OUTDIR/centurion-{64,128,256}.png and OUTDIR/centurion.svg
+//   draw_icon OUTDIR [SIZE...]   writes OUTDIR/centurion-SIZE.png for each size (by
+//                                default 64, 128 and 256) and OUTDIR/centurion.svg
 
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,12 +133,15 @@ std::string Svg() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: draw_icon OUTDIR\n");
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (argc < 2 || std::any_of(sizes.begin(), sizes.end(), [](int size) { return size < 16 || size > 1024; })) {
+    std::fprintf(stderr, "usage: draw_icon OUTDIR [SIZE...] (sizes from 16 to 1024)\n");
     return 2;
   }
+  if (sizes.empty()) sizes = {64, 128, 256};
   const std::string dir = argv[1];
-  for (int size : {64, 128, 256}) {
+  for (int size : sizes) {
     const std::string file = dir + "/centurion-" + std::to_string(size) + ".png";
     if (!stbi_write_png(file.c_str(), size, size, 4, Rasterize(size).data(), size * 4)) {
       std::fprintf(stderr, "draw_icon: cannot write %s\n", file.c_str());

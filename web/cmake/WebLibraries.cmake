@@ -56,7 +56,10 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 # its compiler warns that the experimental names are going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# The web build compiles each layer as a few large units (CMAKE_UNITY_BUILD in the
-# preset: a lean build on a 2-core CI); these files define helpers of the same name as
-# another file's and are compiled alone.
-set(CENTURION_WEB_UNITY_ALONE desktop/WidgetPainter.cpp)
+# The game's failures are exceptions caught where they are logged (a component's
+# operation, a driver command): Emscripten ignores them unless told otherwise.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Desktop files whose job the page does its own way, with the same interface, in web/src/
+# (links open in a new tab of the browser instead of through xdg-open).
+set(CENTURION_WEB_REPLACED ${PROJECT_SOURCE_DIR}/desktop/LinkOpener.cpp)
