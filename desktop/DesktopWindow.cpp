@@ -134,10 +134,18 @@ void DesktopWindow::SetWindowedSize(int width, int height) {
 void DesktopWindow::BeginFrame(std::optional<WindowPointer> pointer) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // Dear ImGui works in drawable pixels, as the layouts do: on a screen whose pixels are
+  // denser than the window's units (a browser's devicePixelRatio, a HiDPI desktop) its
+  // units are made pixels, and the mouse with them.
+  ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 scale = io.DisplayFramebufferScale;
+  if (scale.x != 1.f || scale.y != 1.f) {
+    io.DisplaySize = {io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y};
+    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = {io.MousePos.x * scale.x, io.MousePos.y * scale.y};
+    io.DisplayFramebufferScale = {1.f, 1.f};
+  }
   if (pointer) {
-    ImGuiIO& io = ImGui::GetIO();
-    const ImVec2 scale = io.DisplayFramebufferScale;
-    io.MousePos = {pointer->x / std::max(scale.x, 0.01f), pointer->y / std::max(scale.y, 0.01f)};
+    io.MousePos = {pointer->x, pointer->y};
     io.MouseDown[0] = pointer->down;
   }
   ImGui::NewFrame();
