@@ -141,7 +141,8 @@ void DesktopWindow::BeginFrame(std::optional<WindowPointer> pointer) {
   const ImVec2 scale = io.DisplayFramebufferScale;
   if (scale.x != 1.f || scale.y != 1.f) {
     io.DisplaySize = {io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y};
-    if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = {io.MousePos.x * scale.x, io.MousePos.y * scale.y};
+    if (ImGui::IsMousePosValid(&io.MousePos))
+      io.MousePos = {io.MousePos.x * scale.x, io.MousePos.y * scale.y};
     io.DisplayFramebufferScale = {1.f, 1.f};
   }
   if (pointer) {

@@ -135,7 +135,8 @@ std::string Svg() {
 int main(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (argc < 2 || std::any_of(sizes.begin(), sizes.end(), [](int size) { return size < 16 || size > 1024; })) {
+  if (argc < 2 ||
+      std::any_of(sizes.begin(), sizes.end(), [](int size) { return size < 16 || size > 1024; })) {
     std::fprintf(stderr, "usage: draw_icon OUTDIR [SIZE...] (sizes from 16 to 1024)\n");
     return 2;
   }

@@ -19,7 +19,8 @@ EM_JS(void, centurion_open_in_new_tab, (const char* url), {
 
 }  // namespace
 
-LinkOpener::LinkOpener(ErrorLog log, std::string program) : log_(std::move(log)), program_(std::move(program)) {}
+LinkOpener::LinkOpener(ErrorLog log, std::string program)
+    : log_(std::move(log)), program_(std::move(program)) {}
 
 LinkOpener::~LinkOpener() = default;
 

@@ -32,8 +32,8 @@ std::unique_ptr<WebGame> WebGame::Start(const PageOptions& options) {
   world.dataDir = kDataDir;
   rt::PrefStoreOptions store;
   store.commitOnGameThread = true;
-  web->runtime_ = std::make_unique<rt::Runtime>(world, FullGameRegistry(),
-                                                std::make_unique<WebStoreBackend>(), store);
+  web->runtime_ =
+      std::make_unique<rt::Runtime>(world, FullGameRegistry(), std::make_unique<WebStoreBackend>(), store);
   desktop::WindowOptions windowOptions;
   windowOptions.gles = true;  // WebGL 2
   windowOptions.fontFolder = kFontDir;

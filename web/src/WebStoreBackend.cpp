@@ -48,8 +48,8 @@ rt::LoadResult WebStoreBackend::Load(const rt::StoreLog& log) {
   if (char* why = centurion_save_unavailable()) {
     available_ = false;
     result.available = false;
-    log(LogLevel::Error, "saves: this browser keeps nothing for the page (" + Take(why) +
-                             "); the game runs without saving");
+    log(LogLevel::Error,
+        "saves: this browser keeps nothing for the page (" + Take(why) + "); the game runs without saving");
     return result;
   }
   char* loaded = centurion_save_loaded();
