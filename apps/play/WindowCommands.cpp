@@ -82,7 +82,8 @@ std::string InlinePng(desktop::DesktopGame& game) {
 void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "screenshot FILE");
   if (words[1] == "-") {
-    answer.Set("screenshot", Json::Str("-")).Set("png", Json::Str(InlinePng(game)));
+    answer["screenshot"] = "-";
+    answer["png"] = InlinePng(game);
     return;
   }
   std::string why;
@@ -92,6 +93,10 @@ void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
 
 void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "layout FILE");
+  if (words[1] == "-") {  // the array itself, in place of the file's name
+    answer["layout"] = Json::parse(DescribeLayout(game));
+    return;
+  }
   std::ofstream out(words[1]);
   out << DescribeLayout(game) << '\n';
   if (!out) Fail("could not write " + words[1]);
@@ -130,12 +135,6 @@ const WindowCommandTable& Table() {
 std::optional<std::string> AnswerWindowLine(desktop::DesktopGame& game, std::string_view line) {
   const drive::ParsedLine parsed = drive::ParseLine(line);
   if (parsed.skip || !parsed.error.empty() || parsed.words.empty()) return std::nullopt;
-  // `layout -`: the array itself in the answer, in place of the file's name.
-  if (parsed.words.size() == 2 && parsed.words[0] == "layout" && parsed.words[1] == "-") {
-    std::string layout;
-    const std::string failed = drive::AnswerWith([&](Json&) { layout = DescribeLayout(game); });
-    return layout.empty() ? failed : R"({"ok":true,"layout":)" + layout + "}";
-  }
   const auto it = Table().find(parsed.words.front());
   if (it == Table().end()) return std::nullopt;
   return drive::AnswerWith([&](Json& answer) { it->second(game, parsed.words, answer); });
