@@ -234,7 +234,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::ClearNames(const std::strin
 // could not be moved. The file gets its new name first and gives up the old one last,
 // so that a stop half way leaves no -wal beside a file it does not belong to.
 std::string SqliteBackend::MoveAside() {
-  const std::string target = FreeName(path_, "corrupt");
+  std::string target = FreeName(path_, "corrupt");
   const bool linked = ::link(path_.c_str(), target.c_str()) == 0;
   if (!linked && ::rename(path_.c_str(), target.c_str()) != 0) return {};
   for (const char* suffix : kCompanionSuffixes) {
