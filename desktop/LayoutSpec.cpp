@@ -32,11 +32,11 @@ AnchorPoint PointOf(Anchor anchor) {
 
 namespace {
 
-constexpr std::array<const char*, 30> kKeys{
+constexpr std::array<const char*, 32> kKeys{
     "anchor", "rect",   "font",   "align",          "hidden",     "fill",         "overlay", "modal",
     "back",   "focus",  "pause",  "settingsOpener", "title",      "tone",         "caption", "text",
     "style",  "reason", "stars",  "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
-    "thumb",  "_",      "_about", "backSettles",    "inventory",  "keyHint"};
+    "thumb",  "_",      "_about", "backSettles",    "inventory",  "keyHint",      "logo",    "loading"};
 
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
@@ -98,6 +98,16 @@ bool ReadName(const nlohmann::json& value, const char* key, const std::array<Nam
   return true;
 }
 
+std::optional<LoadingSource> ReadLoading(const nlohmann::json& value, std::string* why) {
+  const auto extra = value.is_object() ? value.find("extra") : value.end();
+  if (!value.is_object() || !value.contains("field") || !value["field"].is_string() ||
+      (extra != value.end() && !extra->is_number())) {
+    *why = "\"loading\" is {\"field\": \"Class.field\", \"extra\": seconds}";
+    return std::nullopt;
+  }
+  return LoadingSource{value["field"].get<std::string>(), extra != value.end() ? extra->get<float>() : 0.f};
+}
+
 // The keys that are a flag or words as they stand; false with the reason in *error.
 bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill, std::string* error) {
   return ReadBool(value, "fill", fill, error) && ReadBool(value, "overlay", spec.overlay, error) &&
@@ -105,6 +115,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadBool(value, "focus", spec.focus, error) && ReadBool(value, "pause", spec.pause, error) &&
          ReadBool(value, "inventory", spec.inventory, error) &&
          ReadString(value, "keyHint", spec.keyHint, error) && ReadBool(value, "thumb", spec.thumb, error) &&
+         ReadBool(value, "logo", spec.logo, error) &&
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&
@@ -166,6 +177,11 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     std::string why;
     spec.stars = ReadStars(*it, &why);
     if (!spec.stars) return fail(why);
+  }
+  if (auto it = value.find("loading"); it != value.end()) {
+    std::string why;
+    spec.loading = ReadLoading(*it, &why);
+    if (!spec.loading) return fail(why);
   }
   return spec;
 }

@@ -56,6 +56,10 @@
 //   title, one lit for each threshold the field's number reaches.
 // - "badges": {"ChildName": "star" | "lock", ...}: child images of a button drawn as
 //   its star slots (lit while the child is active) or as its lock.
+// - "logo": true: the label's words (or the title) are the game's name, drawn as its
+//   logo: the icon's emblem beside or above them, in the display face (Logo.h).
+// - "loading": {"field": "Class.field", "extra": seconds}: the object is a loading bar
+//   that fills from the scene's start over the field's seconds plus the extra ones.
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
 #include <nlohmann/json.hpp>
@@ -85,6 +89,11 @@ struct StarSource {
   std::vector<float> thresholds;
 };
 
+struct LoadingSource {
+  std::string field;  // Class.field of a live component: seconds
+  float extra = 0.f;
+};
+
 struct LayoutSpec {
   static constexpr float kReferenceWidth = 1280.f;
   static constexpr float kReferenceHeight = 720.f;
@@ -106,6 +115,7 @@ struct LayoutSpec {
   std::string keyHint;
   bool thumb = false;
   bool settingsOpener = false;
+  bool logo = false;
   std::string title;
   Tone tone = Tone::Accent;
   std::string caption;
@@ -114,6 +124,7 @@ struct LayoutSpec {
   std::string reason;
   std::string shownWhen, hiddenWhen, selectedWhen;
   std::optional<StarSource> stars;
+  std::optional<LoadingSource> loading;
   std::vector<std::pair<std::string, Badge>> badges;  // child name, how it is drawn
 
   // How a child of this object is drawn as a badge (Badge::None when it is none).

@@ -229,8 +229,10 @@ void UiLayout::AddDecorations(const UiItem& item, Rect& content) {
     const float h = std::max(std::max(kTitleFont, spec.font) * scale_, deco.fontPx) * 1.4f;
     // As wide as its words (bold glyphs average about 0.62 of the height), so the
     // title's rect says where it is drawn.
-    const float w = std::min(content.w - kPad * scale_ * 2.f,
-                             static_cast<float>(spec.title.size()) * deco.fontPx * 0.62f + kPad * scale_);
+    // A logo's emblem stands beside its words.
+    const float w = std::min(
+        content.w - kPad * scale_ * 2.f,
+        static_cast<float>(spec.title.size()) * deco.fontPx * 0.62f + kPad * scale_ + (spec.logo ? h : 0.f));
     const float x = deco.align == TextAlign::Left    ? content.x + kPad * scale_
                     : deco.align == TextAlign::Right ? content.right() - kPad * scale_ - w
                                                      : content.x + (content.w - w) * 0.5f;
@@ -286,24 +288,31 @@ bool UiLayout::ShownNow(const LayoutSpec& spec) const {
   return spec.hiddenWhen.empty() || !IsActivePath(spec.hiddenWhen);
 }
 
-int UiLayout::CountStars(const StarSource& stars) const {
-  const auto dot = stars.field.find('.');
-  if (!world_ || dot == std::string::npos) return 0;
-  const ClassInfo* cls = world_->registry().Find(stars.field.substr(0, dot));
-  const FieldInfo* field = cls ? cls->FindField(stars.field.substr(dot + 1)) : nullptr;
-  if (!field || !field->get) return 0;
+std::optional<float> UiLayout::ReadNumber(const std::string& path) const {
+  const auto dot = path.find('.');
+  if (!world_ || dot == std::string::npos) return std::nullopt;
+  const ClassInfo* cls = world_->registry().Find(path.substr(0, dot));
+  const FieldInfo* field = cls ? cls->FindField(path.substr(dot + 1)) : nullptr;
+  if (!field || !field->get) return std::nullopt;
   const auto live = world_->ComponentsOfClass(cls->name);
-  if (live.empty() && !field->isStatic) return 0;
+  if (live.empty() && !field->isStatic) return std::nullopt;
   const Value value = field->get(live.empty() ? nullptr : live.front());
-  float number = 0.f;
-  if (const float* f = std::get_if<float>(&value))
-    number = *f;
-  else if (const std::int32_t* i = std::get_if<std::int32_t>(&value))
-    number = static_cast<float>(*i);
-  else
-    return 0;
+  if (const float* f = std::get_if<float>(&value)) return *f;
+  if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) return static_cast<float>(*i);
+  return std::nullopt;
+}
+
+int UiLayout::CountStars(const StarSource& stars) const {
+  const std::optional<float> number = ReadNumber(stars.field);
+  if (!number) return 0;
   return static_cast<int>(
-      std::count_if(stars.thresholds.begin(), stars.thresholds.end(), [&](float t) { return number >= t; }));
+      std::count_if(stars.thresholds.begin(), stars.thresholds.end(), [&](float t) { return *number >= t; }));
+}
+
+float UiLayout::LoadingProgress(const LoadingSource& loading) const {
+  const float seconds = ReadNumber(loading.field).value_or(0.f) + loading.extra;
+  if (!world_ || !(seconds > 0.f)) return 1.f;
+  return std::clamp(world_->TimeSinceLevelLoad() / seconds, 0.f, 1.f);
 }
 
 void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
@@ -344,6 +353,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   }
 
   if (spec && spec->style == Style::Lock) item.caption = "Locked";
+  if (spec && spec->loading) item.progress = LoadingProgress(*spec->loading);
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
@@ -547,6 +557,7 @@ nlohmann::json UiLayout::Describe() const {
                             {"auto", item.automatic}};
     if (hasText) entry["font"] = item.fontPx;
     if (item.kind == UiKind::Stars) entry["lit"] = item.litStars;
+    if (item.spec && item.spec->loading && !IsDecoration(item.kind)) entry["progress"] = item.progress;
     out.push_back(std::move(entry));
   }
   return out;

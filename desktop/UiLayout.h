@@ -16,6 +16,7 @@
 // modal screens after everything else, each behind its dimmed backdrop.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct UiItem {
   bool inert = false;     // beneath the top-most modal screen
   int layer = 0;          // how many modal backdrops are drawn below it
   int litStars = 0;       // Stars: how many are lit
+  float progress = 0.f;   // a loading bar: how full, 0..1
   Rect plate;             // a backplate drawn first, behind the item (empty: none)
   // Whether a click, a tap or the menu focus can use it now: a widget a player uses
   // (rt::PlayerCanUseWidget) that no modal screen covers. The one rule of the window's
@@ -134,6 +136,9 @@ class UiLayout {
   void AddBadges(const UiItem& item);
   void Finish();
   int CountStars(const StarSource& stars) const;
+  float LoadingProgress(const LoadingSource& loading) const;
+  // The number in a live component's field ("Class.field"), if there is one.
+  std::optional<float> ReadNumber(const std::string& field) const;
   bool ShownNow(const LayoutSpec& spec) const;
 
  public:

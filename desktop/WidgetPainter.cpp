@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/Logo.h"
 #include "desktop/PlayerActions.h"
 #include "desktop/Theme.h"
 #include "runtime/PlayerInput.h"
@@ -181,6 +182,7 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
              ToU32(theme::Darker(theme::kAmber, 0.3f), alpha));
     return;
   }
+  if (item.spec && item.spec->loading) return DrawLoading(item, draw, alpha);
   if (style == Style::Ghost) return;
   if (style == Style::Lock) {
     const float s = std::min(r.h * 0.5f, item.fontPx);
@@ -211,6 +213,25 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
   draw.AddRectFilled(a, b, ToU32(c, alpha), item.kind == UiKind::Panel ? rounding : 0.f);
 }
 
+// A loading bar: the word over a thin track that fills in the accent.
+void WidgetPainter::DrawLoading(const UiItem& item, ImDrawList& draw, float alpha) {
+  const Rect& r = item.rect;
+  const float bar = std::max(3.f, std::min(r.h * 0.2f, item.fontPx * 0.35f));
+  const Rect words{r.x, r.y, r.w, r.h - bar * 2.f};
+  DrawText(draw, Face::Text, words, "Loading", item.fontPx, ToU32(theme::kMuted, alpha), TextAlign::Center);
+  const ImVec2 a{r.x, r.bottom() - bar}, b{r.right(), r.bottom()};
+  draw.AddRectFilled(a, b, ToU32(theme::kTrack, alpha), bar * 0.5f);
+  if (item.progress > 0.f)
+    draw.AddRectFilled(a, {r.x + r.w * item.progress, b.y}, ToU32(theme::kAmber, alpha), bar * 0.5f);
+}
+
+// The game's name as its logo; what it drew counts as the item's words.
+void WidgetPainter::DrawLogo(const UiItem& item, ImDrawList& draw, const std::string& name, float alpha) {
+  const TextAlign align = item.align == TextAlign::Default ? TextAlign::Center : item.align;
+  const Rect drawn = logo::Draw(draw, *fonts_, item.rect, name, item.fontPx, align, alpha);
+  drawnText_.push_back({item.Path(), drawn});
+}
+
 void WidgetPainter::DrawPlate(const UiItem& item, ImDrawList& draw) const {
   if (item.plate.w <= 0.f || item.plate.h <= 0.f) return;
   // Wider than the words by a little, so they do not touch its edges.
@@ -223,6 +244,7 @@ void WidgetPainter::DrawPlate(const UiItem& item, ImDrawList& draw) const {
 void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   DrawPlate(item, draw);
   const rt::LabelImpl* label = item.object->labelImpl();
+  if (item.spec && item.spec->logo) return DrawLogo(item, draw, label->text(), label->alpha());
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
   const bool coin = item.spec && item.spec->style == Style::Coin;
@@ -251,6 +273,7 @@ void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {
                          IM_COL32(0, 0, 0, static_cast<int>(255 * theme::kDim)));
       return;
     case UiKind::Title: {
+      if (item.spec && item.spec->logo) return DrawLogo(item, draw, item.caption, 1.f);
       const Tone tone = item.spec ? item.spec->tone : Tone::Accent;
       const Color c = tone == Tone::Danger ? theme::kRed : tone == Tone::Good ? theme::kGreen : theme::kAmber;
       DrawText(draw, Face::Display, r, item.caption, item.fontPx, ToU32(c), item.align);

@@ -56,6 +56,8 @@ class WidgetPainter {
   void DrawImage(const UiItem& item, ImDrawList& draw);
   void DrawDecoration(const UiItem& item, ImDrawList& draw);
   void DrawPlate(const UiItem& item, ImDrawList& draw) const;
+  void DrawLoading(const UiItem& item, ImDrawList& draw, float alpha);
+  void DrawLogo(const UiItem& item, ImDrawList& draw, const std::string& name, float alpha);
   void DrawLabel(const UiItem& item, ImDrawList& draw);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);

@@ -1,49 +1,115 @@
 #!/usr/bin/env bash
-# Makes the README's pictures from the game itself: builds the window, plays a short
-# journey under Xvfb with Mesa's software renderer (clicks and keys, as a player would)
-# and writes what the window shows into docs/screenshots/.
-#   scripts/screenshots.sh [WIDTHxHEIGHT]   (default 960x540)
+# Pictures of the game, taken from the game itself: builds the window, plays a tour of
+# every screen under Xvfb with Mesa's software renderer (presses, clicks and keys, as a
+# player would) and writes what the window shows.
+#
+#   scripts/screenshots.sh               the README's pictures, docs/screenshots/ (960x540)
+#   scripts/screenshots.sh --every DIR   every screen at 1280x720, at 640x480 and in the
+#                                        phone shape (2400x1080, a notch, 400 dpi, touch):
+#                                        DIR/<shape>/NN-<screen>.png, to look at one by one
 set -euo pipefail
 cd "$(dirname "$0")/.."
-size="${1:-960x540}"
-width="${size%x*}"
-height="${size#*x}"
-out="docs/screenshots"
-mkdir -p "$out"
-if [[ ! -x build/release/centurion ]]; then
+if [[ ! -x build/release/centurion-play ]]; then
   cmake --preset release >/dev/null
   cmake --build --preset release -j "$(nproc)" --target centurion
 fi
 
-script="$(mktemp)"
-trap 'rm -f "$script"' EXIT
-cat >"$script" <<EOF
+# The tour: "shot NAME" lines become screenshots; the rest are driver commands.
+tour() {
+  cat <<'EOF'
 load Splash
-advance 7
+advance 1.2
+shot splash
+advance 2
+shot splash-loading
+advance 3.5
+shot promotion
 click Canvas/GameAdPanal/CloseButton
 advance 1
-screenshot $out/main-menu.png
+shot main-menu
 click Canvas/mainMenu/ShopButton
 advance 1
-click Canvas/SubmainPanal/ShopPanal/WeaponsPanal/GunButtons/Gun3Button
+press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/GunButtons/Gun3Button
 advance 0.5
-screenshot $out/shop.png
-click Canvas/SubmainPanal/BackButton
+shot shop
+press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/GunButtons/Gun6Button
+advance 0.5
+press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/Gun6/BuyButton
+advance 0.5
+shot shop-owned
+press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/GunButtons/Gun5Button
+advance 0.5
+press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/Gun5/BuyButton
+advance 0.5
+shot not-enough-coins
+press Canvas/SubmainPanal/ShopPanal/NotEnoughCashPanal/CloseButton
+advance 0.5
+press Canvas/SubmainPanal/GearsPanalButton
+advance 0.5
+shot shop-gear
+press Canvas/SubmainPanal/BackButton
+advance 0.5
+press Canvas/mainMenu/SettingsButton
+advance 0.5
+shot settings
+press Canvas/SubmainPanal/BackButton
+advance 0.5
+key F10
+advance 0.3
+shot window-settings
+key Escape
+advance 0.3
+press Canvas/mainMenu/MapButton
+advance 0.5
+shot map
+press Canvas/SubmainPanal/BackButton
+advance 0.5
+press Canvas/mainMenu/PlayButton
+advance 0.5
+shot weapons
+load LevelMenu
+advance 0.2
+shot worlds-opening
 advance 1
-click Canvas/mainMenu/PlayButton
+shot worlds
+press Canvas/MapPanal/World1Button
 advance 1
-screenshot $out/weapon-select.png
-click Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton
+shot world-1
+press Canvas/backButton2
 advance 1
-click Canvas/MapPanal/World1Button
-advance 1
-screenshot $out/level-menu.png
-click Canvas/World1Panal/Mission1
+press Canvas/MapPanal/World2Button
+advance 2
+shot world-2
+mission "Mission 1"
 advance 4
-screenshot $out/mission.png
+shot hud
 ai off
 spawn
+look 0 0
+fire 1
+frames 1
+shot shot
+hit 1 Chest 10 player
+frames 2
+shot hit
 hit 1 Head 1000 player
+advance 0.3
+shot kill
+press Canvas/HUD/PauseButton
+advance 0.5
+shot pause
+press Canvas/PauseMenu/SettingButton
+advance 0.5
+shot mission-settings
+press Canvas/SettingPanal/BackButton
+advance 0.5
+press Canvas/PauseMenu/ResumeButton
+advance 1
+press Canvas/HUD/InventoryButton
+advance 0.5
+shot inventory
+press Canvas/InventoryPanal/CancelButton
+advance 1
 spawn
 hit 2 Head 1000 player
 spawn
@@ -53,16 +119,71 @@ hit 4 Head 1000 player
 spawn
 hit 5 Head 1000 player
 advance 3
-screenshot $out/mission-complete.png
-click Canvas/WonMenu/RetryButton
+shot mission-complete
+press Canvas/WonMenu/RetryButton
 advance 4
 player hurt 200
-advance 6
-screenshot $out/mission-failed.png
-key Escape
+advance 0.6
+shot killed-in-action
+advance 5
+shot mission-failed
+mission "Mission 2"
+advance 2
+set LevelManager.time 0.5
+advance 4
+shot out-of-time
+load SaveDemo
+advance 0.5
+shot save
+load SaveSlotDemo
+advance 0.5
+shot save-slots
 EOF
+}
 
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
-  build/release/centurion play --memory --no-links --width "$width" --height "$height" --dt 0.05 \
-  --drive "$script" | grep '"ok":false' && { echo "screenshots.sh: a step failed (above)" >&2; exit 1; }
+# Plays the tour in a window of a shape, writing its pictures as DIR/NN-NAME.png.
+shoot() {
+  local dir="$1" width="$2" height="$3"
+  shift 3
+  mkdir -p "$dir"
+  local script n=0
+  script="$(mktemp)"
+  while IFS= read -r line; do
+    if [[ "$line" == shot\ * ]]; then
+      n=$((n + 1))
+      printf 'screenshot %s/%02d-%s.png\n' "$dir" "$n" "${line#shot }"
+    else
+      printf '%s\n' "$line"
+    fi
+  done < <(tour) >"$script"
+  local failed=0
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 2600x1500x24" \
+    build/release/centurion play --memory --no-links --width "$width" --height "$height" --dt 0.05 "$@" \
+    --drive "$script" | grep '"ok":false' && failed=1
+  rm -f "$script"
+  if [[ $failed -ne 0 ]]; then
+    echo "screenshots.sh: a step failed (above)" >&2
+    exit 1
+  fi
+}
+
+if [[ "${1:-}" == "--every" ]]; then
+  out="${2:?scripts/screenshots.sh --every DIR}"
+  shoot "$out/1280x720" 1280 720
+  shoot "$out/640x480" 640 480
+  shoot "$out/phone" 2400 1080 --safe-area 132,0,48,63 --dpi 400 --touch
+  find "$out" -name '*.png' | sort
+  exit 0
+fi
+
+# The README's pictures: a few screens of the tour at 960x540.
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+shoot "$tmp" 960 540
+out="docs/screenshots"
+mkdir -p "$out"
+for pair in main-menu:main-menu shop:shop weapons:weapon-select world-1:level-menu hud:mission \
+  mission-complete:mission-complete mission-failed:mission-failed; do
+  cp "$tmp"/*-"${pair%%:*}".png "$out/${pair#*:}.png"
+done
 ls "$out"

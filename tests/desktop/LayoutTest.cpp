@@ -102,7 +102,9 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
         R"({"rect": [0, 0, 1, 1], "align": "up"})", R"({"badges": ["Star1"]})",
         R"({"badges": {"Star1": "moon"}})", R"({"pause": "yes"})", R"({"settingsOpener": 1})",
         R"({"style": "shiny"})", R"({"tone": "blue"})", R"({"anchor": 3, "rect": [0, 0, 1, 1]})",
-        R"({"fill": true, "anchor": "top", "rect": [0, 0, 1, 1]})", "[1]"}) {
+        R"({"fill": true, "anchor": "top", "rect": [0, 0, 1, 1]})", R"({"logo": 1})",
+        R"({"loading": {"extra": 1}})", R"({"loading": {"field": "SplashScreen.fadingTime", "extra": "x"}})",
+        "[1]"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
