@@ -370,7 +370,7 @@ void BoxRenderer::SetTextures(const Image& floor, const Image& wall, const Image
 
 void BoxRenderer::Begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye,
                         const SceneLook& look) {
-  glClearColor(look.fog.r, look.fog.g, look.fog.b, 1.f);
+  glClearColor(look.fog.r, look.fog.g, look.fog.b, look.sky ? 1.f : 0.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   frameViewProj_ = projection * view;
   frameEye_ = eye;
@@ -453,7 +453,7 @@ void BoxRenderer::DrawBoxes(const std::vector<Box>& world, const std::vector<Box
 }
 
 void BoxRenderer::DrawSky() {
-  if (!ok() || skyDrawn_) return;
+  if (!ok() || skyDrawn_ || !look_.sky) return;
   skyDrawn_ = true;
   // Where the horizon crosses the screen: the walls stand on it and hide the
   // sky below it. Nothing to draw when it is above the screen.

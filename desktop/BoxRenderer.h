@@ -43,6 +43,8 @@ struct SceneLook {
   glm::vec3 skyTop{0.3f, 0.5f, 0.8f}, skyHorizon{0.7f, 0.8f, 0.9f}, fog{0.7f, 0.8f, 0.9f};
   float fogDensity = 0.01f;
   glm::vec3 sunDirection{0.45f, 0.8f, 0.35f}, sunColor{1.f}, ambient{0.4f};
+  // False: no sky; what the boxes leave uncovered stays transparent (a picture of a thing).
+  bool sky = true;
 };
 
 class BoxRenderer {

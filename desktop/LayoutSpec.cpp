@@ -32,11 +32,12 @@ AnchorPoint PointOf(Anchor anchor) {
 
 namespace {
 
-constexpr std::array<const char*, 32> kKeys{
-    "anchor", "rect",   "font",   "align",          "hidden",     "fill",         "overlay", "modal",
-    "back",   "focus",  "pause",  "settingsOpener", "title",      "tone",         "caption", "text",
-    "style",  "reason", "stars",  "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
-    "thumb",  "_",      "_about", "backSettles",    "inventory",  "keyHint",      "logo",    "loading"};
+constexpr std::array<const char*, 36> kKeys{
+    "anchor",  "rect",   "font",     "align",          "hidden",     "fill",         "overlay", "modal",
+    "back",    "focus",  "pause",    "settingsOpener", "title",      "tone",         "caption", "text",
+    "style",   "reason", "stars",    "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
+    "thumb",   "_",      "_about",   "backSettles",    "inventory",  "keyHint",      "logo",    "loading",
+    "picture", "price",  "ownedKey", "count"};
 
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
@@ -122,7 +123,9 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadString(value, "text", spec.text, error) && ReadString(value, "reason", spec.reason, error) &&
          ReadString(value, "shownWhen", spec.shownWhen, error) &&
          ReadString(value, "hiddenWhen", spec.hiddenWhen, error) &&
-         ReadString(value, "selectedWhen", spec.selectedWhen, error);
+         ReadString(value, "selectedWhen", spec.selectedWhen, error) &&
+         ReadString(value, "picture", spec.picture, error) && ReadString(value, "price", spec.price, error) &&
+         ReadString(value, "ownedKey", spec.ownedKey, error) && ReadString(value, "count", spec.count, error);
 }
 
 }  // namespace

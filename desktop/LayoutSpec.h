@@ -60,6 +60,12 @@
 //   logo: the icon's emblem beside or above them, in the display face (Logo.h).
 // - "loading": {"field": "Class.field", "extra": seconds}: the object is a loading bar
 //   that fills from the scene's start over the field's seconds plus the extra ones.
+// - "picture": an item's name ("Pistol", "Body Armour"; ItemModels.h): its picture,
+//   made from its 3D model, fills an image's rect; a button shows it as a thumbnail
+//   (a row) or over its caption (a card), as a dark silhouette while it cannot be pressed.
+// - "price": "Class.field": a number shown at a row's right with the coin mark, and
+//   "ownedKey": a store key: while it holds 1 the row says "Owned" instead; "count":
+//   "Class.field": how many the player has, shown as "x3" beside the price.
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
 #include <nlohmann/json.hpp>
@@ -123,6 +129,7 @@ struct LayoutSpec {
   Style style = Style::None;
   std::string reason;
   std::string shownWhen, hiddenWhen, selectedWhen;
+  std::string picture, price, ownedKey, count;
   std::optional<StarSource> stars;
   std::optional<LoadingSource> loading;
   std::vector<std::pair<std::string, Badge>> badges;  // child name, how it is drawn

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/Services.h"
 #include "runtime/PlayerInput.h"
 
 namespace centurion::desktop {
@@ -309,6 +310,16 @@ int UiLayout::CountStars(const StarSource& stars) const {
       std::count_if(stars.thresholds.begin(), stars.thresholds.end(), [&](float t) { return *number >= t; }));
 }
 
+void UiLayout::ReadRowFacts(const LayoutSpec& spec, UiItem& item) const {
+  if (!spec.price.empty())
+    if (const auto price = ReadNumber(spec.price)) item.price = static_cast<std::int32_t>(*price);
+  if (!spec.count.empty())
+    if (const auto count = ReadNumber(spec.count)) item.count = static_cast<std::int32_t>(*count);
+  if (!spec.ownedKey.empty() && services().prefs) item.owned = prefs().GetInt(spec.ownedKey) == 1;
+  // What costs nothing is every player's (the gun each one starts with).
+  if (!spec.ownedKey.empty() && item.price == 0) item.owned = true;
+}
+
 float UiLayout::LoadingProgress(const LoadingSource& loading) const {
   const float seconds = ReadNumber(loading.field).value_or(0.f) + loading.extra;
   if (!world_ || !(seconds > 0.f)) return 1.f;
@@ -354,6 +365,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
 
   if (spec && spec->style == Style::Lock) item.caption = "Locked";
   if (spec && spec->loading) item.progress = LoadingProgress(*spec->loading);
+  if (spec) ReadRowFacts(*spec, item);
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
@@ -558,6 +570,11 @@ nlohmann::json UiLayout::Describe() const {
     if (hasText) entry["font"] = item.fontPx;
     if (item.kind == UiKind::Stars) entry["lit"] = item.litStars;
     if (item.spec && item.spec->loading && !IsDecoration(item.kind)) entry["progress"] = item.progress;
+    if (item.spec && !item.spec->picture.empty() && !IsDecoration(item.kind))
+      entry["picture"] = item.spec->picture;
+    if (item.price >= 0) entry["price"] = item.price;
+    if (item.count >= 0) entry["count"] = item.count;
+    if (item.spec && !item.spec->ownedKey.empty()) entry["owned"] = item.owned;
     out.push_back(std::move(entry));
   }
   return out;

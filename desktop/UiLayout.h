@@ -15,6 +15,7 @@
 // count). Items are in drawing order (later on top): the scene's file order, with
 // modal screens after everything else, each behind its dimmed backdrop.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -66,7 +67,11 @@ struct UiItem {
   int layer = 0;          // how many modal backdrops are drawn below it
   int litStars = 0;       // Stars: how many are lit
   float progress = 0.f;   // a loading bar: how full, 0..1
-  Rect plate;             // a backplate drawn first, behind the item (empty: none)
+  // A row of a shop's list: the item's price, whether it is owned, how many are had
+  // (-1: not shown).
+  std::int32_t price = -1, count = -1;
+  bool owned = false;
+  Rect plate;  // a backplate drawn first, behind the item (empty: none)
   // Whether a click, a tap or the menu focus can use it now: a widget a player uses
   // (rt::PlayerCanUseWidget) that no modal screen covers. The one rule of the window's
   // hit test, focus and looks.
@@ -137,6 +142,7 @@ class UiLayout {
   void Finish();
   int CountStars(const StarSource& stars) const;
   float LoadingProgress(const LoadingSource& loading) const;
+  void ReadRowFacts(const LayoutSpec& spec, UiItem& item) const;
   // The number in a live component's field ("Class.field"), if there is one.
   std::optional<float> ReadNumber(const std::string& field) const;
   bool ShownNow(const LayoutSpec& spec) const;

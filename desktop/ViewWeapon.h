@@ -1,8 +1,9 @@
 #pragma once
-// The player's weapon in view, low on the right: a pistol, a rifle or a shotgun
-// (by the weapon's name; anything else a generic carbine) held in gloved hands. It
-// kicks back and up when it fires (80 ms, then eases back), shows a muzzle flash
-// for 50 ms, dips while it reloads or changes, and bobs as the player walks.
+// The player's weapon in view, low on the right: the gun of the weapon's name
+// (ItemModels.h, the same shapes as its pictures) held in gloved hands. It kicks back
+// and up when it fires (80 ms, then eases back), shows a muzzle flash for 80 ms (five
+// frames at 60 a second, so no frame rate misses it), dips while it reloads or
+// changes, and bobs as the player walks.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -23,7 +24,7 @@ struct ViewWeaponState {
 class ViewWeapon {
  public:
   static constexpr double kKickSeconds = 0.08;
-  static constexpr double kFlashSeconds = 0.05;
+  static constexpr double kFlashSeconds = 0.08;
   static constexpr double kReloadSeconds = 0.7;
 
   // The boxes in world space for a camera at eye looking along forward.

@@ -183,6 +183,10 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
     return;
   }
   if (item.spec && item.spec->loading) return DrawLoading(item, draw, alpha);
+  if (item.spec && !item.spec->picture.empty()) {
+    pictures_.Draw(draw, item.spec->picture, r, alpha);
+    return;
+  }
   if (style == Style::Ghost) return;
   if (style == Style::Lock) {
     const float s = std::min(r.h * 0.5f, item.fontPx);
@@ -376,8 +380,64 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
   if (std::any_of(item.object->childObjects().begin(), item.object->childObjects().end(),
                   [&](const auto& c) { return layout_->BadgeOf(*c) == Badge::Star; }))
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
-  DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), align);
+  TextAlign textAlign = align;
+  if (item.spec && !item.spec->picture.empty()) textRect = DrawButtonPicture(item, draw, look, r, textAlign);
+  if (item.price >= 0 || item.owned) textRect = DrawRowFacts(item, draw, textRect);
+  DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign);
   DrawBadges(*layout_, draw, *item.object, r);
+}
+
+// A button's item picture: over the caption on a card, a thumbnail before it on a row.
+// Returns the rect left for the caption.
+Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
+                                      TextAlign& align) {
+  const float pad = std::max(2.f, std::min(r.w, r.h) * 0.06f);
+  const bool locked = !look.interactable;
+  const float alpha = locked ? std::max(look.alpha, 0.8f) : look.alpha;
+  if (r.h >= r.w * 0.45f) {  // a card: the picture on top, the caption below it
+    const float captionH = std::min(r.h * 0.32f, item.fontPx * 1.6f);
+    pictures_.Draw(draw, item.spec->picture,
+                   {r.x + pad, r.y + pad, r.w - 2.f * pad, r.h - captionH - pad * 1.5f}, alpha, locked);
+    return {r.x + pad, r.bottom() - captionH - pad * 0.5f, r.w - 2.f * pad, captionH};
+  }
+  const float h = r.h - 2.f * pad, w = h * ItemPictures::kAspect;
+  pictures_.Draw(draw, item.spec->picture, {r.x + pad, r.y + pad, w, h}, alpha, locked);
+  align = TextAlign::Left;
+  const float x = r.x + pad * 2.f + w;
+  return {x, r.y, r.right() - pad - x, r.h};
+}
+
+// A shop row's facts at its right: "Owned" with a tick, or the price with the coin
+// mark, after how many the player has.
+// Returns the rect left for the caption.
+Rect WidgetPainter::DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rect& textRect) {
+  const float px = std::max(UiLayout::kMinFontPx, item.fontPx * 0.9f);
+  const Rect& r = textRect;
+  const bool owned = item.owned;
+  const std::string words = owned ? "Owned" : std::to_string(item.price);
+  const float wordsW = fonts_->Measure(Face::Bold, px, words).x;
+  const float mark = px * 1.1f;  // the tick or the coin before the words
+  float x = r.right() - wordsW;
+  const ImVec2 c{x - mark * 0.6f, r.y + r.h * 0.5f};
+  if (owned) {
+    const ImU32 tick = ToU32(theme::kGreen);
+    draw.AddLine({c.x - mark * 0.3f, c.y}, {c.x - mark * 0.08f, c.y + mark * 0.25f}, tick, px * 0.14f);
+    draw.AddLine({c.x - mark * 0.08f, c.y + mark * 0.25f}, {c.x + mark * 0.3f, c.y - mark * 0.28f}, tick,
+                 px * 0.14f);
+  } else {
+    DrawCoin(draw, c, mark * 0.38f);
+  }
+  DrawText(draw, Face::Bold, {x, r.y, wordsW, r.h}, words, px, ToU32(owned ? theme::kMuted : theme::kText),
+           TextAlign::Right);
+  x -= mark * 1.3f;
+  if (!owned && item.count >= 0) {
+    const std::string had = "x" + std::to_string(item.count);
+    const float hadW = fonts_->Measure(Face::Text, px, had).x;
+    x -= hadW;
+    DrawText(draw, Face::Text, {x, r.y, hadW, r.h}, had, px, ToU32(theme::kMuted), TextAlign::Right);
+    x -= px * 0.6f;
+  }
+  return {r.x, r.y, std::max(0.f, x - r.x), r.h};
 }
 
 void WidgetPainter::DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ItemPictures.h"
 #include "desktop/ProceduralImages.h"
 #include "desktop/UiLayout.h"
 #include "desktop/WindowFonts.h"
@@ -49,6 +50,8 @@ class WidgetPainter {
   const rt::Object* lastHit() const { return lastHit_; }
   // The words the last Draw wrote, item by item.
   const std::vector<DrawnText>& drawnText() const { return drawnText_; }
+  // The pictures of the items, for the HUD too.
+  ItemPictures& pictures() { return pictures_; }
 
  private:
   struct Look;
@@ -60,6 +63,9 @@ class WidgetPainter {
   void DrawLogo(const UiItem& item, ImDrawList& draw, const std::string& name, float alpha);
   void DrawLabel(const UiItem& item, ImDrawList& draw);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
+  Rect DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
+                         TextAlign& align);
+  Rect DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rect& textRect);
   void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawBar(const UiItem& item, ImDrawList& draw);
   void DrawToggle(const UiItem& item, ImDrawList& draw, const Look& look);
@@ -76,6 +82,7 @@ class WidgetPainter {
   const UiItem* drawing_ = nullptr;  // the item being drawn
   std::vector<DrawnText> drawnText_;
   ProceduralImages images_;
+  ItemPictures pictures_;
   rt::Object* pressedOn_ = nullptr;  // the widget the mouse went down on
   rt::Object* dragging_ = nullptr;   // a slider being dragged
   rt::Object* openDropdown_ = nullptr;
