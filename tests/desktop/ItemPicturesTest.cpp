@@ -79,7 +79,8 @@ TEST_F(ShopPicturesTest, TheShopShowsEachItemsPictureAndItsRowsSayPriceOrOwned) 
       "press Canvas/mainMenu/ShopButton\nadvance 0.5\n"
       "press Canvas/SubmainPanal/ShopPanal/WeaponsPanal/GunButtons/Gun5Button\nadvance 0.5\n"
       "screenshot " +
-          png.string() + "\nlayout " + layout.string() + "\n",
+          png.string() + "\nlayout " + layout.string() +
+          "\nget BuyGun1.WeaponPrice\nget BuyGun6.WeaponPrice\n",
       1280, 720, "0.05");
   for (const json& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   std::ifstream in(layout);
@@ -93,14 +94,18 @@ TEST_F(ShopPicturesTest, TheShopShowsEachItemsPictureAndItsRowsSayPriceOrOwned) 
   const std::string shop = "Canvas/SubmainPanal/ShopPanal/WeaponsPanal/";
   const json detail = find(shop + "Gun5/GunImage");
   EXPECT_EQ(detail.value("picture", ""), "Sniper Rifle");
+  // The rows' prices are the items' own.
+  ASSERT_GE(answers.size(), 2u);
+  const int pistol = answers[answers.size() - 2].value("value", -1);
+  const int launcher = answers.back().value("value", -1);
   struct Row {
     int gun;
     const char* picture;
     int price;
     bool owned;
   };
-  for (const Row& row : {Row{1, "Pistol", 1000, false}, Row{4, "Assault Rifle", 0, true},
-                         Row{6, "Rocket Launcher", 10000, false}}) {
+  for (const Row& row : {Row{1, "Pistol", pistol, false}, Row{4, "Assault Rifle", 0, true},
+                         Row{6, "Rocket Launcher", launcher, false}}) {
     const json item = find(shop + "GunButtons/Gun" + std::to_string(row.gun) + "Button");
     EXPECT_EQ(item.value("picture", ""), row.picture);
     EXPECT_EQ(item.value("price", -1), row.price) << row.picture;
