@@ -50,15 +50,21 @@ class Placer {
 
 glm::vec3 Shade(glm::vec3 c, Random& r) { return c * r.Between(0.8f, 1.1f); }
 
-void Crate(Placer& place, const ArenaTheme& t, Random& r, glm::vec2 at, bool mayStack) {
+// Half the side of the smallest crate stacked on another.
+constexpr float kSmallestCrate = 0.2f;
+
+// A crate where it fits, and now and then a smaller one on top of it, never higher
+// than the arena's walls. Returns whether the crate was placed.
+bool Crate(Placer& place, const ArenaTheme& t, Random& r, glm::vec2 at, bool mayStack) {
   const float s = r.Between(0.45f, 0.8f);
-  if (!place.Solid(at, glm::vec3(s), 0.f, Shade(glm::vec3(1.f), r), Surface::Crate)) return;
-  (void)t;
+  if (!place.Solid(at, glm::vec3(s), 0.f, Shade(glm::vec3(1.f), r), Surface::Crate)) return false;
   if (mayStack && r.Next() < 0.35f) {
-    const float top = s * r.Between(0.55f, 0.8f);
-    place.Solid(at + glm::vec2(r.Between(-0.1f, 0.1f), r.Between(-0.1f, 0.1f)), glm::vec3(top), 2.f * s,
-                Shade(glm::vec3(1.f), r), Surface::Crate);
+    const float top = std::min(s * r.Between(0.55f, 0.8f), 0.5f * t.wallHeight - s);
+    const glm::vec2 shift{r.Between(-0.1f, 0.1f), r.Between(-0.1f, 0.1f)};
+    const glm::vec3 color = Shade(glm::vec3(1.f), r);
+    if (top >= kSmallestCrate) place.Solid(at + shift, glm::vec3(top), 2.f * s, color, Surface::Crate);
   }
+  return true;
 }
 
 glm::vec2 AnyPoint(const ArenaLayout& l, Random& r, float margin) {
@@ -71,8 +77,8 @@ void LayCover(Placer& place, const ArenaLayout& l, const ArenaTheme& t, Random& 
   int placed = 0;
   switch (t.cover) {
     case CoverStyle::Scatter:
-      for (int tries = 0; placed < wanted && tries < 300; ++tries, ++placed)
-        Crate(place, t, r, AnyPoint(l, r, 3.f), true);
+      for (int tries = 0; placed < wanted && tries < 300; ++tries)
+        if (Crate(place, t, r, AnyPoint(l, r, 3.f), true)) ++placed;
       break;
     case CoverStyle::Clusters:
       for (int c = 0; c < wanted / 3; ++c) {

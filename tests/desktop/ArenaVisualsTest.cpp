@@ -103,6 +103,19 @@ TEST(ArenaThemeTest, EveryGroupHasItsOwnArena) {
       signature =
           signature * 31u + static_cast<std::size_t>(std::lround(b.center.x * 10.f + b.center.z * 7.f));
     layouts.insert(signature);
+    // A crate, or a stack of them, never rises above the walls; scattered crates come
+    // in the number the theme asks for.
+    int cratesOnTheFloor = 0;
+    for (const Box& b : layout.solids) {
+      const bool crate =
+          b.surface == Surface::Crate && b.halfSize.x == b.halfSize.y && b.halfSize.y == b.halfSize.z;
+      if (!crate) continue;
+      EXPECT_LE(b.center.y + b.halfSize.y, theme.wallHeight + 1e-3f) << "a crate stands above the walls";
+      if (std::abs(b.center.y - b.halfSize.y) < 1e-4f) ++cratesOnTheFloor;
+    }
+    if (theme.cover == CoverStyle::Scatter) {
+      EXPECT_EQ(cratesOnTheFloor, theme.coverCount);
+    }
     // Cover never stands on the start or a spawner.
     for (std::size_t i = 4; i < layout.solids.size(); ++i) {
       const Box& b = layout.solids[i];
