@@ -101,7 +101,7 @@ void ArenaScene::Play(const std::string& clip, float volume) const {
 }
 
 bool ArenaScene::Update() {
-  boxes_.clear();
+  moving_.clear();
   targets_.clear();
   targetBoxes_.clear();
   FpsPlayer* player = framework_.MainPlayer();
@@ -137,7 +137,6 @@ bool ArenaScene::Update() {
     Rebuild(groupSpawners, active, {start.x, start.z});
     builtFor_ = key;
   }
-  boxes_ = static_;
 
   const double scaled = world_.TimeSinceLevelLoad();
   const float dt = static_cast<float>(std::clamp(scaled - lastScaled_, 0.0, 0.1));
@@ -149,7 +148,7 @@ bool ArenaScene::Update() {
     feedback_.blastAt = world_.unscaledTime();
     feedback_.blastPoint = effects_.lastBlastPoint();
   }
-  effects_.Append(boxes_, scaled);
+  effects_.Append(moving_, scaled);
   return true;
 }
 
@@ -157,7 +156,8 @@ void ArenaScene::Rebuild(const std::vector<glm::vec2>& spawners, std::size_t gro
   group_ = group;
   theme_ = &ArenaThemes::ForGroup(group);
   ArenaLayout layout = ArenaBuilder::Build(*theme_, group, spawners, start);
-  static_ = std::move(layout.boxes);
+  fixed_ = std::move(layout.boxes);
+  ++fixedVersion_;
   solids_ = std::move(layout.solids);
   soldiers_.clear();
   effects_.Clear();
@@ -302,7 +302,7 @@ void ArenaScene::AddSoldierFigure(const Soldier& s, rt::EnemyAIImpl& ai, glm::ve
   GameObject& o = ai.gameObject();
   const PartsAndAnchors parts = ReadParts(o);
   std::vector<HitBox> hits;
-  EnemyFigure::Build(parts.anchors, pose, ColorsFor(*theme_, ai.id), feet, YawOf(o.rotation()), &boxes_,
+  EnemyFigure::Build(parts.anchors, pose, ColorsFor(*theme_, ai.id), feet, YawOf(o.rotation()), &moving_,
                      alive ? &hits : nullptr);
   if (!alive) return;
   targets_.push_back({o.GetComponent<EnemyDamage>(), parts.parts, feet + parts.anchors.chest});

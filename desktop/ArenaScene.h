@@ -67,7 +67,11 @@ class ArenaScene {
   // What the last Update found: a player, so the arena is shown; a scene loaded since
   // (the driver loads between frames) shows nothing until the next Update.
   bool shown() const { return shown_ && shownLoad_ == world_.sceneLoads(); }
-  const std::vector<Box>& boxes() const { return boxes_; }
+  // What is drawn: the arena's fixed boxes (the same until it is rebuilt; the version
+  // changes when it is) and the moving ones (soldiers, effects) of this frame.
+  const std::vector<Box>& fixedBoxes() const { return fixed_; }
+  std::uint64_t fixedVersion() const { return fixedVersion_; }
+  const std::vector<Box>& movingBoxes() const { return moving_; }
   // Boxes the player and shots collide with (walls and cover).
   const std::vector<Box>& solids() const { return solids_; }
   const ArenaTheme& theme() const { return *theme_; }
@@ -136,7 +140,8 @@ class ArenaScene {
   std::size_t group_ = 0;
   std::size_t texturedGroup_ = static_cast<std::size_t>(-1);
   ArenaTextures textures_;
-  std::vector<Box> static_, solids_, boxes_;
+  std::vector<Box> fixed_, solids_, moving_;
+  std::uint64_t fixedVersion_ = 0;
   std::vector<Target> targets_;
   std::vector<TargetBox> targetBoxes_;
   std::map<std::int32_t, Soldier> soldiers_;

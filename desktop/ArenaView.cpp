@@ -2,18 +2,21 @@
 
 namespace centurion::desktop {
 
-void ArenaView::Draw(const ArenaScene& arena, const glm::mat4& view, const glm::mat4& projection,
-                     glm::vec3 eye, glm::vec3 forward, const ViewWeaponState& weapon) {
+void ArenaView::Draw(const ArenaScene& arena, const ViewShot& shot) {
   const ArenaTextures& textures = arena.textures();
   if (textures.version != uploaded_) {
     renderer_->SetTextures(textures.floor, textures.wall, textures.crate);
     uploaded_ = textures.version;
   }
-  renderer_->Begin(view, projection, eye, arena.look());
-  if (weapon.name.empty())
-    renderer_->DrawBoxes(arena.boxes());
+  if (arena.fixedVersion() != fixedUploaded_) {
+    renderer_->SetFixedBoxes(arena.fixedBoxes());
+    fixedUploaded_ = arena.fixedVersion();
+  }
+  renderer_->Begin(shot.view, shot.projection, shot.eye, arena.look());
+  if (shot.weapon.name.empty())
+    renderer_->DrawBoxes(arena.movingBoxes());
   else
-    renderer_->DrawBoxes(arena.boxes(), ViewWeapon::Build(weapon, eye, forward));
+    renderer_->DrawBoxes(arena.movingBoxes(), ViewWeapon::Build(shot.weapon, shot.eye, shot.forward));
   renderer_->End();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/GlContext.h"
+#include "desktop/ShaderProgram.h"
 
 namespace centurion::desktop {
 namespace {
@@ -123,42 +124,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body) {
-  // The bodies are the same on desktop GL and GL ES; the preamble says which it is.
-  const char* parts[2] = {GlContext::ShaderPreamble(), body};
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  GLuint program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  return program;
-}
-
 // A face of the unit cube (-1..1): its normal and two axes across it, in the
 // winding the renderer draws.
 struct Face {
@@ -241,6 +206,28 @@ std::vector<float> SunDisc() {
   return v;
 }
 
+// The next mip level of a square RGBA picture side x side: each pixel the mean of
+// the four beneath it (the pictures tile, and a side is a power of two).
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int side) {
+  const int half = side / 2;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(half) * static_cast<std::size_t>(half) * 4);
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(
+        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) *
+                   4 +
+               static_cast<std::size_t>(c)]);
+  };
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                             at(2 * x + 1, 2 * y + 1, c);
+        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(half) + static_cast<std::size_t>(x)) * 4 +
+            static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+  return out;
+}
+
 }  // namespace
 
 void BoxRenderer::AppendBox(const Box& box, std::vector<float>& out) {
@@ -284,8 +271,9 @@ glm::vec3 Box::Extent() const {
 }
 
 BoxRenderer::BoxRenderer() {
-  program_ = Link(kVertex, kFragment);
-  skyProgram_ = Link((std::string(kSkyColor) + kSkyVertex).c_str(), kSkyFragment);
+  program_ = LinkProgram("the arena's boxes", kVertex, kFragment, &error_);
+  if (program_)
+    skyProgram_ = LinkProgram("the sky", std::string(kSkyColor) + kSkyVertex, kSkyFragment, &error_);
   if (!ok()) return;
   viewProj_ = glGetUniformLocation(program_, "viewProj");
   eye_ = glGetUniformLocation(program_, "eye");
@@ -308,20 +296,10 @@ BoxRenderer::BoxRenderer() {
   skyUpward_ = glGetUniformLocation(skyProgram_, "upward");
   skySunDisc_ = glGetUniformLocation(skyProgram_, "sunDisc");
 
-  // Boxes: one stream of vertices a batch (position, normal, uv, colour, layer).
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
-  const int sizes[5] = {3, 3, 2, 4, 1};
-  std::size_t offset = 0;
-  for (GLuint i = 0; i < 5; ++i) {
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offset * sizeof(float)));
-    glEnableVertexAttribArray(i);
-    offset += static_cast<std::size_t>(sizes[i]);
-  }
+  // Boxes: a stream of vertices a batch (position, normal, uv, colour, layer), and the
+  // arena's fixed boxes in a buffer of their own, made once per arena.
+  MakeBoxArray(vao_, vbo_);
+  MakeBoxArray(fixedVao_, fixedVbo_);
   // The sky: a grid over the whole screen, drawn at the far plane, then the sun's fan.
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
@@ -339,9 +317,28 @@ BoxRenderer::BoxRenderer() {
   glGenTextures(1, &pictures_);
 }
 
+void BoxRenderer::MakeBoxArray(GLuint& vao, GLuint& vbo) {
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[5] = {3, 3, 2, 4, 1};
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 5; ++i) {
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    glEnableVertexAttribArray(i);
+    offset += static_cast<std::size_t>(sizes[i]);
+  }
+  glBindVertexArray(0);
+}
+
 BoxRenderer::~BoxRenderer() {
   if (pictures_) glDeleteTextures(1, &pictures_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (fixedVbo_) glDeleteBuffers(1, &fixedVbo_);
+  if (fixedVao_) glDeleteVertexArrays(1, &fixedVao_);
   if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
@@ -354,12 +351,24 @@ void BoxRenderer::SetTextures(const Image& floor, const Image& wall, const Image
   const int size = floor.width;
   for (const Image* image : images)
     if (image->width != size || image->height != size) return;  // the array needs one size
+  // The smaller levels are made here: the software renderer's own mipmap generation
+  // draws every level of every layer with shaders it first has to compile.
+  int levels = 1;
+  while ((size >> levels) > 0) ++levels;
   glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  for (int i = 0; i < 3; ++i)
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    images[i]->rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  for (int level = 0; level < levels; ++level)
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size >> level, size >> level, 3, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    std::vector<std::uint8_t> pixels = images[i]->rgba;
+    for (int level = 0; level < levels; ++level) {
+      const int side = size >> level;
+      if (level > 0) pixels = HalfSize(pixels, side * 2);
+      glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels.data());
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
   // Bilinear within the nearest mip level: the software renderer pays for every fetch.
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -409,6 +418,28 @@ void BoxRenderer::DrawBatch(const std::vector<float>& vertices) {
   glBindVertexArray(0);
 }
 
+void BoxRenderer::SetFixedBoxes(const std::vector<Box>& boxes) {
+  if (!ok()) return;
+  std::vector<float> solid, translucent;
+  Split(boxes, solid, translucent);
+  // The translucent ones follow the solid ones in the buffer: they draw after the sky.
+  fixedSolid_ = static_cast<GLsizei>(solid.size() / kFloatsPerVertex);
+  fixedTranslucent_ = static_cast<GLsizei>(translucent.size() / kFloatsPerVertex);
+  solid.insert(solid.end(), translucent.begin(), translucent.end());
+  glBindBuffer(GL_ARRAY_BUFFER, fixedVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(solid.size() * sizeof(float)), solid.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void BoxRenderer::DrawFixed(GLint first, GLsizei count) {
+  if (count == 0) return;
+  glUseProgram(program_);
+  glBindVertexArray(fixedVao_);
+  glDrawArrays(GL_TRIANGLES, first, count);
+  glBindVertexArray(0);
+}
+
 void BoxRenderer::Split(const std::vector<Box>& boxes, std::vector<float>& solid,
                         std::vector<float>& translucent) {
   solid.clear();
@@ -437,15 +468,28 @@ void BoxRenderer::DrawTranslucent(const std::vector<float>& vertices) {
   glDisable(GL_BLEND);
 }
 
-void BoxRenderer::DrawBoxes(const std::vector<Box>& world, const std::vector<Box>& inFront) {
+// Nearest first, so pixels hidden behind others are not shaded: the boxes held before
+// the camera, the moving ones (soldiers stand in front of the arena), the arena's own
+// (its cover before its walls and floor), then the sky where nothing stands; the
+// blended ones last, furthest first.
+void BoxRenderer::DrawBoxes(const std::vector<Box>& moving, const std::vector<Box>& inFront) {
   if (!ok()) return;
-  Split(world, solid_, translucent_);
+  Split(moving, solid_, translucent_);
   Split(inFront, frontSolid_, frontTranslucent_);
   UseDepthRange(true);
   DrawBatch(frontSolid_);
   UseDepthRange(false);
   DrawBatch(solid_);
+  DrawFixed(0, fixedSolid_);
   DrawSky();
+  if (fixedTranslucent_ > 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawFixed(fixedSolid_, fixedTranslucent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   DrawTranslucent(translucent_);
   UseDepthRange(true);
   DrawTranslucent(frontTranslucent_);

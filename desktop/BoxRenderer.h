@@ -2,22 +2,26 @@
 // Draws the 3D view of a mission: a sky, then lit boxes (floor, walls, cover, the
 // soldiers' limbs, the weapon in view) and glowing effects, in distance fog.
 //
-// Each call's boxes become one stream of triangles (a few draw calls a frame, as
-// the software renderer wants); a box's surface chooses its picture: plain colour,
+// The arena's fixed boxes (floor, walls, cover) become triangles once per arena, in a
+// buffer of their own; the moving ones (soldiers, effects, the weapon in view) one
+// stream a frame. A frame is a few draw calls, as the software renderer wants. A
+// box's surface chooses its picture: plain colour,
 // the arena's floor, wall or crate texture (tiled in metres, or once per face for
 // crates), or an unlit glow for flashes and tracers. Boxes with alpha below 1 and
-// glows draw after the solid ones, blended; solid ones last to first, so what
-// stands in front of the floor and walls is drawn before them. Light and fog are
+// glows draw after the solid ones, blended; solid ones nearest first as far as the
+// order tells (DrawBoxes), so what stands in front is drawn before what it hides. Light and fog are
 // worked out at the corners (large faces are cut into cells), and the sky only
 // above the horizon.
 //
 // The shaders are written once; only their preamble (GlContext::ShaderPreamble)
-// says whether they run on desktop OpenGL 3.3 or OpenGL ES 3.0.
+// says whether they run on desktop OpenGL 3.3 or OpenGL ES 3.0. They are compiled
+// when the renderer is made; where they fail, ok() is false and error() says why.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "desktop/ProceduralTextures.h"
@@ -57,17 +61,22 @@ class BoxRenderer {
   static constexpr int kSunSegments = 24;
 
   bool ok() const { return program_ != 0 && skyProgram_ != 0; }
+  // Why the renderer cannot draw (empty when ok): the shader or program that failed, with the driver's log.
+  const std::string& error() const { return error_; }
   // The floor, wall and crate pictures of the arena (uploaded with mipmaps).
   void SetTextures(const Image& floor, const Image& wall, const Image& crate);
+  // The arena's boxes that stay where they are for the scene (floor, walls, cover),
+  // in the order they are drawn: made into triangles and uploaded once.
+  void SetFixedBoxes(const std::vector<Box>& boxes);
 
   // Starts a frame on the bound target: clears it; the sky fills what the solid boxes
   // left uncovered, before the glows. The view mirrors x (left-handed scene data), so
   // front faces wind clockwise on screen.
   void Begin(const glm::mat4& view, const glm::mat4& projection, glm::vec3 eye, const SceneLook& look);
-  // Draws the world's boxes and, in front of all of them, the boxes held before the
-  // camera (the weapon in view). Those come first, in a depth range of their own
-  // nearer than the world's, so the world's pixels they cover are never shaded.
-  void DrawBoxes(const std::vector<Box>& world, const std::vector<Box>& inFront = {});
+  // Draws the fixed boxes, the moving ones and, in front of all of them, the boxes
+  // held before the camera (the weapon in view). Those come first, in a depth range of
+  // their own nearer than the world's, so the world's pixels they cover are never shaded.
+  void DrawBoxes(const std::vector<Box>& moving, const std::vector<Box>& inFront = {});
   void End();
 
  private:
@@ -75,13 +84,18 @@ class BoxRenderer {
   static void AppendBox(const Box& box, std::vector<float>& out);
   static void Split(const std::vector<Box>& boxes, std::vector<float>& solid,
                     std::vector<float>& translucent);
+  static void MakeBoxArray(GLuint& vao, GLuint& vbo);
   void DrawBatch(const std::vector<float>& vertices);
+  void DrawFixed(GLint first, GLsizei count);
   void DrawTranslucent(const std::vector<float>& vertices);
   static void UseDepthRange(bool inFront);
   void DrawSky();
   void DrawSun();
 
   GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, vbo_ = 0, skyVao_ = 0, skyVbo_ = 0, pictures_ = 0;
+  GLuint fixedVao_ = 0, fixedVbo_ = 0;
+  GLsizei fixedSolid_ = 0, fixedTranslucent_ = 0;  // vertices of the fixed buffer
+  std::string error_;
   GLint viewProj_ = -1, eye_ = -1, sunDir_ = -1, sunColor_ = -1, ambient_ = -1, fogColor_ = -1,
         fogDensity_ = -1, picture_ = -1;
   GLint skyInverse_ = -1, skyEye_ = -1, skyTop_ = -1, skyHorizon_ = -1, skySun_ = -1, skySunColor_ = -1,

@@ -80,6 +80,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   io.FontDefault = w->fonts_.Default();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
   ImGui_ImplOpenGL3_Init(GlContext::ImGuiGlslVersion());
+  // The font atlas is built and uploaded now, with the back end's program, rather
+  // than in whatever frame comes first (a mission's, say).
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
   w->imgui_ = true;
   return w;
 }

@@ -8,11 +8,17 @@
 
 #include "desktop/QualitySettings.h"
 #include "desktop/Screenshot.h"
+#include "desktop/Theme.h"
 
 namespace centurion::desktop {
 
 FrameRenderer::FrameRenderer(Targets targets, float dpi, bool keepDrawing)
-    : t_(targets), dpi_(dpi), keepDrawing_(keepDrawing), view3d_(std::make_unique<ArenaView>()) {}
+    : t_(targets), dpi_(dpi), keepDrawing_(keepDrawing), view3d_(std::make_unique<ArenaView>()) {
+  if (!view3d_->ok())
+    t_.world.Log(LogLevel::Error, "window: the 3D view cannot be drawn: " + view3d_->error());
+  if (!upscaler_.ok())
+    t_.world.Log(LogLevel::Warning, "window: the 3D view is scaled by a blit: " + upscaler_.error());
+}
 
 void FrameRenderer::Draw() {
   const int w = t_.window.width(), h = t_.window.height();
@@ -38,20 +44,34 @@ void FrameRenderer::PlaceWidgets() {
 }
 
 void FrameRenderer::DrawArena(int w, int h) {
-  const QualitySettings q = QualitySettings::ForLevel(t_.world.QualityLevel());
-  scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
   const double now = t_.world.unscaledTime();
   FirstPersonController& player = t_.player;
   t_.combat.Update(player.selectedWeapon(), now);
   const FpsPlayer* fps = t_.framework.MainPlayer();
-  ViewWeaponState weapon = t_.combat.ViewState(t_.arena.feedback(), now);
-  if (!fps || fps->health() <= 0.f) weapon.name.clear();  // no hands once dead
-  view3d_->Draw(t_.arena, player.View(), t_.lens.Projection(w, h), player.eye(), player.forward(), weapon);
-  scene3d_.Present(0, w, h);
+  shot_ = {player.View(), t_.lens.Projection(w, h), player.eye(), player.forward(),
+           t_.combat.ViewState(t_.arena.feedback(), now)};
+  if (!fps || fps->health() <= 0.f) shot_.weapon.name.clear();  // no hands once dead
+  Draw3d(0, w, h);
+}
+
+// At full resolution without multisampling the view draws straight onto the
+// destination; otherwise into the off-screen target, which then is resolved or scaled
+// up onto it.
+void FrameRenderer::Draw3d(GLuint destination, int w, int h) {
+  const QualitySettings q = QualitySettings::ForLevel(t_.world.QualityLevel());
+  if (q.renderScale >= 1.f && q.msaaSamples == 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, w, h);
+    view3d_->Draw(t_.arena, shot_);
+    return;
+  }
+  scene3d_.Bind(w, h, q.renderScale, q.msaaSamples);
+  view3d_->Draw(t_.arena, shot_);
+  scene3d_.Present(destination, w, h, upscaler_);
 }
 
 void FrameRenderer::DrawScene(int w, int h) {
-  if (t_.arena.Update()) {
+  if (t_.arena.Update() && view3d_->ok()) {
     DrawArena(w, h);
     return;
   }
@@ -114,8 +134,22 @@ void FrameRenderer::DrawHud(int w, int h) {
   t_.combat.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, t_.arena.feedback(), now);
 }
 
+// Where the 3D view cannot be drawn, the mission says so instead of showing an empty
+// arena.
+void FrameRenderer::DrawViewFailure(int w, int h) {
+  if (view3d_->ok() || !t_.arena.shown()) return;
+  const char* text = "The 3D view cannot be drawn with this OpenGL (the log says why).";
+  const float px = t_.layout.FontPx(22.f);
+  const WindowFonts& fonts = t_.window.fonts();
+  const ImVec2 size = fonts.Measure(Face::Text, px, text);
+  fonts.Draw(*ImGui::GetBackgroundDrawList(), Face::Text, px,
+             {(static_cast<float>(w) - size.x) * 0.5f, static_cast<float>(h) * 0.4f},
+             theme::ToU32(theme::kText), text);
+}
+
 void FrameRenderer::DrawWidgets(int w, int h) {
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
+  DrawViewFailure(w, h);
   DrawHud(w, h);
   t_.painter.Draw(t_.layout, background, t_.window.fonts(), t_.input.input().mouse);
   const Rect& safe = t_.layout.safeArea();
@@ -142,13 +176,13 @@ void FrameRenderer::RenderAndPresent(int w, int h) {
   drawn_ = true;
 }
 
-// The presented frame again, off screen: the 3D view is still in its target (only a
-// frame draws it) and the widgets' drawing was kept.
+// The presented frame again, off screen: the 3D view drawn again from the same shot of
+// the same arena (only a frame changes them) and the widgets' drawing as it was kept.
 void FrameRenderer::RedrawPresented() {
   const int w = presentedWidth_, h = presentedHeight_;
   composite_.Bind(w, h, 1.f, 0);
-  if (t_.arena.shown())
-    scene3d_.Present(composite_.readFramebuffer(), w, h);
+  if (t_.arena.shown() && view3d_->ok())
+    Draw3d(composite_.readFramebuffer(), w, h);
   else
     ClearBackground(composite_.readFramebuffer(), w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());

@@ -1,7 +1,8 @@
 #pragma once
 // Draws one frame of the window after the world's frame and presents it, in this order:
 //   1. the 3D view follows the world (ArenaScene::Update) and is drawn: the mission's
-//      arena in first person while a player lives in it, else a clear screen;
+//      arena in first person while a player lives in it (at the quality level's
+//      resolution, QualitySettings), else a clear screen;
 //   2. the widgets are placed (UiLayout; a new scene's layouts are read on first
 //      sight) and the menu focus follows them;
 //   3. the ImGui frame opens; over the 3D view go the fight's HUD, the retained
@@ -13,7 +14,8 @@
 // The window draws straight into its back buffer: a full-screen copy from an
 // off-screen picture would cost the software renderer as much as the HUD. A driven
 // game keeps what the widgets drew, so SaveScreenshot draws the presented frame
-// again off screen.
+// again off screen. Where the 3D view's shaders fail, that is one line in the log,
+// and the mission says so on screen instead of showing an empty arena.
 
 #include <deque>
 #include <memory>
@@ -90,6 +92,8 @@ class FrameRenderer {
  private:
   void DrawScene(int w, int h);
   void DrawArena(int w, int h);
+  void Draw3d(GLuint destination, int w, int h);
+  void DrawViewFailure(int w, int h);
   static void ClearBackground(GLuint framebuffer, int w, int h);
   GuiLook GuiLookNow();
   void DrawHud(int w, int h);
@@ -101,6 +105,8 @@ class FrameRenderer {
   float dpi_;
   bool keepDrawing_;
   std::unique_ptr<ArenaView> view3d_;
+  ViewShot shot_;  // the camera of the frame last drawn
+  Upscaler upscaler_;
   RenderTarget scene3d_;
   RenderTarget composite_;  // screenshots only: the presented frame drawn again
   DrawDataCopy widgetsDrawn_;

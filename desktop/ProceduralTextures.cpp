@@ -25,13 +25,13 @@ float Unit(std::uint32_t h) { return static_cast<float>(h >> 8) / static_cast<fl
 float WrappedNoise(float x, float y, int period, std::uint32_t seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto corner = [&](int cx, int cy) {
-    return Unit(Hash(((cx % period) + period) % period, ((cy % period) + period) % period, seed));
-  };
+  // The lattice's columns and rows either side of the point, wrapped once.
+  const int left = ((x0 % period) + period) % period, top = ((y0 % period) + period) % period;
+  const int right = left + 1 == period ? 0 : left + 1, bottom = top + 1 == period ? 0 : top + 1;
   const float sx = fx * fx * (3.f - 2.f * fx), sy = fy * fy * (3.f - 2.f * fy);
-  const float top = glm::mix(corner(x0, y0), corner(x0 + 1, y0), sx);
-  const float bottom = glm::mix(corner(x0, y0 + 1), corner(x0 + 1, y0 + 1), sx);
-  return glm::mix(top, bottom, sy);
+  const float upper = glm::mix(Unit(Hash(left, top, seed)), Unit(Hash(right, top, seed)), sx);
+  const float lower = glm::mix(Unit(Hash(left, bottom, seed)), Unit(Hash(right, bottom, seed)), sx);
+  return glm::mix(upper, lower, sy);
 }
 
 // Fractal noise in 0..1 over the unit square u, v (wrapping), starting at `cells` cells.
