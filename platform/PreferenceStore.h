@@ -41,6 +41,10 @@ class PreferenceStore {
   virtual void SetFloat(Slot slot, float value) = 0;
   virtual void SetString(Slot slot, std::string_view value) = 0;
 
+  // Grows with every write that changes an entry and with every delete; a cache of
+  // what the store holds is still true while it stands where it was.
+  virtual std::uint64_t changeCount() const = 0;
+
   // Distinct for every store object of the process, so that a cache of slots can
   // tell a new store from an old one that happened to live at the same address.
   std::uint64_t instanceId() const { return instanceId_; }

@@ -194,7 +194,7 @@ void LevelManager::Update() {
       Variables::playerMoneyGained, [] { return NumberText(Variables::playerMoneyGained); });
   ShowText(MoneyGainedTextLoseMenu, moneyGained);
   ShowText(MoneyGainedTextWonMenu, moneyGained);
-  SavedVariables::SaveVariables();
+  SavedVariables::SaveVariablesIfChanged();
   RefreshTexts(clock);
 
   time -= engine().DeltaTime();

@@ -19,7 +19,7 @@ void RegisterState(Registry& registry) {
 
 void ResetStateStatics() {
   Variables::ResetToDefaults();
-  SetExtraVariableEntriesForTesting({});
+  SetExtraVariablesForTesting({});
 }
 
 }  // namespace centurion

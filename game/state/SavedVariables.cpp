@@ -1,11 +1,12 @@
 #include "game/state/SavedVariables.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/state/VariableRegistry.h"
+#include "game/state/VariableSnapshot.h"
 #include "game/state/Variables.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
@@ -17,104 +18,90 @@ constexpr std::string_view kFlagKey = "savedVariable";
 constexpr std::string_view kNoSavedData =
     "NO SAVED DATA, PLEASE SAVE YOUR DATA BEFORE YOU TRY AND LOAD ANY INFORMATION";
 
-// The registry of player variables, in declaration order. The names are store
-// keys: never change one. One table per thread, as the variables are per thread;
-// a loop takes a reference to it once, as each use of a thread's table by name costs
-// a call (the save runs every frame).
-constexpr std::size_t kVariableCount = 15;
-thread_local const std::array<VariableEntry, kVariableCount> kVariables = {{
-    {"volumeMusic", VariableType::Float, &Variables::volumeMusic, "float"},
-    {"volumeSFX", VariableType::Float, &Variables::volumeSFX, "float"},
-    {"playerExpereience", VariableType::Int, &Variables::playerExpereience, "int"},
-    {"playerMoney", VariableType::Int, &Variables::playerMoney, "int"},
-    {"playerMoneyGained", VariableType::Int, &Variables::playerMoneyGained, "int"},
-    {"playerExpereinceTillNextLevel", VariableType::Int, &Variables::playerExpereinceTillNextLevel, "int"},
-    {"playerLevel", VariableType::Int, &Variables::playerLevel, "int"},
-    {"totalHealthPacks", VariableType::Int, &Variables::totalHealthPacks, "int"},
-    {"totalGernades", VariableType::Int, &Variables::totalGernades, "int"},
-    {"playerName", VariableType::String, &Variables::playerName, "string"},
-    {"moveSpeed", VariableType::Float, &Variables::moveSpeed, "float"},
-    {"attackSpeed", VariableType::Float, &Variables::attackSpeed, "float"},
-    {"SensitivityValue", VariableType::Float, &Variables::SensitivityValue, "float"},
-    {"SmoothnessValue", VariableType::Float, &Variables::SmoothnessValue, "float"},
-    {"newData", VariableType::Float, &Variables::newData, "float"},
-}};
-
-std::vector<VariableEntry>& ExtraEntries() {
-  thread_local std::vector<VariableEntry> extra;
+std::vector<UnstoredVariable>& ExtraVariables() {
+  thread_local std::vector<UnstoredVariable> extra;
   return extra;
 }
 
-// The whole-set keys resolved to slots of one store. The store object changes
-// between runs of the game in one process (and a new one may reuse the old
-// address), so the cache is keyed by the store's instance id.
+// The name the store's kinds go by in ReturnType.
+std::string_view TypeName(const float&) { return "float"; }
+std::string_view TypeName(const std::int32_t&) { return "int"; }
+std::string_view TypeName(const std::string&) { return "string"; }
+
+// The whole-set keys resolved to slots of one store, in Variables::ForEach order.
+// The store object changes between runs of the game in one process (and a new one
+// may reuse the old address), so the cache is keyed by the store's instance id.
 struct ResolvedSlots {
   std::uint64_t storeId = 0;
-  std::array<PreferenceStore::Slot, kVariableCount> variables{};
+  std::vector<PreferenceStore::Slot> variables;
   PreferenceStore::Slot flag = 0;
 };
 
 const ResolvedSlots& SlotsOf(PreferenceStore& store) {
   thread_local ResolvedSlots cache;
   if (cache.storeId != store.instanceId()) {
-    for (std::size_t i = 0; i < kVariables.size(); ++i)
-      cache.variables[i] = store.Resolve(kVariables[i].name);
+    cache.variables.clear();
+    Variables::ForEach(
+        [&](std::string_view name, const auto&) { cache.variables.push_back(store.Resolve(name)); });
     cache.flag = store.Resolve(kFlagKey);
     cache.storeId = store.instanceId();
   }
   return cache;
 }
 
-bool IsStoredType(VariableType type) {
-  return type == VariableType::Float || type == VariableType::Int || type == VariableType::String;
+// What the store held after this thread's last whole-set save into it: the
+// variables' values then and the store's change count right after.
+struct LastSave {
+  std::uint64_t storeId = 0;
+  std::uint64_t storeChanges = 0;
+  VariableSnapshot values;
+};
+
+LastSave& LastSaveOfThread() {
+  thread_local LastSave last;
+  return last;
 }
 
-// The one error line for an entry the store cannot hold.
-void ReportSkipped(const VariableEntry& entry) {
-  if (entry.type == VariableType::Other) {
-    LogError("ERROR: " + std::string(entry.typeName) + " IS NOT A VALID VARIABLE TYPE");
+// The one error line for a variable the store cannot hold.
+void ReportSkipped(const UnstoredVariable& variable) {
+  if (variable.kind == UnstoredVariable::Kind::Invalid) {
+    LogError("ERROR: " + std::string(variable.typeName) + " IS NOT A VALID VARIABLE TYPE");
   } else {
-    LogError("ERROR: " + std::string(entry.typeName) + " VARIABLES ARE NOT SAVED YET, " +
-             std::string(entry.name) + " SKIPPED");
+    LogError("ERROR: " + std::string(variable.typeName) + " VARIABLES ARE NOT SAVED YET, " +
+             std::string(variable.name) + " SKIPPED");
   }
 }
 
-// Writes one stored-type entry under key (a slot or a string key).
-template <class Key>
-void Write(PreferenceStore& store, Key key, const VariableEntry& entry) {
-  switch (entry.type) {
-    case VariableType::Float:
-      store.SetFloat(key, *static_cast<const float*>(entry.value));
-      break;
-    case VariableType::Int:
-      store.SetInt(key, *static_cast<const std::int32_t*>(entry.value));
-      break;
-    case VariableType::String:
-      store.SetString(key, *static_cast<const std::string*>(entry.value));
-      break;
-    default:
-      ReportSkipped(entry);
-      break;
-  }
+void ReportExtras() {
+  for (const UnstoredVariable& variable : ExtraVariables()) ReportSkipped(variable);
 }
 
-// Reads one stored-type entry; a missing key reads as 0, 0.0 or "", not the default.
+// Writes one variable under key (a slot or a string key).
 template <class Key>
-void Read(const PreferenceStore& store, Key key, const VariableEntry& entry) {
-  switch (entry.type) {
-    case VariableType::Float:
-      *static_cast<float*>(entry.value) = store.GetFloat(key, 0.f);
-      break;
-    case VariableType::Int:
-      *static_cast<std::int32_t*>(entry.value) = store.GetInt(key, 0);
-      break;
-    case VariableType::String:
-      *static_cast<std::string*>(entry.value) = store.GetString(key, {});
-      break;
-    default:
-      ReportSkipped(entry);
-      break;
-  }
+void Write(PreferenceStore& store, Key key, float value) {
+  store.SetFloat(key, value);
+}
+template <class Key>
+void Write(PreferenceStore& store, Key key, std::int32_t value) {
+  store.SetInt(key, value);
+}
+template <class Key>
+void Write(PreferenceStore& store, Key key, const std::string& value) {
+  store.SetString(key, value);
+}
+
+// Reads one variable; a missing key reads as 0, 0.0 or "", not the default.
+template <class Key>
+void Read(const PreferenceStore& store, Key key, float& value) {
+  value = store.GetFloat(key, 0.f);
+}
+template <class Key>
+void Read(const PreferenceStore& store, Key key, std::int32_t& value) {
+  value = store.GetInt(key, 0);
+}
+template <class Key>
+void Read(const PreferenceStore& store, Key key, std::string& value) {
+  value = store.GetString(key, {});
 }
 
 std::string SlotKey(std::string_view name, std::int32_t index) {
@@ -125,33 +112,38 @@ std::string SlotKey(std::string_view name, std::int32_t index) {
 
 }  // namespace
 
-std::vector<VariableEntry> VariableRegistryEntries() {
-  std::vector<VariableEntry> entries(kVariables.begin(), kVariables.end());
-  entries.insert(entries.end(), ExtraEntries().begin(), ExtraEntries().end());
-  return entries;
-}
-
-void SetExtraVariableEntriesForTesting(std::vector<VariableEntry> entries) {
-  ExtraEntries() = std::move(entries);
+void SetExtraVariablesForTesting(std::vector<UnstoredVariable> variables) {
+  ExtraVariables() = std::move(variables);
 }
 
 void SavedVariables::SaveVariables() {
   PreferenceStore& store = prefs();
   const ResolvedSlots& slots = SlotsOf(store);
-  const auto& variables = kVariables;
-  for (std::size_t i = 0; i < variables.size(); ++i) Write(store, slots.variables[i], variables[i]);
-  for (const VariableEntry& entry : ExtraEntries()) ReportSkipped(entry);
+  std::size_t next = 0;
+  Variables::ForEach(
+      [&](std::string_view, const auto& value) { Write(store, slots.variables[next++], value); });
+  ReportExtras();
   store.SetInt(slots.flag, 1);
+  LastSave& last = LastSaveOfThread();
+  last.storeId = store.instanceId();
+  last.storeChanges = store.changeCount();
+  last.values.Take();
+}
+
+void SavedVariables::SaveVariablesIfChanged() {
+  const PreferenceStore& store = prefs();
+  const LastSave& last = LastSaveOfThread();
+  if (last.storeId == store.instanceId() && last.storeChanges == store.changeCount() && last.values.Matches())
+    return;
+  SaveVariables();
 }
 
 void SavedVariables::SaveVariables(std::int32_t index) {
   PreferenceStore& store = prefs();
-  for (const VariableEntry& entry : VariableRegistryEntries()) {
-    if (IsStoredType(entry.type))
-      Write(store, std::string_view(SlotKey(entry.name, index)), entry);
-    else
-      ReportSkipped(entry);
-  }
+  Variables::ForEach([&](std::string_view name, const auto& value) {
+    Write(store, std::string_view(SlotKey(name, index)), value);
+  });
+  ReportExtras();
   store.SetInt(SlotKey(kFlagKey, index), 1);
 }
 
@@ -162,9 +154,9 @@ void SavedVariables::Load() {
     LogWarning(kNoSavedData);
     return;
   }
-  const auto& variables = kVariables;
-  for (std::size_t i = 0; i < variables.size(); ++i) Read(store, slots.variables[i], variables[i]);
-  for (const VariableEntry& entry : ExtraEntries()) ReportSkipped(entry);
+  std::size_t next = 0;
+  Variables::ForEach([&](std::string_view, auto& value) { Read(store, slots.variables[next++], value); });
+  ReportExtras();
 }
 
 void SavedVariables::Load(std::int32_t index) {
@@ -175,24 +167,24 @@ void SavedVariables::Load(std::int32_t index) {
     LogWarning(kNoSavedData);
     return;
   }
-  for (const VariableEntry& entry : VariableRegistryEntries()) {
-    if (IsStoredType(entry.type))
-      Read(store, std::string_view(SlotKey(entry.name, index)), entry);
-    else
-      ReportSkipped(entry);
-  }
+  Variables::ForEach([&](std::string_view name, auto& value) {
+    Read(store, std::string_view(SlotKey(name, index)), value);
+  });
+  ReportExtras();
 }
 
 void SavedVariables::DeleteAll() { prefs().DeleteAll(); }
 
 std::vector<std::string> SavedVariables::ReturnType() {
   std::vector<std::string> types;
-  for (const VariableEntry& entry : VariableRegistryEntries()) {
-    std::string line(entry.name);
+  const auto add = [&](std::string_view name, std::string_view typeName) {
+    std::string line(name);
     line += ':';
-    line += entry.typeName;
+    line += typeName;
     types.push_back(std::move(line));
-  }
+  };
+  Variables::ForEach([&](std::string_view name, const auto& value) { add(name, TypeName(value)); });
+  for (const UnstoredVariable& variable : ExtraVariables()) add(variable.name, variable.typeName);
   return types;
 }
 

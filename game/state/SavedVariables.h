@@ -4,8 +4,8 @@
 // slot number), then the completion flag "savedVariable" (or "savedVariable<slot>")
 // = 1. A load happens only when that flag holds exactly 1.
 //
-// A save of unchanged values costs a handful of compares: the keys are resolved to
-// store slots once.
+// The variables are those of Variables::ForEach, in its order. A save of unchanged
+// values costs a handful of compares: the keys are resolved to store slots once.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,11 @@ class Registry;
 class SavedVariables {
  public:
   static void SaveVariables();
+  // The whole-set save, unless it would change nothing: neither the variables nor the
+  // store changed since this thread's last whole-set save into this store. Anything
+  // else that wrote the store meanwhile (a driver's `pref set` of a variable's key) is
+  // overwritten as a save would. For saving every frame.
+  static void SaveVariablesIfChanged();
   static void SaveVariables(std::int32_t index);
   static void Load();
   static void Load(std::int32_t index);

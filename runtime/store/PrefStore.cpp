@@ -108,6 +108,7 @@ void PrefStore::DeleteAll() {
     cell.stringValue.clear();
   }
   dirty_.clear();
+  ++changes_;
   // Also when nothing is known in memory: the file may hold keys we never loaded.
   clearAll_ = true;
 }
@@ -173,6 +174,7 @@ void PrefStore::SetString(Slot slot, std::string_view value) {
 }
 
 void PrefStore::MarkDirty(Slot slot) {
+  ++changes_;
   Cell& cell = cells_[slot];
   if (cell.dirty) return;
   cell.dirty = true;

@@ -80,6 +80,7 @@ class PrefStore final : public PreferenceStore {
   void SetInt(Slot slot, std::int32_t value) override;
   void SetFloat(Slot slot, float value) override;
   void SetString(Slot slot, std::string_view value) override;
+  std::uint64_t changeCount() const override { return changes_; }
 
   void CommitPoint();
   // True when everything handed over so far is durable.
@@ -131,6 +132,7 @@ class PrefStore final : public PreferenceStore {
   std::unordered_map<std::string_view, Slot, KeyHash> slots_;
   std::vector<Slot> dirty_;  // capacity kept >= cells_.size(), so marking never allocates
   bool clearAll_ = false;
+  std::uint64_t changes_ = 0;
   StoreLog sink_;
   std::unique_ptr<StoreWriter> writer_;  // null once closed
   bool closedDurable_ = false;

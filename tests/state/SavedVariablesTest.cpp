@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -297,6 +298,32 @@ TEST_F(SavedVariablesTest, AnUnsavedChangeIsLostWhenSomeoneLoadsFirst) {
   EXPECT_EQ(Variables::playerMoney, 12345);
 }
 
+// The save of every frame skips a save that would change nothing, and only that one.
+TEST_F(SavedVariablesTest, TheSaveOfEveryFrameLeavesTheStoreAsAWholeSaveWould) {
+  struct Case {
+    const char* what;
+    std::function<void(rt::PrefStore&)> change;
+    std::int32_t money;  // what the store holds under playerMoney afterwards
+  };
+  const Case cases[] = {
+      {"nothing changed", [](rt::PrefStore&) {}, 12345},
+      {"a variable changed", [](rt::PrefStore&) { Variables::playerMoney = 777; }, 777},
+      {"another writer set a variable's key", [](rt::PrefStore& s) { s.SetInt("playerMoney", 1); }, 12345},
+      {"another writer removed the flag", [](rt::PrefStore& s) { s.DeleteKey("savedVariable"); }, 12345},
+      {"the store was emptied", [](rt::PrefStore& s) { s.DeleteAll(); }, 12345},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDistinctValues();
+    SavedVariables::SaveVariables();
+    c.change(store());
+    SavedVariables::SaveVariablesIfChanged();
+    EXPECT_EQ(store().GetInt("playerMoney", -1), c.money);
+    EXPECT_EQ(store().GetString("playerName"), "Marcus");
+    EXPECT_EQ(store().GetInt("savedVariable"), 1);
+  }
+}
+
 TEST_F(SavedVariablesTest, ReturnTypeListsTheRegistryInDeclarationOrder) {
   const std::vector<std::string> expected = {
       "volumeMusic:float",      "volumeSFX:float",       "playerExpereience:int",
@@ -309,25 +336,23 @@ TEST_F(SavedVariablesTest, ReturnTypeListsTheRegistryInDeclarationOrder) {
 }
 
 // Scene data and the driver reach the variables by the same names the store uses.
-TEST_F(SavedVariablesTest, EveryRegistryEntryIsAStaticFieldOfVariables) {
-  const ClassInfo* variables = test::GameRegistry().Find("Variables");
+TEST_F(SavedVariablesTest, EverySavedVariableIsAStaticFieldOfVariables) {
+  const ClassInfo* variables = test::GameRegistry().Find<Variables>();
   ASSERT_NE(variables, nullptr);
-  EXPECT_EQ(variables->fields.size(), VariableRegistryEntries().size());
-  for (const VariableEntry& entry : VariableRegistryEntries()) {
-    const FieldInfo* field = variables->FindField(entry.name);
-    ASSERT_NE(field, nullptr) << entry.name;
-    EXPECT_TRUE(field->isStatic);
-    EXPECT_EQ(FieldTypeName(field->type), entry.typeName) << entry.name;
+  const std::vector<std::string> saved = SavedVariables::ReturnType();
+  ASSERT_EQ(variables->fields.size(), saved.size());
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const FieldInfo& field = variables->fields[i];
+    EXPECT_EQ(field.name + ":" + FieldTypeName(field.type), saved[i]);
+    EXPECT_TRUE(field.isStatic) << field.name;
   }
 }
 
 TEST_F(SavedVariablesTest, EntriesOfUnsupportedTypesAreSkippedWithAnErrorLine) {
-  bool flag = true;
-  double precise = 1.5;
-  float rotation[4] = {0, 0, 0, 1};
-  SetExtraVariableEntriesForTesting({{"hasArmour", VariableType::Bool, &flag, "bool"},
-                                     {"precise", VariableType::Double, &precise, "double"},
-                                     {"aim", VariableType::Other, rotation, "Quaternion"}});
+  using Kind = UnstoredVariable::Kind;
+  SetExtraVariablesForTesting({{"hasArmour", "bool", Kind::NotSavedYet},
+                               {"precise", "double", Kind::NotSavedYet},
+                               {"aim", "Quaternion", Kind::Invalid}});
   SetDistinctValues();
   Log();
   SavedVariables::SaveVariables();
@@ -355,7 +380,7 @@ TEST_F(SavedVariablesTest, EntriesOfUnsupportedTypesAreSkippedWithAnErrorLine) {
   ASSERT_EQ(types.size(), 18u);
   EXPECT_EQ(types[15], "hasArmour:bool");
   EXPECT_EQ(types[17], "aim:Quaternion");
-  SetExtraVariableEntriesForTesting({});
+  SetExtraVariablesForTesting({});
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// A copy of every player variable of the calling thread, taken and compared as a
+// whole: the start values that ResetToDefaults puts back, and the values of the last
+// save that tell whether the next one would change anything. Floats compare bit for
+// bit, as the store compares them.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace centurion {
+
+class VariableSnapshot {
+ public:
+  // Copies the variables' values now.
+  void Take();
+  // Sets the variables to the copied values.
+  void Restore() const;
+  // True when every variable holds its copied value; false before the first Take.
+  bool Matches() const;
+
+ private:
+  std::vector<std::variant<float, std::int32_t, std::string>> values_;  // in Variables::ForEach order
+};
+
+}  // namespace centurion
