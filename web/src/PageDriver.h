@@ -1,8 +1,10 @@
 #pragma once
 // The driver in the page, for QA: with ?drive in the address, window.centurionDrive(line)
 // answers each line as `centurion play --drive` does, the window's commands and the
-// driver's alike. The driver's frames are the page's window frames at the driver's
-// fixed step, run inside the call; between calls the animation frames go on.
+// driver's alike. The frames are the driver's alone, as there: each runs the window's
+// frame at the driver's fixed step inside the call, and no animation frame steps the
+// game, so a script (and a touch the browser delivers between two calls) acts on
+// exactly the frames it asks for.
 
 #include <string>
 
