@@ -6,6 +6,8 @@
 #                                   .wasm, the data file, manifest, service worker, icons)
 #   scripts/web.sh --serve [PORT]   the same, then serve build/web/ on 127.0.0.1:PORT
 #                                   (default 8080) and print the address
+#   scripts/web.sh --test           the same, then the page's tests in headless Chromium
+#                                   (tests/web/browser_test.py; screenshots in build/web-test/)
 #   scripts/web.sh --deps           only install and build the libraries
 #
 # Everything comes from Debian: Emscripten, Node's modules, and the libraries the game
@@ -19,13 +21,15 @@ deps="$root/build/web-deps"
 serve=""
 port=8080
 only_deps=""
+run_tests=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve)
       serve=1
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
     --deps) only_deps=1 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --test) run_tests=1 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "scripts/web.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -41,7 +45,9 @@ export DEBIAN_FRONTEND=noninteractive
 # the fonts that ship in the data file, and the host's copy of the header-only libraries.
 packages=(emscripten binaryen node-acorn cmake ninja-build dpkg-dev tcl python3
           nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
-          imagemagick)
+          fonts-bebas-neue)
+# The page's tests: Debian's Chromium and its driver, through Selenium.
+[ -n "$run_tests" ] && packages+=(chromium chromium-driver python3-selenium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -196,9 +202,12 @@ wait "$sqlite_job"
 [ -n "$only_deps" ] && exit 0
 
 export CCACHE_BASEDIR="$root"
-emcmake cmake --preset web -DCENTURION_WEB_PREFIX="$prefix" >/dev/null
+cmake --preset web -DCENTURION_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "$jobs"
 
+if [ -n "$run_tests" ]; then
+  /usr/bin/python3 tests/web/browser_test.py "$root/build/web" "$root/build/web-test"
+fi
 if [ -n "$serve" ]; then
   echo "Centurion in a browser: http://127.0.0.1:$port/"
   exec python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web" "$port"
