@@ -107,6 +107,8 @@ class DesktopGame {
   // The screen changed under the window (a phone turned, a browser's notch margins):
   // the safe insets in window pixels and the density (0: unchanged), from the next frame.
   void SetScreen(const Rect& safeInsets, float dpi);
+  // The settings screen's "Export save" and "Import save", where the platform has them.
+  void SetSaveTransfer(SaveTransfer transfer) { settings_.screen().SetSaveTransfer(std::move(transfer)); }
 
  private:
   // Reads and acts on the window's events, on the widgets as they stand.

@@ -16,9 +16,9 @@ const ImU32 kBackdrop = theme::ToU32(Color{0.f, 0.f, 0.f, 1.f}, theme::kDeepDim)
 const ImU32 kFocus = theme::ToU32(theme::kFocusRing);
 constexpr float kVolumeStep = 0.05f, kFieldOfViewStep = 5.f;
 
-const char* const kRowNames[] = {"Fullscreen",  "WindowSize",     "Vsync",
-                                 "FieldOfView", "MusicVolume",    "EffectsVolume",
-                                 "InvertLook",  "ControlsButton", "BackButton"};
+const char* const kRowNames[] = {"Fullscreen",       "WindowSize",     "Vsync",      "FieldOfView",
+                                 "MusicVolume",      "EffectsVolume",  "InvertLook", "ExportSaveButton",
+                                 "ImportSaveButton", "ControlsButton", "BackButton"};
 
 int SizeIndex(WindowSize size) {
   const auto& sizes = WindowSettings::kSizes;
@@ -94,8 +94,23 @@ void SettingsScreen::Change(Row row, int direction) {
   Changed();
 }
 
+int SettingsScreen::MoveFocus(int from, int delta, bool wrap) const {
+  int row = from;
+  for (int tries = 0; tries < kRows; ++tries) {
+    const int next = row + delta;
+    if (!wrap && (next < 0 || next >= kRows)) return from;
+    row = (next + kRows) % kRows;
+    if (Shown(static_cast<Row>(row))) return row;
+  }
+  return from;
+}
+
 void SettingsScreen::Activate(Row row) {
-  if (row == kControls) {
+  if (row == kExportSave && transfer_.exportSave) {
+    transfer_.exportSave();
+  } else if (row == kImportSave && transfer_.importSave) {
+    transfer_.importSave();
+  } else if (row == kControls) {
     page_ = Page::Controls;
   } else if (row == kBack) {
     Close();
@@ -120,16 +135,16 @@ bool SettingsScreen::Apply(MenuAction action) {
   const auto row = static_cast<Row>(focus_);
   switch (action) {
     case MenuAction::Up:
-      focus_ = std::max(0, focus_ - 1);
+      focus_ = MoveFocus(focus_, -1, false);
       break;
     case MenuAction::Down:
-      focus_ = std::min(kRows - 1, focus_ + 1);
+      focus_ = MoveFocus(focus_, 1, false);
       break;
     case MenuAction::Previous:
-      focus_ = (focus_ + kRows - 1) % kRows;
+      focus_ = MoveFocus(focus_, -1, true);
       break;
     case MenuAction::Next:
-      focus_ = (focus_ + 1) % kRows;
+      focus_ = MoveFocus(focus_, 1, true);
       break;
     case MenuAction::Left:
     case MenuAction::Right:
@@ -157,12 +172,14 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
   const float widgetWidth = ImGui::GetContentRegionAvail().x - labelWidth;
   for (int i = 0; i < kRows; ++i) {
     const auto row = static_cast<Row>(i);
+    if (!Shown(row)) continue;
     const std::string name = kRowNames[i];
     ImGui::PushID(i);
     const ImVec2 rowStart = ImGui::GetCursorScreenPos();
     bool changed = false;
-    if (row == kControls || row == kBack) {
-      const char* text = row == kControls ? "Controls" : "Back";
+    if (row >= kExportSave) {
+      static const char* const kButtons[] = {"Export save", "Import save", "Controls", "Back"};
+      const char* text = kButtons[i - kExportSave];
       if (ImGui::Button(text, ImVec2(labelWidth + widgetWidth, 0.f))) {
         focus_ = i;
         Activate(row);

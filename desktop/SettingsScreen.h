@@ -23,6 +23,13 @@
 
 namespace centurion::desktop {
 
+// What a platform offers to move the save between devices (a browser page's download
+// and file choice); the screen shows its two buttons only when both are given.
+struct SaveTransfer {
+  std::function<void()> exportSave;
+  std::function<void()> importSave;
+};
+
 struct SettingsValues {
   WindowSettings window;
   float music = 1.f;
@@ -51,6 +58,8 @@ class SettingsScreen {
     kMusic,
     kEffects,
     kInvertLook,
+    kExportSave,
+    kImportSave,
     kControls,
     kBack
   };
@@ -62,6 +71,8 @@ class SettingsScreen {
   // The window's faces (the title is the display face's, the rows the text face's);
   // none: Dear ImGui's default font.
   void SetFonts(const WindowFonts* fonts) { fonts_ = fonts; }
+  // "Export save" and "Import save" from now on.
+  void SetSaveTransfer(SaveTransfer transfer) { transfer_ = std::move(transfer); }
   bool open() const { return page_ != Page::Closed; }
   // Whether the Controls page lists the touch screen's controls too.
   void SetTouch(bool touch) { touch_ = touch; }
@@ -86,6 +97,11 @@ class SettingsScreen {
   void ClearItems() { items_.clear(); }
 
  private:
+  bool Shown(Row row) const {
+    return (row != kExportSave && row != kImportSave) || (transfer_.exportSave && transfer_.importSave);
+  }
+  // The shown row `delta` rows from `from` (wrapping around, or stopping at the ends).
+  int MoveFocus(int from, int delta, bool wrap) const;
   void Change(Row row, int direction);
   void Activate(Row row);
   void DrawSettingsRows(float textPx);
@@ -104,6 +120,7 @@ class SettingsScreen {
   int focus_ = 0;
   Rect area_;
   bool touch_ = false;
+  SaveTransfer transfer_;
   const WindowFonts* fonts_ = nullptr;
   std::vector<ScreenItem> items_;
 };

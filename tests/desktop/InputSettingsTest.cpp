@@ -139,6 +139,36 @@ TEST(SettingsScreenMenu, RowsMoveValuesChangeAndEveryChangeIsHandedOn) {
   EXPECT_FALSE(screen.open());
 }
 
+// "Export save" and "Import save" are rows only where the platform offers them (the
+// browser page), and then the focus reaches them and Activate calls the platform.
+TEST(SettingsScreenMenu, TheSaveButtonsAreRowsOnlyWhereThePlatformOffersThem) {
+  for (const bool offered : {false, true}) {
+    SCOPED_TRACE(offered ? "offered" : "not offered");
+    int exports = 0, imports = 0;
+    SettingsScreen screen([](const SettingsValues&) {});
+    if (offered) screen.SetSaveTransfer({[&] { ++exports; }, [&] { ++imports; }});
+    screen.Open(SettingsValues{});
+    for (int i = 0; i < SettingsScreen::kInvertLook; ++i) screen.Apply(MenuAction::Down);
+    ASSERT_EQ(screen.focusedRow(), SettingsScreen::kInvertLook);
+    screen.Apply(MenuAction::Down);
+    if (!offered) {
+      EXPECT_EQ(screen.focusedRow(), SettingsScreen::kControls);
+      screen.Apply(MenuAction::Up);
+      EXPECT_EQ(screen.focusedRow(), SettingsScreen::kInvertLook);
+      continue;
+    }
+    EXPECT_EQ(screen.focusedRow(), SettingsScreen::kExportSave);
+    screen.Apply(MenuAction::Activate);
+    EXPECT_EQ(exports, 1);
+    screen.Apply(MenuAction::Down);
+    screen.Apply(MenuAction::Activate);
+    EXPECT_EQ(imports, 1);
+    EXPECT_EQ(exports, 1);
+    screen.Apply(MenuAction::Down);
+    EXPECT_EQ(screen.focusedRow(), SettingsScreen::kControls);
+  }
+}
+
 TEST(AudioMixerVolumes, MusicScalesTheLoopsAndEffectsTheOneShots) {
   // No audio device: the mixer still mixes when asked, deterministically.
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -336,7 +336,15 @@ class PageTest(unittest.TestCase):
         path = os.path.join(self.profile, "export.json")
         with open(path, "w") as f:
             f.write(exported)
-        b.js("window.centurionImportSave()")
+        # The settings' Import save, as a player chooses it (the file is then given to the
+        # page's file input, as the file chooser would).
+        b.drive("advance 8")
+        if Player(b).centre("Canvas/GameAdPanal/CloseButton"):
+            b.drive("press Canvas/GameAdPanal/CloseButton")
+        self.assertEqual(b.drive("key F10")["focus"], "Desktop/Settings")
+        b.drive("frames 2")
+        self.assertEqual(b.drive("click Desktop/Settings/ImportSaveButton")["hit"], "Desktop/Settings/ImportSaveButton")
+        b.drive("frames 3")
         b.driver.find_element(By.ID, "import-file").send_keys(path)
         b.wait_for("document.readyState === 'complete' && typeof window.centurionDrive === 'function'"
                    " && performance.getEntriesByType('navigation')[0].type === 'reload'", 30)

@@ -23,6 +23,15 @@ constexpr const char* kFontDir = "/data/fonts";
 // An import is read as `prefs import` reads a file: at most this many bytes.
 constexpr std::size_t kMaxImportBytes = 8u << 20;
 
+// clang-format off
+EM_JS(void, centurion_download_save, (const char* text), {
+  if (window.centurionExportSave) window.centurionExportSave(UTF8ToString(text));
+});
+EM_JS(void, centurion_choose_save, (), {
+  if (window.centurionImportSave) window.centurionImportSave();
+});
+// clang-format on
+
 }  // namespace
 
 std::unique_ptr<WebGame> WebGame::Start(const PageOptions& options) {
@@ -50,6 +59,10 @@ std::unique_ptr<WebGame> WebGame::Start(const PageOptions& options) {
   gameOptions.safeInsets = options.safeInsets;
   gameOptions.dpi = options.dpi;
   web->game_ = std::make_unique<desktop::DesktopGame>(*web->runtime_, *web->window_, gameOptions);
+  // The settings' "Export save" and "Import save": the page downloads the export and
+  // asks for a file (web/page/shell.js), which comes back through ImportSave.
+  web->game_->SetSaveTransfer({[game = web.get()] { centurion_download_save(game->ExportSave().c_str()); },
+                               [] { centurion_choose_save(); }});
   rt::World& w = web->runtime_->world();
   if (options.drive) web->driver_ = std::make_unique<PageDriver>(*web->runtime_, *web->game_);
   // The lines logged while the store loaded came before the echo: said again with it.
