@@ -50,14 +50,17 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
                                [this](std::string_view text) { world_.Log(LogLevel::Warning, text); })),
       combat_(runtime.fps()),
       fight_(world_, runtime.fps(), arena_, settings_.screen()),
+      video_(runtime.ads()),
       input_(window.handle(),
              {world_, runtime.store(), layouts_, layout_, painter_, focus_, gui_, settings_, touch_, player_,
-              mixer_, fight_},
+              mixer_, fight_, video_},
              options.driven),
       renderer_({world_, runtime.fps(), window, layouts_, layout_, painter_, focus_, gui_, arena_, player_,
-                 lens_, combat_, touch_, settings_, fight_, input_},
+                 lens_, combat_, touch_, settings_, fight_, input_, video_},
                 ScreenDpi(options.dpi, window.handle()), options.driven) {
   if (options_.touch) touch_.Enable();
+  // A player watches videos; a script's ads commands keep ending them at once.
+  if (options_.videoCards) runtime.ads().SetVideoTiming(rt::SimulatedAds::VideoTiming{});
   layout_.SetSafeInsets(options_.safeInsets);
   layout_.SetDensity(renderer_.dpi());
   world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());

@@ -39,6 +39,7 @@
 #include "desktop/SoundRouter.h"
 #include "desktop/TouchControls.h"
 #include "desktop/UiLayout.h"
+#include "desktop/VideoCard.h"
 #include "desktop/VirtualGamepad.h"
 #include "desktop/WidgetPainter.h"
 #include "runtime/Runtime.h"
@@ -53,6 +54,9 @@ struct GameOptions {
   bool useStoredSize = true;
   // The touch controls from the start (they also come on at the first finger event).
   bool touch = false;
+  // Shown videos play on a card for their length (skippable after a while), and the
+  // next is ready only after a load delay, as a real ads service behaves.
+  bool videoCards = true;
   // Margins of the window that hold nothing (a notch), in window pixels: x, y the
   // left and top, w, h the right and bottom.
   Rect safeInsets;
@@ -136,6 +140,7 @@ class DesktopGame {
   TouchControls touch_;
   CombatHud combat_;
   FightState fight_;
+  VideoCard video_;
   InputRouter input_;
   FrameRenderer renderer_;
   FrameStats stats_;

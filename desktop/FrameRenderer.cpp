@@ -164,6 +164,7 @@ void FrameRenderer::DrawWidgets(int w, int h) {
   t_.gui.Draw(GuiLookNow());
   t_.settings.Draw(static_cast<float>(w), static_cast<float>(h), t_.layout, dpi_, t_.window.fonts(),
                    t_.touch.enabled());
+  t_.video.Draw(t_.world.unscaledTime(), static_cast<float>(w), static_cast<float>(h), t_.window.fonts());
 }
 
 void FrameRenderer::RenderAndPresent(int w, int h) {

@@ -38,6 +38,7 @@
 #include "desktop/SettingsBridge.h"
 #include "desktop/TouchControls.h"
 #include "desktop/UiLayout.h"
+#include "desktop/VideoCard.h"
 #include "desktop/WidgetPainter.h"
 #include "runtime/World.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
@@ -63,6 +64,7 @@ class FrameRenderer {
     SettingsBridge& settings;
     const FightState& fight;
     const InputRouter& input;
+    VideoCard& video;
   };
   // keepDrawing: keep each frame's widget drawing for screenshots (a driven game).
   FrameRenderer(Targets targets, float dpi, bool keepDrawing);

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "desktop/PlayerActions.h"
+#include "desktop/VideoCard.h"
 
 namespace centurion::desktop {
 
@@ -31,6 +32,13 @@ void InputRouter::Apply(float dt) {
   const FrameInput& in = input_.input();
   const GamepadFrame& pad = input_.pad();
   ApplyWindowRequests(in);
+  if (targets_.video.showing()) {
+    // A video covers the window: only its card (Dear ImGui's) takes the pointer.
+    SetMouseCaptured(false);
+    input_.Consume();
+    targets_.touch.Consume();
+    return;
+  }
   const bool fight = targets_.fight.takesInput();
   if (!fight) mouseReleased_ = false;
   if (fight && in.releaseMouse) mouseReleased_ = !mouseReleased_;

@@ -28,6 +28,8 @@
 
 namespace centurion::desktop {
 
+class VideoCard;
+
 class InputRouter {
  public:
   struct Targets {
@@ -43,6 +45,7 @@ class InputRouter {
     FirstPersonController& player;
     AudioMixer& mixer;
     const FightState& fight;
+    const VideoCard& video;
   };
   // driven: the mouse is never captured (a script has no hand on it).
   InputRouter(SDL_Window* window, Targets targets, bool driven);

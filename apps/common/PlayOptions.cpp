@@ -85,6 +85,9 @@ void AddPlaySubcommand(CLI::App& app, std::function<void(const PlayOptions&)> ru
   play->add_flag("--stats", o->stats, "print frame-time figures (median, 99th percentile) at the end");
   play->add_flag("--touch", o->touch,
                  "the touch controls from the start (they also come on at the first touch)");
+  play->add_flag("--video-cards", o->videoCards,
+                 "with --drive: shown videos play on their card for their length, as for a player (a "
+                 "script's videos end at once otherwise)");
   play->add_option(
       "--safe-area", o->safeArea,
       "L,T,R,B: margins of the window in pixels that hold nothing, as a phone's notch (testing)");

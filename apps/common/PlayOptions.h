@@ -24,6 +24,7 @@ struct PlayOptions {
   bool stats = false;
   bool noLinks = false;
   bool touch = false;
+  bool videoCards = false;  // with --drive: videos play on their card as for a player
   bool gles = false;
   std::string safeArea;  // L,T,R,B in window pixels, as given
   float dpi = 0.f;

@@ -99,6 +99,7 @@ desktop::GameOptions GameOptionsFrom(const PlayOptions& o) {
   options.openLinks = !o.noLinks;
   options.useStoredSize = !o.sizeGiven;
   options.touch = o.touch;
+  options.videoCards = o.drive.empty() || o.videoCards;
   options.safeInsets = {o.margins[0], o.margins[1], o.margins[2], o.margins[3]};
   options.dpi = o.dpi;
   return options;

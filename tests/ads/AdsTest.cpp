@@ -10,6 +10,7 @@
 #include "game/ads/VideoAdManager.h"
 #include "game/state/Variables.h"
 #include "platform/Services.h"
+#include "runtime/ads/SimulatedAds.h"
 #include "tests/support/GameFixture.h"
 
 namespace centurion {
@@ -298,6 +299,38 @@ TEST_F(AdsTest, TheServiceShowsOneVideoAtATime) {
   EXPECT_TRUE(ads.Show("video"));
   Frames(1);
   EXPECT_EQ(calls, 1);
+}
+
+// With video timing (the window), a rewarded video plays for its length: watched to
+// the end it pays, skipped (only once it may be) it pays nothing, and the next video
+// is ready only after the load delay.
+TEST_F(AdsTest, ATimedVideoPaysWhenWatchedToTheEndNothingWhenSkippedAndTheNextLoadsAfterADelay) {
+  struct Case {
+    const char* way;
+    double endAt;  // seconds after the show
+    bool skipped;
+    std::int32_t paid;
+  };
+  for (const Case& c : {Case{"watched", 10.0, false, 1000}, Case{"skipped", 3.0, true, 0}}) {
+    SCOPED_TRACE(c.way);
+    LoadJson("MainMenu", kRewardScene);
+    ReadyAds();
+    runtime().ads().SetVideoTiming(rt::SimulatedAds::VideoTiming{10.0, 3.0, 5.0});
+    Frames(1);
+    Variables::playerMoney = 0;
+    ASSERT_TRUE(Press("FreeMoneyButton"));
+    Frames(2);
+    EXPECT_EQ(Variables::playerMoney, 0) << "the video plays; nothing is paid yet";
+    EXPECT_FALSE(runtime().ads().IsReady("rewardedVideo")) << "no second video while one plays";
+    EXPECT_FALSE(runtime().ads().EndVideo(c.skipped)) << "too early to end it this way";
+    Advance(c.endAt);
+    ASSERT_TRUE(runtime().ads().EndVideo(c.skipped));
+    Frames(1);
+    EXPECT_EQ(Variables::playerMoney, c.paid);
+    EXPECT_FALSE(runtime().ads().IsReady("rewardedVideo")) << "the next video is still loading";
+    Advance(5.0);
+    EXPECT_TRUE(runtime().ads().IsReady("rewardedVideo"));
+  }
 }
 
 }  // namespace
