@@ -62,6 +62,7 @@ std::optional<WeaponReadout> CombatHud::ReadWeapon(std::int32_t selected) const 
   r.usesMagazine = chosen->usesMagazine();
   r.magazine = chosen->magazine();
   r.reserve = chosen->ammo();
+  r.reloading = chosen->reloading();
   r.melee = chosen->isMelee();
   return r;
 }
@@ -96,7 +97,7 @@ void CombatHud::Draw(ImDrawList& draw, const WindowFonts& fonts, const HudView& 
                        IM_COL32(255, 210, 150, static_cast<int>(150.f * near * (1.f - sinceBlast / 0.3))));
   }
   DrawHurt(draw, fonts, v, f, now);
-  DrawAmmo(draw, fonts, v, now);
+  DrawAmmo(draw, fonts, v);
 }
 
 void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const {
@@ -187,7 +188,7 @@ std::optional<Rect> CombatHud::AmmoPanel(const HudView& v) const {
   return Rect{right - panelW, bottom - panelH, panelW, panelH};
 }
 
-void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, double now) const {
+void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v) const {
   const std::optional<Rect> panel = AmmoPanel(v);
   if (!panel) return;
   const float s = v.height / 720.f;
@@ -217,7 +218,7 @@ void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudVi
   }
   std::string state;
   ImU32 color = kAmber;
-  if (now - reloadAt_ < ViewWeapon::kReloadSeconds)
+  if (w.reloading)
     state = "Reloading";
   else if (w.usesMagazine && w.magazine <= 0 && w.reserve > 0)
     state = "Reload";

@@ -30,6 +30,7 @@ struct WeaponReadout {
   std::int32_t number = 0;
   std::int32_t magazine = 0, reserve = 0;
   bool usesMagazine = false, melee = false;
+  bool reloading = false;  // a reload is under way (the gun's own reload time)
 };
 
 struct HudView {  // what the overlay needs of the camera and the player
@@ -73,7 +74,7 @@ class CombatHud {
  private:
   void DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, const CombatFeedback& f,
                 double now) const;
-  void DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, double now) const;
+  void DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v) const;
 
   rt::FpsFrameworkImpl& framework_;
   std::optional<WeaponReadout> weapon_;
