@@ -95,8 +95,12 @@ TEST(ProgramFaults, AnEndlessDriverLineIsAnsweredOnceAndSkipped) {
   const std::size_t first = run.out.find('\n') + 1;
   EXPECT_EQ(run.out.substr(first, over.size()), over);
   EXPECT_EQ(LineCount(run.out), 3u) << run.out.substr(0, 400);
-  EXPECT_GT(run.peakKb, 0) << "no peak memory from /proc";
-  EXPECT_LT(run.peakKb, 48 * 1024) << "the skipped line was held in memory";
+  // Measured against the same driver without the long line, so that a sanitizer's own
+  // memory does not count: holding the 64 MB line would add at least 64 MB.
+  ChildPlan plain = Plan(dir, {"drive", "--memory"}, "platform\nplatform\n");
+  const ChildRun baseline = RunCenturion(plain);
+  ASSERT_GT(run.peakKb, 0) << "no peak memory from /proc";
+  EXPECT_LT(run.peakKb, baseline.peakKb + 32 * 1024) << "the skipped line was held in memory";
 }
 
 TEST(ProgramFaults, TheCommitLogIsOnlyAPlainFileOfThePlayersOwn) {
