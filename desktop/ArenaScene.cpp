@@ -96,8 +96,8 @@ SceneLook ArenaScene::look() const {
           theme_->sunDirection, theme_->sunColor,   theme_->ambient};
 }
 
-void ArenaScene::Play(const std::string& clip, float volume) const {
-  if (sound_ && volume > 0.01f) sound_(clip, volume);
+void ArenaScene::Play(const std::string& clip, float volume, std::optional<glm::vec3> at) const {
+  if (sound_ && volume > 0.01f) sound_(clip, volume, at);
 }
 
 bool ArenaScene::Update() {
@@ -143,7 +143,8 @@ bool ArenaScene::Update() {
   lastScaled_ = scaled;
   UpdatePlayer(*player, world_.unscaledTime());
   UpdateSoldiers(scaled, dt, ToGlm(player->gameObject().position()));
-  effects_.Step(scaled, [this](const std::string& clip, float volume) { Play(clip, volume); });
+  effects_.Step(scaled,
+                [this](const std::string& clip, float volume, glm::vec3 at) { Play(clip, volume, at); });
   if (effects_.lastBlastAt() == scaled) {
     feedback_.blastAt = world_.unscaledTime();
     feedback_.blastPoint = effects_.lastBlastPoint();
@@ -224,7 +225,8 @@ void ArenaScene::UpdateSoldiers(double now, float dt, glm::vec3 playerAt) {
     AnimateSoldier(s, *ai, feet, dt);
     if (SoldierFired(s, *ai, feet, pass)) {
       s.flashUntil = now + 0.06;
-      Play("EnemyRifle", 0.55f * std::clamp(1.f - glm::distance(feet, playerAt) / 70.f, 0.f, 1.f));
+      // From the soldier's rifle; the distance fades it.
+      Play("EnemyRifle", 0.55f, feet + glm::vec3(0.f, 1.4f, 0.f));
     }
     NoticeSoldierHarm(s, *ai, now, dt);
     AddSoldierFigure(s, *ai, feet, now);
@@ -372,6 +374,8 @@ void ArenaScene::OnShot(const std::string& weapon, glm::vec3 eye, glm::vec3 dir,
     feedback_.headHit = hit->head;
     // The head shot has its own sound from the game; a body hit gets a tick.
     if (!hit->head) Play("HitMarker", 0.6f);
+  } else if (!melee) {
+    Play("BulletImpact", 0.7f, impact);  // where the round struck the wall, a crate or the ground
   }
   ViewWeaponState held;
   held.name = weapon;

@@ -58,7 +58,8 @@ struct ArenaTextures {
 class ArenaScene {
  public:
   static constexpr float kEyeHeight = 1.6f;
-  using SoundPlayer = std::function<void(const std::string& clip, float volume)>;
+  // A sound of the arena at a volume, from a place in it or (none) the player's own.
+  using SoundPlayer = std::function<void(const std::string& clip, float volume, std::optional<glm::vec3> at)>;
 
   ArenaScene(rt::World& world, rt::FpsFrameworkImpl& framework) : world_(world), framework_(framework) {}
 
@@ -131,7 +132,7 @@ class ArenaScene {
   bool SoldierFired(Soldier& s, const rt::EnemyAIImpl& ai, glm::vec3 feet, SoldierPass& pass);
   void NoticeSoldierHarm(Soldier& s, const rt::EnemyAIImpl& ai, double now, float dt);
   void AddSoldierFigure(const Soldier& s, rt::EnemyAIImpl& ai, glm::vec3 feet, double now);
-  void Play(const std::string& clip, float volume) const;
+  void Play(const std::string& clip, float volume, std::optional<glm::vec3> at = std::nullopt) const;
 
   rt::World& world_;
   rt::FpsFrameworkImpl& framework_;

@@ -146,7 +146,7 @@ void CombatEffects::Step(double now, const Sound& sound) {
   for (auto it = grenades_.begin(); it != grenades_.end();) {
     if (!it->bounced && now >= it->landsAt) {
       it->bounced = true;
-      if (sound) sound("GrenadeBounce", 0.8f);
+      if (sound) sound("GrenadeBounce", 0.8f, it->to);
     }
     if (now >= it->blowsAt) {
       blowing.push_back(std::move(*it));

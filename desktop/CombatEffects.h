@@ -16,7 +16,8 @@ namespace centurion::desktop {
 
 class CombatEffects {
  public:
-  using Sound = std::function<void(const std::string& clip, float volume)>;
+  // A sound at a volume from a place in the arena.
+  using Sound = std::function<void(const std::string& clip, float volume, glm::vec3 at)>;
   using Blast = std::function<void(glm::vec3 at)>;
 
   static constexpr std::size_t kMaxMarks = 48;

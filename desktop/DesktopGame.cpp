@@ -35,6 +35,8 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
       world_(runtime.world()),
       window_(window),
       options_(options),
+      mixer_(SoundBank::FromDataDir(world_.catalog().dataDir().string(),
+                                    [this](std::string_view text) { world_.Log(LogLevel::Warning, text); })),
       sounds_(world_, mixer_),
       links_([this](std::string_view text) { world_.Log(LogLevel::Error, text); }),
       gui_(runtime.gui()),
@@ -68,8 +70,11 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
     world_.Log(LogLevel::Warning, "window: " + problem);
   if (!settings_.volumes().available())
     world_.Log(LogLevel::Warning, "window: the game keeps no sound volumes; sound plays at full volume");
+  if (!mixer_.problem().empty()) world_.Log(LogLevel::Warning, "sound: " + mixer_.problem());
   gui_.SetBack([this] { world_.LoadScene("MainMenu"); });
-  arena_.SetSoundPlayer([this](const std::string& clip, float volume) { sounds_.PlayEffect(clip, volume); });
+  arena_.SetSoundPlayer([this](const std::string& clip, float volume, std::optional<glm::vec3> at) {
+    sounds_.PlayEffect(clip, volume, at ? std::optional(Vec3{at->x, at->y, at->z}) : std::nullopt);
+  });
   lastPresent_ = NowMs();
 }
 
@@ -94,9 +99,12 @@ void DesktopGame::Step(double dt) {
 
 void DesktopGame::AfterPresent() {
   mixer_.SetVolumes(settings_.volumes().music(), settings_.volumes().effects());
-  std::optional<Vec3> listener;
-  if (const FpsPlayer* player = runtime_.fps().MainPlayer(); arena_.shown() && player)
-    listener = player->gameObject().position();
+  // The player hears from the head, facing where the view looks.
+  std::optional<Listener> listener;
+  if (runtime_.fps().MainPlayer() && arena_.shown()) {
+    const glm::vec3 eye = player_.eye(), forward = player_.forward();
+    listener = Listener{{eye.x, eye.y, eye.z}, {forward.x, forward.y, forward.z}};
+  }
   sounds_.Sync(listener);
   links_.Reap();
 }

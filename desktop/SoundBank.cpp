@@ -1,17 +1,17 @@
 #include "desktop/SoundBank.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <vector>
 
+#include "runtime/DataFile.h"
+
 namespace centurion::desktop {
 namespace {
-
-bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
 
 std::uint32_t Fnv(const std::string& text) {
   std::uint32_t h = 2166136261u;
@@ -94,8 +94,8 @@ struct Layer {
 };
 
 // The effects that are only layers of tones and noise, by kind.
-const std::vector<Layer>* LayersOf(SoundBank::Kind kind) {
-  using K = SoundBank::Kind;
+const std::vector<Layer>* LayersOf(SoundShape kind) {
+  using K = SoundShape;
   using L = Layer;
   static const std::map<K, std::vector<Layer>> kLayers{
       {K::Shot, {{L::Noise, 0.0, 0.18, 0.35, 0.8, 22.0}, {L::Tone, 0.0, 0.08, 140.0, 0.4, 40.0}}},
@@ -115,48 +115,86 @@ const std::vector<Layer>* LayersOf(SoundBank::Kind kind) {
        {{L::Tone, 0.0, 0.15, 523.25, 0.3, 8.0},
         {L::Tone, 0.15, 0.15, 659.25, 0.3, 8.0},
         {L::Tone, 0.30, 0.35, 783.99, 0.3, 5.0}}},
+      // A bullet striking wood or stone: a dull knock with a short crack.
+      {K::Impact, {{L::Noise, 0.0, 0.12, 0.7, 0.6, 38.0}, {L::Tone, 0.0, 0.06, 180.0, 0.35, 55.0, 40}}},
       {K::Blip, {{L::Tone, 0.0, 0.12, 400.0, 0.3, 25.0, 800}}},
   };
   const auto it = kLayers.find(kind);
   return it == kLayers.end() ? nullptr : &it->second;
 }
 
+// The names data/sounds.json uses, one per kind and shape.
+std::optional<ClipKind> KindNamed(std::string_view name) {
+  static const std::map<std::string_view, ClipKind> kKinds{
+      {"music", ClipKind::Music}, {"effect", ClipKind::Effect}, {"voice", ClipKind::Voice}};
+  const auto it = kKinds.find(name);
+  return it == kKinds.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<SoundShape> ShapeNamed(std::string_view name) {
+  using S = SoundShape;
+  static const std::map<std::string_view, SoundShape> kShapes{
+      {"music", S::Music},         {"voice", S::Voice},       {"throw", S::Throw}, {"shot", S::Shot},
+      {"explosion", S::Explosion}, {"headShot", S::HeadShot}, {"hit", S::Hit},     {"kill", S::Kill},
+      {"footstep", S::Footstep},   {"bounce", S::Bounce},     {"hurt", S::Hurt},   {"click", S::Click},
+      {"start", S::Start},         {"impact", S::Impact},     {"blip", S::Blip}};
+  const auto it = kShapes.find(name);
+  return it == kShapes.end() ? std::nullopt : std::optional(it->second);
+}
+
 }  // namespace
 
-SoundBank::Kind SoundBank::KindOf(const std::string& clip) {
-  std::string lower(clip);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (Has(lower, "music") || Has(lower, "theme") || Has(lower, "loop")) return Kind::Music;
-  if (Has(lower, "voice") || Has(lower, "chatter") || Has(lower, "radio")) return Kind::Voice;
-  if (Has(lower, "throw") || Has(lower, "toss")) return Kind::Throw;
-  if (Has(lower, "head")) return Kind::HeadShot;
-  if (Has(lower, "step")) return Kind::Footstep;
-  if (Has(lower, "bounce")) return Kind::Bounce;
-  if (Has(lower, "hurt")) return Kind::Hurt;
-  if (Has(lower, "kill")) return Kind::Kill;
-  if (Has(lower, "hitmarker") || Has(lower, "hit marker")) return Kind::Hit;
-  if (Has(lower, "explo") || Has(lower, "grenade") || Has(lower, "blast") || Has(lower, "bomb"))
-    return Kind::Explosion;
-  if (Has(lower, "shot") || Has(lower, "gun") || Has(lower, "fire") || Has(lower, "rifle") ||
-      Has(lower, "pistol"))
-    return Kind::Shot;
-  if (Has(lower, "click") || Has(lower, "button") || Has(lower, "tap")) return Kind::Click;
-  if (Has(lower, "start") || Has(lower, "go") || Has(lower, "begin")) return Kind::Start;
-  return Kind::Blip;
+SoundBank::SoundBank(std::string_view tableJson, Log warn) : warn_(std::move(warn)) {
+  const nlohmann::json doc = nlohmann::json::parse(tableJson, nullptr, false);
+  const auto say = [this](const std::string& text) {
+    if (warn_) warn_("sounds.json: " + text);
+  };
+  if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
+    say("not an object with \"clips\"; every clip plays as an effect blip");
+    return;
+  }
+  for (const auto& [name, entry] : doc["clips"].items()) {
+    const std::optional<ClipKind> kind =
+        entry.is_object() ? KindNamed(entry.value("kind", std::string())) : std::nullopt;
+    const std::optional<SoundShape> shape =
+        entry.is_object() ? ShapeNamed(entry.value("sound", std::string())) : std::nullopt;
+    if (!kind || !shape) {
+      say("the clip \"" + name + "\" needs a kind (music, effect or voice) and a known sound");
+      continue;
+    }
+    table_.emplace(name, ClipInfo{*kind, *shape});
+  }
+}
+
+SoundBank SoundBank::FromDataDir(const std::string& dataDir, Log warn) {
+  std::string error;
+  const std::optional<std::string> text = rt::ReadDataFile(dataDir + "/sounds.json", &error);
+  if (!text) {
+    if (warn) warn(error + "; every clip plays as an effect blip");
+    return SoundBank(std::string_view("{\"clips\":{}}"), std::move(warn));
+  }
+  return SoundBank(*text, std::move(warn));
+}
+
+ClipInfo SoundBank::Info(const std::string& clip) {
+  const auto it = table_.find(clip);
+  if (it != table_.end()) return it->second;
+  if (warn_ && unknownSaid_.insert(clip).second)
+    warn_("sounds.json names no clip \"" + clip + "\": it plays as an effect blip");
+  return {};
 }
 
 std::shared_ptr<const Samples> SoundBank::Get(const std::string& clip) {
   auto it = clips_.find(clip);
   if (it != clips_.end()) return it->second;
-  auto made = std::make_shared<const Samples>(Make(clip));
+  auto made = std::make_shared<const Samples>(Make(Info(clip).shape, clip));
   clips_.emplace(clip, made);
   return made;
 }
 
-Samples SoundBank::Make(const std::string& clip) {
+Samples SoundBank::Make(SoundShape kind, const std::string& clip) {
   Samples out;
   const std::uint32_t hash = Fnv(clip);
-  const Kind kind = KindOf(clip);
   if (const std::vector<Layer>* layers = LayersOf(kind)) {
     for (const Layer& l : *layers) {
       if (l.shape == Layer::Noise)
@@ -164,18 +202,18 @@ Samples SoundBank::Make(const std::string& clip) {
       else
         AddTone(out, l.start, l.length, l.pitch + (l.spread ? hash % l.spread : 0), l.gain, l.decay);
     }
-  } else if (kind == Kind::Music) {
+  } else if (kind == SoundShape::Music) {
     // Four bars of a minor arpeggio over a bass note; loops seamlessly at 4 s.
     static constexpr double kNotes[] = {220.0, 261.63, 329.63, 261.63, 196.0, 246.94, 293.66, 246.94};
     for (int i = 0; i < 16; ++i) AddTone(out, i * 0.25, 0.25, kNotes[i % 8] * 2.0, 0.12, 6.0);
     for (int bar = 0; bar < 4; ++bar) AddTone(out, bar * 1.0, 1.0, bar % 2 ? 98.0 : 110.0, 0.15, 1.5);
     out.resize(std::size_t{4} * kRate, 0.f);
-  } else if (kind == Kind::Voice) {
+  } else if (kind == SoundShape::Voice) {
     // A soldier calling out now and then: two syllables, then quiet; loops at 3 s.
     AddSyllable(out, 0.2, 0.16, 150.0 + (hash % 40), 0.5);
     AddSyllable(out, 0.42, 0.24, 125.0 + (hash % 40), 0.5);
     out.resize(std::size_t{3} * kRate, 0.f);
-  } else if (kind == Kind::Throw) {
+  } else if (kind == SoundShape::Throw) {
     AddWhoosh(out, 0.32, 0.9, hash);
   }
   for (float& s : out) s = std::clamp(s, -1.f, 1.f);

@@ -311,9 +311,7 @@ void World::SetTimeScale(float scale) {
 }
 
 void World::PlayClipAtPoint(std::string_view clip, Vec3 position, float volume) {
-  (void)position;
-  (void)volume;
-  RecordSound(std::string(clip));
+  RecordSound(std::string(clip), position, volume);
 }
 
 void World::SetQualityLevel(int index, bool applyExpensiveChanges) {
@@ -341,9 +339,9 @@ void World::Log(LogLevel level, std::string_view text) {
 
 std::vector<LogLine> World::TakeLog() { return std::exchange(log_, {}); }
 std::vector<std::string> World::TakeSounds() { return std::exchange(sounds_, {}); }
-void World::RecordSound(std::string clip) {
+void World::RecordSound(std::string clip, std::optional<Vec3> at, float volume) {
   if (sounds_.size() >= kMaxLogLines) sounds_.erase(sounds_.begin(), sounds_.begin() + kMaxLogLines / 2);
-  if (soundSink_) soundSink_(clip);
+  if (soundSink_) soundSink_({clip, at, volume});
   sounds_.push_back(std::move(clip));
 }
 

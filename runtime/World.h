@@ -157,13 +157,20 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Log lines and sounds since the previous call.
   std::vector<LogLine> TakeLog();
   std::vector<std::string> TakeSounds();
-  void RecordSound(std::string clip);
+  // A clip played, from `at` in the world (none: a sound of the menus or of the player's
+  // own) at a volume from 0 to 1.
+  void RecordSound(std::string clip, std::optional<Vec3> at = std::nullopt, float volume = 1.f);
   // Echo every log line to stderr as well (for interactive runs).
   void SetLogEcho(bool echo) { logEcho_ = echo; }
   GameRandom& gameRandom() { return gameRandom_; }
   // --- Platform sinks: a platform with speakers and a browser plugs in here ---
-  // Called with every clip name as it is recorded as played.
-  void SetSoundSink(std::function<void(const std::string&)> sink) { soundSink_ = std::move(sink); }
+  // Called with every clip as it is recorded as played.
+  struct PlayedSound {
+    std::string clip;
+    std::optional<Vec3> at;
+    float volume = 1.f;
+  };
+  void SetSoundSink(std::function<void(const PlayedSound&)> sink) { soundSink_ = std::move(sink); }
   // Called with every http or https link after it is recorded; headless, nothing opens.
   void SetLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
   // Changes the unscaled frame step (a windowed platform follows the wall clock).
@@ -318,7 +325,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   HookList sceneChangeHooks_;
   HookList guiBeginHooks_;
   HookList guiEndHooks_;
-  std::function<void(const std::string&)> soundSink_;
+  std::function<void(const PlayedSound&)> soundSink_;
   std::function<void(const std::string&)> linkOpener_;
   std::map<std::string, std::unique_ptr<ObjectTemplate>> templates_;
 };

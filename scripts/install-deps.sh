@@ -10,7 +10,7 @@ set -euo pipefail
 build=(build-essential cmake ninja-build pkg-config
        libsqlite3-dev nlohmann-json3-dev libcli11-dev)
 # The window (`centurion play`): SDL2, OpenGL through libepoxy, Dear ImGui, sound, fonts.
-window=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev libgl1-mesa-dri
+window=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libglm-dev libgl1-mesa-dri libopenal-dev
         # its faces, found through fontconfig and drawn with FreeType
         libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue)
 # The tests and benchmarks.

@@ -7,8 +7,10 @@
 
 #include "apps/Subcommands.h"
 #include "apps/common/CommandLine.h"
+#include "desktop/AudioMixer.h"
 
 int main(int argc, char** argv) {
+  centurion::desktop::QuietSoundLibraries();  // before any thread starts
   CLI::App app{"Centurion: the game in a window.", "centurion"};
   app.require_subcommand(1);
   centurion::app::AddPlayCommand(app);

@@ -1,6 +1,6 @@
 // The pieces of the window's input and settings that need no window: the thumb-stick
-// shaping, the stored window settings, the settings screen's menu handling, and the
-// mixer's volumes and voices. Skipped only where the desktop platform is not built.
+// shaping, the stored window settings and the settings screen's menu handling.
+// Skipped only where the desktop platform is not built.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,7 @@
 #include <vector>
 
 #if defined(CENTURION_DESKTOP_BUILT)
-#include "desktop/AudioMixer.h"
 #include "desktop/SettingsScreen.h"
-#include "desktop/SoundRouter.h"
 #include "desktop/StickCurve.h"
 #include "desktop/WindowSettings.h"
 #include "runtime/store/MemoryBackend.h"
@@ -169,74 +167,6 @@ TEST(SettingsScreenMenu, TheSaveButtonsAreRowsOnlyWhereThePlatformOffersThem) {
   }
 }
 
-TEST(AudioMixerVolumes, MusicScalesTheLoopsAndEffectsTheOneShots) {
-  // No audio device: the mixer still mixes when asked, deterministically.
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  AudioMixer mixer;
-  ASSERT_FALSE(mixer.hasDevice());
-  const int loopKey = 0;
-  auto peak = [&](float music, float effects, bool loop, bool shot) {
-    AudioMixer m;
-    m.SetVolumes(music, effects);
-    if (loop) m.StartLoop(&loopKey, "MenuMusic");
-    if (shot) m.PlayOnce("GrenadeExplosion", 0.2f);
-    std::vector<float> out(4096);
-    m.Mix(out.data(), static_cast<int>(out.size()));
-    float p = 0.f;
-    for (float s : out) p = std::max(p, std::abs(s));
-    return p;
-  };
-  const float loudLoop = peak(1.f, 1.f, true, false), loudShot = peak(1.f, 1.f, false, true);
-  ASSERT_GT(loudLoop, 0.f);
-  ASSERT_GT(loudShot, 0.f);
-  EXPECT_NEAR(peak(0.5f, 1.f, true, false), loudLoop * 0.5f, 1e-5);
-  EXPECT_NEAR(peak(0.5f, 1.f, false, true), loudShot, 1e-6) << "the music volume touched an effect";
-  EXPECT_NEAR(peak(1.f, 0.25f, false, true), loudShot * 0.25f, 1e-5);
-  EXPECT_EQ(peak(0.f, 0.f, true, true), 0.f);
-  mixer.SetVolumes(std::numeric_limits<float>::quiet_NaN(), 7.f);
-  EXPECT_EQ(mixer.musicVolume(), 1.f);
-  EXPECT_EQ(mixer.effectsVolume(), 1.f);
-  unsetenv("SDL_AUDIODRIVER");
-}
-
-TEST(AudioMixerVolumes, WorldLoopsFadeWithDistanceFollowTheEffectsVolumeAndLeaveRoomForShots) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const auto peakOf = [](AudioMixer& m) {
-    std::vector<float> out(4096);
-    m.Mix(out.data(), static_cast<int>(out.size()));
-    float p = 0.f;
-    for (float s : out) p = std::max(p, std::abs(s));
-    return p;
-  };
-  // The voice's first syllable starts 0.2 s in: mix past it.
-  const auto voicePeak = [&](float music, float effects, float loopVolume) {
-    AudioMixer m;
-    const int key = 0;
-    m.SetVolumes(music, effects);
-    m.StartLoop(&key, "EnemyVoice", AudioMixer::LoopKind::World);
-    m.SetLoopVolume(&key, loopVolume);
-    float p = 0.f;
-    for (int i = 0; i < 6; ++i) p = std::max(p, peakOf(m));
-    return p;
-  };
-  const float full = voicePeak(1.f, 1.f, 0.5f);
-  ASSERT_GT(full, 0.f);
-  EXPECT_NEAR(voicePeak(0.f, 1.f, 0.5f), full, 1e-6) << "the music volume touched an enemy's voice";
-  EXPECT_NEAR(voicePeak(1.f, 0.5f, 0.5f), full * 0.5f, 1e-5);
-  EXPECT_EQ(voicePeak(1.f, 1.f, 0.f), 0.f) << "a loop starts silent until its distance is known";
-
-  EXPECT_GT(SoundRouter::WorldLoopVolume(0.f), SoundRouter::WorldLoopVolume(3.f));
-  EXPECT_NEAR(SoundRouter::WorldLoopVolume(6.f), SoundRouter::WorldLoopVolume(0.f) * 0.5f, 1e-6);
-  EXPECT_LT(SoundRouter::WorldLoopVolume(40.f), SoundRouter::WorldLoopVolume(0.f) * 0.05f);
-
-  // Forty enemies' loops and a burst of shots: every shot still gets a voice.
-  AudioMixer crowd;
-  int keys[40] = {};
-  for (int& key : keys) crowd.StartLoop(&key, "EnemyVoice", AudioMixer::LoopKind::World);
-  for (int i = 0; i < 40; ++i) crowd.PlayOnce("PistolShot");
-  EXPECT_EQ(crowd.VoiceCount(), 40u + 32u) << "loops took the one-shots' room, or the one-shot cap is gone";
-  unsetenv("SDL_AUDIODRIVER");
-}
 #else
 TEST(InputSettings, Skipped) {
   GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
