@@ -192,4 +192,9 @@ grep -q 'stopped by SIGTERM; the last frame is saved' "$root/tmp/menu.err" && [ 
   fail "the menu entry's program did not play until it was ended (exit $status)"
 }
 [ ! -e "$saved/prefs.db.lock" ] || fail "the window left $saved/prefs.db.lock after a clean end"
+# No sound card here: one line of the game's own says so, and no library adds its own.
+[ "$(grep -c 'sound:' "$root/tmp/menu.err")" -eq 1 ] && ! grep -qE '^(ALSA lib|AL lib)' "$root/tmp/menu.err" || {
+  cat "$root/tmp/menu.err" >&2
+  fail "the window without a sound device did not say so in exactly one line"
+}
 say "ok"
