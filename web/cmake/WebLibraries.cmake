@@ -63,3 +63,4 @@ add_link_options(-fexceptions)
 # Desktop files whose job the page does its own way, with the same interface, in web/src/
 # (links open in a new tab of the browser instead of through xdg-open).
 set(CENTURION_WEB_REPLACED ${PROJECT_SOURCE_DIR}/desktop/LinkOpener.cpp)
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/include/compat/StdCompat.h")
