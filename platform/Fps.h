@@ -109,8 +109,9 @@ class FpsWeapon : public Component {
 // The player's ordered weapon list, beneath the camera control's weapon root.
 class PlayerWeapons : public Component {
  public:
-  // The weapons in their order (the order the player cycles through them).
-  virtual std::vector<FpsWeapon*> weaponOrder() const = 0;
+  // The weapons in their order (the order the player cycles through them); valid
+  // until the list changes (CarryGuns, or a new list set from data).
+  virtual const std::vector<FpsWeapon*>& weaponOrder() const = 0;
   // Keeps in the list only the weapons that are no gun (the grenade) and the guns
   // whose number is in guns; the others' objects are deactivated. What the player
   // carries into a fight: the guns the player owns.

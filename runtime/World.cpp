@@ -261,6 +261,7 @@ void World::MarkSubtreeDestroyed(Object& object) {
     Record* record = RecordOf(c);
     if (!record || record->dead) continue;
     record->dead = true;
+    ++componentsVersion_;
     Delist(*record);
     ForgetClassMember(*record);
     deadRecords_.push_back(record->order);

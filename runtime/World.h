@@ -144,6 +144,9 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
     const Record* record = RecordOf(component);
     return record && !record->dead;
   }
+  // Changes whenever a component is created or destroyed, so that a list kept of live
+  // components knows when to look again.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
   // Routines started and not yet ended (finished, stopped or gone with their owner).
   std::size_t RoutineCount() const { return routines_.size() - endedRoutines_.size(); }
   // Called by objects when their active state in the hierarchy changes.
@@ -276,6 +279,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::unordered_map<const ClassInfo*, std::map<std::uint64_t, const Record*>> recordsOfClass_;
   std::vector<std::uint64_t> deadRecords_;
   std::uint64_t nextOrder_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   // Active components waiting for Start; active started ones with an Update; with a screen.
   LiveList waitingToStart_;
   LiveList ticking_;

@@ -104,6 +104,7 @@ void World::TearDownScene() {
 }
 
 void World::Awaken(const std::vector<NewComponent>& created) {
+  if (!created.empty()) ++componentsVersion_;
   for (const NewComponent& c : created) {
     const std::uint64_t order = nextOrder_++;
     Record& record = records_

@@ -63,24 +63,27 @@ void MissionBot::FindWeapons() {
     if (weapon->weaponNumber() == grenadeNumber && !grenade_) grenade_ = weapon;
 }
 
+FpsWeapon* MissionBot::InHand() const {
+  if (!weapons_) return nullptr;
+  const std::int32_t number = weapons_->inHand();
+  FpsWeapon* inHand = nullptr;
+  for (FpsWeapon* w : weapons_->weaponOrder())
+    if (w->weaponNumber() == number) inHand = w;
+  return inHand;
+}
+
 FpsWeapon* MissionBot::GunToFire() {
   if (!weapons_) return nullptr;
-  const std::vector<FpsWeapon*> list = weapons_->weaponOrder();
   const auto hasRounds = [](const FpsWeapon* w) { return w->ammo() > 0 || w->magazine() > 0; };
-  FpsWeapon* inHand = nullptr;
-  for (FpsWeapon* w : list)
-    if (w->weaponNumber() == weapons_->inHand()) inHand = w;
+  FpsWeapon* inHand = InHand();
   if (inHand && hasRounds(inHand)) return inHand;
-  for (FpsWeapon* w : list)
+  for (FpsWeapon* w : weapons_->weaponOrder())
     if (w->gun() && hasRounds(w) && weapons_->Select(w->weaponNumber())) return w;
   return nullptr;
 }
 
 float MissionBot::EngageRange() const {
-  FpsWeapon* weapon = nullptr;
-  if (weapons_)
-    for (FpsWeapon* w : weapons_->weaponOrder())
-      if (w->weaponNumber() == weapons_->inHand()) weapon = w;
+  const FpsWeapon* weapon = InHand();
   const GunData* gun = weapon ? weapon->gun() : nullptr;
   return gun ? std::min(kEngageRange, 0.8f * gun->range) : kEngageRange;
 }
@@ -108,7 +111,7 @@ void MissionBot::Act() {
   const Vec3 here = body.position();
   rt::EnemyAIImpl* chosen = nullptr;
   float nearest = 0.f;
-  const std::vector<rt::EnemyAIImpl*> enemies = framework.Enemies();
+  const std::vector<rt::EnemyAIImpl*>& enemies = framework.Enemies();
   for (rt::EnemyAIImpl* enemy : enemies) {
     if (!enemy->alive()) continue;
     const float d = Distance(here, enemy->gameObject().position());

@@ -55,6 +55,8 @@ class MissionBot {
   };
 
   void FindWeapons();
+  // The last listed weapon with the number in hand, or nullptr.
+  FpsWeapon* InHand() const;
   // The gun in hand, or the next carried gun with rounds left once it has none.
   FpsWeapon* GunToFire();
   float EngageRange() const;

@@ -34,6 +34,7 @@ double FpsFrameworkImpl::SimUniform() { return static_cast<double>(world_->simRa
 
 std::int32_t FpsFrameworkImpl::AddEnemy(EnemyAIImpl* enemy) {
   enemies_.push_back(enemy);
+  liveEnemies_.reset();
   return nextEnemyId_++;
 }
 
@@ -42,11 +43,14 @@ std::int32_t FpsFrameworkImpl::AddSpawner(NPCSpawner* spawner) {
   return nextSpawnerId_++;
 }
 
-std::vector<EnemyAIImpl*> FpsFrameworkImpl::Enemies() const {
-  std::vector<EnemyAIImpl*> live;
-  for (EnemyAIImpl* enemy : enemies_)
-    if (world_->IsLive(enemy)) live.push_back(enemy);
-  return live;
+const std::vector<EnemyAIImpl*>& FpsFrameworkImpl::Enemies() const {
+  if (liveEnemies_ != world_->componentsVersion()) {
+    liveEnemiesList_.clear();
+    for (EnemyAIImpl* enemy : enemies_)
+      if (world_->IsLive(enemy)) liveEnemiesList_.push_back(enemy);
+    liveEnemies_ = world_->componentsVersion();
+  }
+  return liveEnemiesList_;
 }
 
 std::vector<NPCSpawner*> FpsFrameworkImpl::Spawners() const {

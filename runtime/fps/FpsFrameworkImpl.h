@@ -8,6 +8,7 @@
 // game thread.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -45,12 +46,16 @@ class FpsFrameworkImpl final : public FpsFramework {
   void AddCamera(CameraControlImpl* camera) { cameras_.push_back(camera); }
   void RemoveCamera(CameraControlImpl* camera) { std::erase(cameras_, camera); }
   std::int32_t AddEnemy(EnemyAIImpl* enemy);
-  void RemoveEnemy(EnemyAIImpl* enemy) { std::erase(enemies_, enemy); }
+  void RemoveEnemy(EnemyAIImpl* enemy) {
+    std::erase(enemies_, enemy);
+    liveEnemies_.reset();
+  }
   std::int32_t AddSpawner(NPCSpawner* spawner);
   void RemoveSpawner(NPCSpawner* spawner) { std::erase(spawners_, spawner); }
 
   // Live enemies (dead bodies included until they are removed), in creation order.
-  std::vector<EnemyAIImpl*> Enemies() const;
+  // The list is kept between calls and is valid until the next one.
+  const std::vector<EnemyAIImpl*>& Enemies() const;
   // Live spawners, in creation order.
   std::vector<NPCSpawner*> Spawners() const;
   // Enemies alive (hit points above 0), all spawners together.
@@ -68,6 +73,9 @@ class FpsFrameworkImpl final : public FpsFramework {
   ShotSpendHook* hook_ = nullptr;
   std::vector<CameraControlImpl*> cameras_;
   std::vector<EnemyAIImpl*> enemies_;
+  // The live ones among them, and the world's component version they were found at.
+  mutable std::vector<EnemyAIImpl*> liveEnemiesList_;
+  mutable std::optional<std::uint64_t> liveEnemies_;
   std::vector<NPCSpawner*> spawners_;
   std::int32_t nextEnemyId_ = 1;
   std::int32_t nextSpawnerId_ = 1;

@@ -25,11 +25,14 @@ void PlayerWeaponsImpl::Awake() {
     if (child->GetComponent<FpsWeapon>()) weaponOrderObjects.push_back(child);
 }
 
-std::vector<FpsWeapon*> PlayerWeaponsImpl::weaponOrder() const {
-  std::vector<FpsWeapon*> weapons;
-  for (GameObject* o : weaponOrderObjects)
-    if (FpsWeapon* weapon = o ? o->GetComponent<FpsWeapon>() : nullptr) weapons.push_back(weapon);
-  return weapons;
+const std::vector<FpsWeapon*>& PlayerWeaponsImpl::weaponOrder() const {
+  if (resolvedFrom_ != weaponOrderObjects) {
+    resolvedFrom_ = weaponOrderObjects;
+    weapons_.clear();
+    for (GameObject* o : weaponOrderObjects)
+      if (FpsWeapon* weapon = o ? o->GetComponent<FpsWeapon>() : nullptr) weapons_.push_back(weapon);
+  }
+  return weapons_;
 }
 
 void PlayerWeaponsImpl::CarryGuns(const std::vector<std::int32_t>& guns) {

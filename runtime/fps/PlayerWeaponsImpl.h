@@ -18,7 +18,7 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
 
   void Awake() override;
 
-  std::vector<FpsWeapon*> weaponOrder() const override;
+  const std::vector<FpsWeapon*>& weaponOrder() const override;
   void CarryGuns(const std::vector<std::int32_t>& guns) override;
   std::int32_t inHand() const override;
   bool Select(std::int32_t weaponNumber) override;
@@ -32,6 +32,10 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
 
  private:
   std::int32_t selected_ = 0;
+  // The weapons of weaponOrderObjects, found again only when that list changes (the
+  // weapons are asked for many times a frame).
+  mutable std::vector<GameObject*> resolvedFrom_;
+  mutable std::vector<FpsWeapon*> weapons_;
 };
 
 }  // namespace centurion::rt
