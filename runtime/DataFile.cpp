@@ -22,7 +22,7 @@ std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 }  // namespace
 
-std::optional<std::string> ReadDataFile(const std::string& path, std::string* error) {
+std::optional<std::string> ReadDataFile(const std::string& path, std::string* error, std::size_t limit) {
   auto failed = [&](const std::string& why) -> std::optional<std::string> {
     ReportError(error, path + ": " + why);
     return std::nullopt;
@@ -35,9 +35,10 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string* er
     return failed(std::string("cannot be read (") + std::strerror(errno) + ")");
   if (!S_ISREG(info.st_mode))
     return failed("is not a regular file (a folder, FIFO or device); it is not read");
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxDataFileBytes)
-    return failed("is larger than " + Megabytes(kMaxDataFileBytes) + "; a data file is never that big");
+  if (static_cast<std::uint64_t>(info.st_size) > limit)
+    return failed("is larger than " + Megabytes(limit) + "; a data file is never that big");
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
@@ -46,8 +47,8 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string* er
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));
     // It may grow while it is read.
-    if (bytes.size() > kMaxDataFileBytes)
-      return failed("is larger than " + Megabytes(kMaxDataFileBytes) + "; a data file is never that big");
+    if (bytes.size() > limit)
+      return failed("is larger than " + Megabytes(limit) + "; a data file is never that big");
   }
   return bytes;
 }

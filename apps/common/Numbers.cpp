@@ -87,7 +87,14 @@ std::optional<float> ParseFloat32(std::string_view word) {
 
 std::optional<float> ParseFloat32InRange(std::string_view word) {
   const auto value = ParseFloat32(word);
-  if (!value || !std::isinf(*value)) return value;
+  if (!value) return value;
+  if (*value == 0.f) {
+    // Digits that are not all zero, yet too small for any float: they would be kept as 0.
+    const std::string_view digits = word.substr(0, word.find_first_of("eE"));
+    if (digits.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
+    return value;
+  }
+  if (!std::isinf(*value)) return value;
   const std::string_view body = !word.empty() && (word[0] == '+' || word[0] == '-') ? word.substr(1) : word;
   if (EqualsIgnoringCase(body, "inf") || EqualsIgnoringCase(body, "infinity")) return value;
   return std::nullopt;

@@ -16,7 +16,8 @@ std::optional<std::int32_t> ParseInt32(std::string_view word);
 // Digits beyond the float range round to an infinity, as IEEE does.
 std::optional<float> ParseFloat32(std::string_view word);
 // As ParseFloat32, but digits beyond the float range are refused like an oversized
-// whole number; the words NaN and Infinity stay what they say.
+// whole number, and so are digits too small for any float (1e-50), which would read
+// as 0; the words NaN and Infinity stay what they say.
 std::optional<float> ParseFloat32InRange(std::string_view word);
 std::optional<double> ParseDouble(std::string_view word);
 // "true" or "false".

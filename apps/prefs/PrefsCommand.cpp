@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -153,7 +154,8 @@ void Reset(const PrefsArgs& a) {
 void Import(const PrefsArgs& a) {
   const std::string path = StorePath(a);
   std::string error;
-  const auto text = rt::ReadDataFile(a.importFile, &error);
+  // Whatever export wrote, import takes: no size of its own beyond the save's.
+  const auto text = rt::ReadDataFile(a.importFile, &error, std::numeric_limits<std::size_t>::max());
   if (!text) Fail(error);
   const auto entries = prefs::ParseExport(*text, &error);
   if (!entries) Fail(a.importFile + ": " + error + "; nothing was written");

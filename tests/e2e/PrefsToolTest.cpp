@@ -270,6 +270,15 @@ TEST_F(PrefsToolTest, ABadImportNamesTheFirstBadEntryAndWritesNothing) {
       {R"({"entries": {"a": {"type": "bool", "value": true}}})", "int, float or string, not \"bool\""},
       {R"({"entries": {"a": {"type": "int"}}})", "an entry is {\"type\""},
       {R"({"entries": {"a": {"type": "int", "value": 1, "more": 2}}})", "an entry is {\"type\""},
+      // The last of two would win in silence; 1e-50 would be kept as 0.
+      {R"({"entries": {"a": {"type": "int", "value": 1}, "a": {"type": "int", "value": 2}}})",
+       "entry \"a\" appears twice"},
+      {R"({"entries": {"a": {"type": "int", "value": 1, "value": 2}}})", "its value appears twice"},
+      {R"({"entries": {}, "entries": {}})", "the member \"entries\" appears twice"},
+      {R"({"entries": {"a": {"type": "float", "value": 1e-50}}})", "too small to be kept"},
+      {R"({"entries": {"a": {"type": "int", "value": [1]}}})", "its value is a number or a string"},
+      {R"({"entries": {}, "progress": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})",
+       "nested deeper than 16 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
@@ -282,6 +291,48 @@ TEST_F(PrefsToolTest, ABadImportNamesTheFirstBadEntryAndWritesNothing) {
     EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
     EXPECT_EQ(FileBytes(file_), bytes);
   }
+}
+
+// What once crashed the reader or filled the screen: nesting too deep for a stack, and
+// values too long to quote. One short line, nothing written.
+TEST_F(PrefsToolTest, AHugeOrDeeplyNestedImportGetsOneShortLine) {
+  Fill();
+  const std::string bytes = FileBytes(file_);
+  const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+  const std::string documents[] = {
+      R"({"entries": {"a": {"type": "int", "value": )" + deep + "}}}",
+      R"({"entries": {}, "progress": )" + deep + "}",
+      R"({"entries": {"a": {"type": "int", "value": ")" + std::string(5 << 20, 'v') + "\"}}}",
+      R"({"entries": {")" + std::string(5 << 20, 'k') + R"(": {"type": "bool", "value": 1}}})",
+  };
+  for (const std::string& document : documents) {
+    std::ofstream(dir_ / "bad.json", std::ios::trunc) << document;
+    const ProgramRun r = RunProgram(dir_, "prefs import --yes bad.json --store prefs.db");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Lines(r.err), 1u) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+    EXPECT_EQ(FileBytes(file_), bytes);
+  }
+}
+
+// Whatever export writes, import takes: here an export of over 8 MB, the size at which
+// data files stop being read.
+TEST_F(PrefsToolTest, AnExportOfAnySizeImportsBack) {
+  {
+    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(file_), [](LogLevel, std::string) {});
+    for (int i = 0; i < 10; ++i) store.SetString("long " + std::to_string(i), std::string(1 << 20, 'a' + i));
+    for (int i = 0; i < 2000; ++i) store.SetInt("key " + std::to_string(i), i);
+    ASSERT_TRUE(store.Flush());
+  }
+  const auto digest = rt::DigestOfStoreFile(file_);
+  const ProgramRun exported = RunProgram(dir_, "prefs export --store prefs.db");
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  ASSERT_GT(exported.out.size(), 8u << 20);
+  std::ofstream(dir_ / "saved.json") << exported.out;
+  ASSERT_EQ(RunProgram(dir_, "prefs reset --yes --store prefs.db").exitCode, 0);
+  const ProgramRun imported = RunProgram(dir_, "prefs import saved.json --store prefs.db");
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(rt::DigestOfStoreFile(file_), digest);
 }
 
 // One text for a float everywhere: the shortest that reads back as the same 32-bit float.

@@ -103,6 +103,8 @@ TEST_F(DriverLines, AMalformedLineGetsOneErrorAnswerAndChangesNothing) {
       "call LevelManager.NoSuchOperation",
       "call SavedVariables.SaveVariables 1 2",
       "pref set k int 1.5",
+      "pref set k float 1e-50",  // too small for a float: it would be kept as 0
+      "pref set k float -1e-400",
       "pref set k bogus 1",
       "pref set k int",
       "pref get",
