@@ -1,5 +1,7 @@
 #include "game/shop/BuyGear1.h"
 
+#include <utility>
+
 #include "game/shop/OwnedDisplay.h"
 #include "game/state/Saturating.h"
 #include "game/state/SavedVariables.h"
@@ -16,6 +18,13 @@ void BuyGear1::Start() {
   if (IsGearSold == 1) ApplyOwnedDisplay();
 }
 
+// Hiding the view ends the waiting routine; the purchase it would have shown is
+// complete, so the owned display follows as soon as the item is shown again.
+void BuyGear1::OnEnable() {
+  if (!std::exchange(purchasePending_, false)) return;
+  ApplyOwnedDisplay();
+}
+
 void BuyGear1::Update() {
   if (priceText) priceText->SetText(PriceText(WeaponPrice));
   IsGearSold = prefs().GetInt(soldSlot_);
@@ -26,6 +35,7 @@ void BuyGear1::buyGear() {
   if (Variables::playerMoney < WeaponPrice || prefs().GetInt(soldSlot_) == 1) return;
   Variables::playerMoney = SaturatingSub(Variables::playerMoney, WeaponPrice);
   prefs().SetInt(soldSlot_, 1);
+  purchasePending_ = true;
   StartCoroutine(WaitTToClick());
   SavedVariables::SaveVariables();
 }
@@ -33,6 +43,7 @@ void BuyGear1::buyGear() {
 Routine BuyGear1::WaitTToClick() {
   co_await WaitForSeconds(0.1);
   ApplyOwnedDisplay();
+  purchasePending_ = false;
 }
 
 void BuyGear1::ApplyOwnedDisplay() {

@@ -5,6 +5,8 @@
 // while the player can pay and does not own the item. The purchase itself checks the
 // same, because the button's state is only refreshed once per frame: a purchase is
 // refused, changing nothing, when the money is below the price or the item is owned.
+// The owned display follows 0.1 s of game time after a purchase; when the view is
+// hidden before the wait is over, it applies as soon as the item is shown again.
 
 #include <cstdint>
 
@@ -29,6 +31,7 @@ class BuyGear1 : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void Update() override;
 
   void buyGear();
@@ -41,6 +44,7 @@ class BuyGear1 : public Component {
   void ApplyOwnedDisplay();
 
   PreferenceStore::Slot soldSlot_ = 0;
+  bool purchasePending_ = false;  // bought; the owned display is still to follow
 };
 
 }  // namespace centurion

@@ -98,21 +98,47 @@ TEST_F(ShopPanelsTest, BuyingAGunUnlocksItsEquipmentButtonAtTheNextLoad) {
   EXPECT_TRUE(Active(Equipment("Gear2/LockImage")));
 }
 
-TEST_F(ShopPanelsTest, ABoughtGunShowsOwnedWhenItsViewIsShownAgainBeforeTheWaitWasOver) {
-  Variables::playerMoney = 2000;
-  LoadPanels();
-  OpenShop();
-  ASSERT_TRUE(Press(Shop("WeaponsPanal/Gun1/BuyButton")));
-  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun2Button")));  // within the 0.1 s wait
-  Advance(0.5);
-  ASSERT_TRUE(Press(Shop("WeaponsPanal/GunButtons/Gun1Button")));
-  const std::string gun1 = Shop("WeaponsPanal/Gun1");
-  EXPECT_FALSE(Active(gun1 + "/BuyButton"));
-  EXPECT_TRUE(Active(gun1 + "/EquipText"));
-  EXPECT_FALSE(Active(gun1 + "/PriceDisplay"));
-  EXPECT_FALSE(Active(gun1 + "/LockPanal"));
-  EXPECT_EQ(Variables::playerMoney, 500);
-  EXPECT_EQ(prefs().GetInt("IsGunSold1"), 1);
+// Bought, then another item's view shown within the 0.1 s wait and this one again
+// later: the item shows owned, and was paid once. For the guns and for gear item 1.
+TEST_F(ShopPanelsTest, ABoughtItemShowsOwnedWhenItsViewIsShownAgainBeforeTheWaitWasOver) {
+  struct Case {
+    const char* tab;    // the shop's panel of the item
+    const char* item;   // the item's view in it
+    const char* other;  // the button of another item's view
+    const char* back;   // the button of this item's view
+    const char* soldKey;
+  };
+  const Case cases[] = {
+      {"WeaponsPanal", "Gun1", "GunButtons/Gun2Button", "GunButtons/Gun1Button", "IsGunSold1"},
+      {"WeaponsPanal", "Gun3", "GunButtons/Gun6Button", "GunButtons/Gun3Button", "IsGunSold3"},
+      {"WeaponsPanal", "Gun6", "GunButtons/Gun1Button", "GunButtons/Gun6Button", "IsGunSold6"},
+      {"GearsPanal", "Gear1", "GearButtons/Gear2Button", "GearButtons/Gear1Button", "IsGearSold1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Restart();
+    Variables::playerMoney = 1000000;
+    LoadPanels();
+    Find(Shop("WeaponsPanal"))->SetActive(std::string(c.tab) == "WeaponsPanal");
+    Find(Shop("GearsPanal"))->SetActive(std::string(c.tab) == "GearsPanal");
+    OpenShop();
+    const std::string tab = Shop(c.tab) + "/";
+    ASSERT_TRUE(Press(tab + c.back));
+    Frames(1);
+    const std::string view = tab + c.item;
+    const std::string price = Find(view + "/PriceDisplay/PriceText")->label()->text();
+    ASSERT_EQ(price.rfind("Price: ", 0), 0u) << price;
+    ASSERT_TRUE(Press(view + "/BuyButton"));
+    ASSERT_TRUE(Press(tab + c.other));  // within the 0.1 s wait
+    Advance(0.5);
+    ASSERT_TRUE(Press(tab + c.back));
+    EXPECT_FALSE(Active(view + "/BuyButton"));
+    EXPECT_TRUE(Active(view + "/EquipText"));
+    EXPECT_FALSE(Active(view + "/PriceDisplay"));
+    EXPECT_FALSE(Active(view + "/LockPanal"));
+    EXPECT_EQ(Variables::playerMoney, 1000000 - std::stoi(price.substr(7)));
+    EXPECT_EQ(prefs().GetInt(c.soldKey), 1);
+  }
 }
 
 TEST_F(ShopPanelsTest, GunFourIsEquippedBeforeTheShopWasEverOpened) {
