@@ -14,7 +14,9 @@ void SimulatedAds::Initialize(const std::string& gameId) {
 }
 
 bool SimulatedAds::IsReady(const std::string& placement) const {
-  if (!initialized_) return false;
+  // While a video awaits its result no other can be shown: every placement says so, and
+  // the game's own path for a video that is not ready decides what happens.
+  if (!initialized_ || awaitingResult_) return false;
   if (timing_ && (playing_ || world_.unscaledTime() < loadedAt_ - 1e-9)) return false;
   if (auto it = readyFlags_.find(placement); it != readyFlags_.end()) return it->second;
   const bool known = placement == kPlacements[0] || placement == kPlacements[1];

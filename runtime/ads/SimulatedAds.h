@@ -7,8 +7,9 @@
 // readiness as it is. A result handler runs once, at the routine step of the next
 // frame, at any time scale, and is dropped if its owner is gone; shows with a
 // handler report "finished" until told otherwise. Until that result is delivered
-// (or dropped) every other show is refused with a warning line. The game
-// identifier is kept but never logged.
+// (or dropped) every placement reports not ready, so the game's own path for a
+// video that is not ready decides; a show asked for all the same is refused with a
+// warning line. The game identifier is kept but never logged.
 //
 // With video timing (the window, where a player watches), a shown video plays for
 // its length instead: it ends when its watcher reports it over (EndVideo), finished

@@ -114,6 +114,17 @@ TEST_F(AdsTest, TheMainMenuInterstitialIsRequestedOnceTwoSecondsAfterTheSceneSta
   LoadJson("MainMenuAds", scene);
   Frames(121);
   EXPECT_EQ(Shows("video"), 2);
+
+  // A rewarded video asked for in the frame before: its result comes after the menu's
+  // request in that frame, so no video is ready then and none is shown, unsaid.
+  LoadJson("MainMenuAds", scene);
+  Frames(120);
+  Log();
+  auto owner = std::make_shared<const int>(0);
+  ASSERT_TRUE(runtime().ads().Show("rewardedVideo", owner, [](ShowResult) {}));
+  Frames(1);
+  EXPECT_EQ(Shows("video"), 2);
+  for (const auto& line : Log()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
 TEST_F(AdsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
@@ -259,15 +270,14 @@ TEST_F(AdsTest, ARewardButtonIgnoresPressesWhileItsVideoAwaitsItsResult) {
   Variables::playerMoneyGained = 220;
   ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));
   ASSERT_TRUE(Press("ResultScreen/DoubleMoneyButton"));  // the button hides only with the result
-  ASSERT_TRUE(Press("FreeMoneyButton"));                 // another video while one awaits: refused
+  ASSERT_TRUE(Press("FreeMoneyButton"));                 // another video while one awaits: none is ready
   Frames(1);
   EXPECT_EQ(Shows("rewardedVideo"), 1);
   EXPECT_EQ(Variables::playerMoneyGained, 440);
   EXPECT_EQ(Variables::playerMoney, 5220);
-  EXPECT_TRUE(Logged(LogLevel::Warning,
-                     "Ads: the show of 'rewardedVideo' is refused: another video awaits its result"));
+  for (const auto& line : Log()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 
-  // The refused button was not left waiting: its next press shows a video and pays once.
+  // The other button was not left waiting: its next press shows a video and pays once.
   ASSERT_TRUE(Press("FreeMoneyButton"));
   ASSERT_TRUE(Press("FreeMoneyButton"));
   Frames(3);
@@ -282,11 +292,15 @@ TEST_F(AdsTest, TheServiceShowsOneVideoAtATime) {
   auto& ads = runtime().ads();
   EXPECT_TRUE(ads.Show("rewardedVideo", owner, [&](ShowResult) { ++calls; }));
   EXPECT_TRUE(ads.awaitingResult());
+  // Every placement says it is not ready meanwhile; a show asked for all the same is refused.
+  EXPECT_FALSE(ads.IsReady("video"));
+  EXPECT_FALSE(ads.IsReady("rewardedVideo"));
   EXPECT_FALSE(ads.Show("rewardedVideo", owner, [&](ShowResult) { calls += 100; }));
   EXPECT_FALSE(ads.Show("video"));
   Frames(1);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(ads.awaitingResult());
+  EXPECT_TRUE(ads.IsReady("video"));
   EXPECT_EQ(Shows("rewardedVideo"), 1);
   EXPECT_EQ(Shows("video"), 0);
 
