@@ -3,7 +3,10 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "runtime/OutputFile.h"
 
 namespace centurion::desktop {
 
@@ -28,11 +31,16 @@ bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::stri
     unsigned char* to = flipped.data() + y * row;
     for (std::size_t x = 0; x < w; ++x) std::copy_n(from + x * 4, 3, to + x * 3);
   }
-  if (!stbi_write_png(path.c_str(), width, height, 3, flipped.data(), static_cast<int>(row))) {
-    if (error) *error = "could not write the screenshot to " + path;
+  // Encoded in memory and written whole: a full disk never leaves half a picture.
+  std::string png;
+  const auto append = [](void* into, void* data, int size) {
+    static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 3, flipped.data(), static_cast<int>(row))) {
+    if (error) *error = "could not encode the screenshot for " + path;
     return false;
   }
-  return true;
+  return rt::WriteFileWhole(path, png, error);
 }
 
 }  // namespace centurion::desktop

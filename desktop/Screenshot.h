@@ -1,6 +1,7 @@
 #pragma once
 // Writes what a framebuffer shows as a PNG file (RGB, top row first), through
-// libstb's stb_image_write. Failures are a sentence in *error, never a throw.
+// libstb's stb_image_write, whole or not at all (rt::WriteFileWhole). Failures are a
+// sentence in *error, never a throw.
 
 #include <epoxy/gl.h>
 

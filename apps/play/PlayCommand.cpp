@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "apps/common/StopSignals.h"
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
+#include "runtime/OutputFile.h"
 #include "runtime/store/SqliteBackend.h"
 
 #if defined(CENTURION_HAS_DESKTOP)
@@ -68,13 +68,9 @@ int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOpti
     std::cerr << "centurion play: " << error << '\n';
     exitCode = 1;
   }
-  if (!o.layout.empty()) {
-    std::ofstream out(o.layout);
-    out << DescribeLayout(game) << '\n';
-    if (!out) {
-      std::cerr << "centurion play: could not write " << o.layout << '\n';
-      exitCode = 1;
-    }
+  if (!o.layout.empty() && !rt::WriteFileWhole(o.layout, DescribeLayout(game) + "\n", &error)) {
+    std::cerr << "centurion play: " << error << '\n';
+    exitCode = 1;
   }
   return exitCode;
 }

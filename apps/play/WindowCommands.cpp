@@ -16,6 +16,7 @@
 #include "apps/drive/LineParser.h"
 #include "apps/drive/Session.h"
 #include "apps/play/WindowProbe.h"
+#include "runtime/OutputFile.h"
 
 namespace centurion::app {
 namespace {
@@ -45,6 +46,8 @@ void Look(desktop::DesktopGame& game, const Words& words, Json& answer) {
   const auto pitch = words.size() == 3 ? ParseFloat32(words[2]) : std::optional<float>(0.f);
   if (!yaw || !pitch || !std::isfinite(*yaw) || !std::isfinite(*pitch))
     Fail("look takes a heading and an optional pitch in degrees");
+  if (std::fabs(*yaw) > 360.f || std::fabs(*pitch) > 90.f)
+    Fail("look takes a heading from -360 to 360 degrees and a pitch from -90 to 90");
   game.player().Look(*yaw, *pitch);
   answer["heading"] = *yaw;
   answer["pitch"] = *pitch;
@@ -97,9 +100,8 @@ void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
     answer["layout"] = Json::parse(DescribeLayout(game));
     return;
   }
-  std::ofstream out(words[1]);
-  out << DescribeLayout(game) << '\n';
-  if (!out) Fail("could not write " + words[1]);
+  std::string why;
+  if (!rt::WriteFileWhole(words[1], DescribeLayout(game) + "\n", &why)) Fail(why);
   answer["layout"] = words[1];
 }
 

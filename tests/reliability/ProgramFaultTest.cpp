@@ -4,13 +4,17 @@
 // line that says so and an exit code other than 0, and loses no answered frame.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/OutputFile.h"
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
 #include "tests/reliability/ProgramRunner.h"
@@ -65,6 +69,53 @@ TEST(ProgramFaults, OutputThatCannotBeWrittenFailsTheRunInOneLine) {
   }
   PrefStore after(std::make_unique<SqliteBackend>(store), nullptr);
   EXPECT_EQ(after.GetInt("playerMoney"), 4321) << "nothing saved is lost";
+}
+
+// A screenshot or a layout on a disk that fills up: written whole or not at all. The
+// disk is made full for a child process by a file size limit (writes past it fail with
+// EFBIG, as they would with ENOSPC).
+TEST(ProgramFaults, AnOutputFileIsWrittenWholeOrNotAtAll) {
+  ScratchDir dir;
+  const std::string picture = dir / "shot.png";
+  WriteBytes(picture, "the earlier picture");
+  ::mkfifo((dir / "fifo.png").c_str(), 0600);
+  struct Case {
+    std::string path;
+    std::size_t bytes;
+    bool written;
+  };
+  const Case cases[] = {
+      {picture, 4 << 10, true},           // fits: replaces the earlier one
+      {picture, 4 << 20, false},          // does not fit: the earlier one stays
+      {dir / "new.png", 4 << 20, false},  // does not fit: no file at all
+      {dir / "fifo.png", 10, false},      // no regular file: never replaced
+      {dir / "missing/shot.png", 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + ", " + std::to_string(c.bytes) + " bytes");
+    const std::string before = std::filesystem::is_regular_file(c.path) ? ReadBytes(c.path) : "";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1 << 20, 1 << 20};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      std::string error;
+      const bool ok = WriteFileWhole(c.path, std::string(c.bytes, 'p'), &error);
+      ::_exit(ok ? 0 : (error.find(c.path) != std::string::npos ? 1 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.written ? 0 : 1) << "1: refused with a line naming the file";
+    if (c.written) {
+      EXPECT_EQ(ReadBytes(c.path), std::string(c.bytes, 'p'));
+    } else if (!before.empty()) {
+      EXPECT_EQ(ReadBytes(c.path), before);
+    } else {
+      EXPECT_FALSE(std::filesystem::is_regular_file(c.path));
+    }
+  }
+  for (const std::string& name : dir.Names()) EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
 }
 
 // `centurion drive ... | head -1`: the game stops at the end of the frame it is in,
