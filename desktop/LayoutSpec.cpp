@@ -39,6 +39,14 @@ constexpr std::array<const char*, 36> kKeys{
     "thumb",   "_",      "_about",   "backSettles",    "inventory",  "keyHint",      "logo",    "loading",
     "picture", "price",  "ownedKey", "count"};
 
+// A bound as a designer writes it: 10000, 0.001.
+std::string FormatBound(double bound) {
+  std::string text = std::to_string(bound);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 bool OneOf(const std::string& word, const auto& names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
 }
@@ -66,6 +74,52 @@ bool ReadBool(const nlohmann::json& value, const char* key, bool& out, std::stri
   return true;
 }
 
+// Beyond these a layout is no layout but a typo (1e11 pixels, a font taller than the
+// screen), and drawing it would only do harm; the reference screen is 1280x720.
+constexpr double kMaxReferencePixels = 10000;
+constexpr double kMaxFont = 500;
+constexpr double kMaxSettleSeconds = 60;
+
+// A finite number from `least` to `most`, as a float; false with the reason.
+bool ReadBounded(const nlohmann::json& value, double least, double most, float& out) {
+  if (!value.is_number()) return false;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < least || number > most) return false;
+  out = static_cast<float>(number);
+  return true;
+}
+
+// An optional number key within bounds; false (with the reason) when it is not.
+bool ReadNumber(const nlohmann::json& value, const char* key, double least, double most, const char* what,
+                float& out, std::string* error) {
+  const auto it = value.find(key);
+  if (it == value.end() || ReadBounded(*it, least, most, out)) return true;
+  if (error) {
+    *error = std::string("\"") + key + "\" is " + what + " from " + FormatBound(least) + " to " +
+             FormatBound(most);
+  }
+  return false;
+}
+
+// Four finite numbers of reference pixels within the bounds; a size is not negative.
+bool ReadRect(const nlohmann::json& value, bool insets, float (&rect)[4], std::string* error) {
+  const bool four = value.is_array() && value.size() == 4;
+  for (int i = 0; four && i < 4; ++i) {
+    const double least = !insets && i >= 2 ? 0.0 : -kMaxReferencePixels;
+    if (!ReadBounded(value[static_cast<std::size_t>(i)], least, kMaxReferencePixels, rect[i])) {
+      if (error) {
+        *error = std::string("\"rect\" holds ") + (insets || i < 2 ? "an offset" : "a size") +
+                 " of reference pixels beyond what a screen holds (" +
+                 value[static_cast<std::size_t>(i)].dump() + "); offsets are within " +
+                 FormatBound(kMaxReferencePixels) + ", sizes from 0 to it";
+      }
+      return false;
+    }
+  }
+  if (!four && error) *error = "\"rect\" is four numbers";
+  return four;
+}
+
 std::optional<StarSource> ReadStars(const nlohmann::json& value, std::string* why) {
   StarSource stars;
   if (!value.is_object() || !value.contains("field") || !value["field"].is_string() ||
@@ -79,7 +133,12 @@ std::optional<StarSource> ReadStars(const nlohmann::json& value, std::string* wh
       *why = "\"stars\" thresholds are numbers";
       return std::nullopt;
     }
-    stars.thresholds.push_back(t.get<float>());
+    float threshold = 0.f;
+    if (!ReadBounded(t, -1e9, 1e9, threshold)) {
+      *why = "\"stars\" thresholds are finite numbers";
+      return std::nullopt;
+    }
+    stars.thresholds.push_back(threshold);
   }
   return stars;
 }
@@ -150,23 +209,14 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
   if (fill || (spec.overlay && !value.contains("rect") && !value.contains("anchor")))
     spec.anchor = Anchor::Stretch;
   if (auto it = value.find("rect"); it != value.end()) {
-    if (!it->is_array() || it->size() != 4) return fail("\"rect\" is four numbers");
-    for (int i = 0; i < 4; ++i) {
-      if (!(*it)[i].is_number()) return fail("\"rect\" is four numbers");
-      spec.rect[i] = (*it)[i].get<float>();
-    }
+    if (!ReadRect(*it, spec.anchor == Anchor::Stretch, spec.rect, error)) return std::nullopt;
   } else if (spec.anchor != Anchor::Stretch) {
     if (value.contains("anchor")) return fail("a layout with an anchor needs a \"rect\"");
     spec.placed = false;
   }
-  if (auto it = value.find("font"); it != value.end()) {
-    if (!it->is_number() || it->get<float>() <= 0.f) return fail("\"font\" is a positive number");
-    spec.font = it->get<float>();
-  }
-  if (auto it = value.find("backSettles"); it != value.end()) {
-    if (!it->is_number() || it->get<float>() < 0.f) return fail("\"backSettles\" is seconds, 0 or more");
-    spec.backSettles = it->get<float>();
-  }
+  if (!ReadNumber(value, "font", 1e-3, kMaxFont, "a text height in reference pixels", spec.font, error) ||
+      !ReadNumber(value, "backSettles", 0.0, kMaxSettleSeconds, "seconds", spec.backSettles, error))
+    return std::nullopt;
   if (auto it = value.find("badges"); it != value.end()) {
     if (!it->is_object()) return fail("\"badges\" maps child names to \"star\" or \"lock\"");
     for (const auto& [child, kind] : it->items()) {

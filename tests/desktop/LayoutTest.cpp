@@ -104,7 +104,12 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
         R"({"style": "shiny"})", R"({"tone": "blue"})", R"({"anchor": 3, "rect": [0, 0, 1, 1]})",
         R"({"fill": true, "anchor": "top", "rect": [0, 0, 1, 1]})", R"({"logo": 1})",
         R"({"loading": {"extra": 1}})", R"({"loading": {"field": "SplashScreen.fadingTime", "extra": "x"}})",
-        "[1]"}) {
+        "[1]",
+        // Sizes no screen holds, which once crashed the painter, and fonts no text has.
+        R"({"rect": [0, 0, 1e11, 40]})", R"({"rect": [0, 0, 200, 1e39]})", R"({"rect": [-1e12, 0, 1, 1]})",
+        R"({"rect": [0, 0, -5, 40]})", R"({"fill": true, "rect": [0, 1e9, 0, 0]})",
+        R"({"rect": [0, 0, 1, 1], "font": 1e6})", R"({"rect": [0, 0, 1, 1], "font": 1e39})",
+        R"({"backSettles": 1e30})", R"({"stars": {"field": "A.b", "thresholds": [1, 1e39]}})"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
