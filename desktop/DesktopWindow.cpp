@@ -126,6 +126,14 @@ bool DesktopWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+std::pair<int, int> DesktopWindow::FittedToDisplay(int width, int height) const {
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {width, height};
+  return {std::min(width, usable.w), std::min(height, usable.h)};
+}
+
 void DesktopWindow::SetWindowedSize(int width, int height) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/WindowFonts.h"
@@ -56,6 +57,9 @@ class DesktopWindow {
   bool fullscreen() const;
   // The windowed size in screen units (ignored while fullscreen, used when leaving it).
   void SetWindowedSize(int width, int height);
+  // The size made no larger than the usable part of the display the window is on (as
+  // it is when the display cannot say).
+  std::pair<int, int> FittedToDisplay(int width, int height) const;
   // The window's faces at their sizes (WindowFonts.h).
   const WindowFonts& fonts() const { return fonts_; }
   // What went wrong finding the faces, one sentence each, for the game's log.

@@ -13,7 +13,11 @@ SettingsBridge::SettingsBridge(Targets targets, const Registry& registry, bool d
   DesktopWindow& window = targets_.window;
   window.SetVsync(!driven_ && settings_.vsync);
   if (!useStoredSize) settings_.sizeStored = false;
-  if (settings_.sizeStored) window.SetWindowedSize(settings_.size.width, settings_.size.height);
+  if (settings_.sizeStored) {
+    // A size saved on a bigger screen (or by hand) opens as large as this one allows.
+    const auto [width, height] = window.FittedToDisplay(settings_.size.width, settings_.size.height);
+    window.SetWindowedSize(width, height);
+  }
   window.SetFullscreen(settings_.fullscreen);
   targets_.player.SetInvertLook(settings_.invertLook);
   targets_.lens.verticalFovDegrees = settings_.fieldOfView;

@@ -66,7 +66,10 @@ void PadAxis(DesktopGame& game, const Words& words, Json& answer) {
   const auto axis = VirtualGamepad::AxisNamed(words[2]);
   const auto value = ParseFloat32(words[3]);
   if (!axis) Fail("no gamepad axis named " + drive::Shown(words[2]));
-  if (!value || !std::isfinite(*value)) Fail("pad axis takes a number from -1 to 1");
+  const bool trigger = *axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || *axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  if (!value || !std::isfinite(*value) || *value > 1.f || *value < (trigger ? 0.f : -1.f))
+    Fail(trigger ? "pad axis takes a number from 0 to 1 for a trigger"
+                 : "pad axis takes a number from -1 to 1");
   AttachPad(game);
   if (!game.scriptGamepad().SetAxis(*axis, *value)) Fail("the axis could not be set");
   game.PollInput();
@@ -180,7 +183,8 @@ FingerEvent ReadFingerEvent(const DesktopGame& game, const Words& words, int w, 
   f.id = *id;
   f.x = *x;
   f.y = *y;
-  if (f.x < 0.f || f.y < 0.f || f.x > static_cast<float>(w) || f.y > static_cast<float>(h))
+  // Pixels run from 0 to the width (height) less one: the width itself is outside.
+  if (f.x < 0.f || f.y < 0.f || f.x >= static_cast<float>(w) || f.y >= static_cast<float>(h))
     Fail("the point is outside the window");
   const bool down = game.touch().IsDown(f.id);
   if (f.type == SDL_FINGERDOWN && down) Fail("that finger is down already");

@@ -4,10 +4,15 @@
 // Skipped only where the desktop platform is not built.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/store/PrefStore.h"
+#include "runtime/store/SqliteBackend.h"
 #include "tests/desktop/WindowSession.h"
 
 namespace {
@@ -35,6 +40,9 @@ TEST(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
       {"pad axis nosuch 0.5", "no gamepad axis named 'nosuch'"},
       {"pad axis lefty far", "pad axis takes a number"},
       {"pad axis lefty nan", "pad axis takes a number"},
+      {"pad axis leftx -2", "pad axis takes a number from -1 to 1"},
+      {"pad axis lt -1", "from 0 to 1 for a trigger"},
+      {"pad axis righttrigger 1.5", "from 0 to 1 for a trigger"},
       {"window blah", "window takes nothing"},
       {"window focus", "window takes nothing"},
       {"window focus lost now", "usage: window"},
@@ -44,10 +52,14 @@ TEST(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
       {"touch down one 10 10", "touch takes down, move or up"},
       {"touch down 1 10 inf", "touch takes down, move or up"},
       {"touch down 1 99999 10", "outside the window"},
+      {"touch down 0 1280 720", "outside the window"},  // the window is 1280x720: 0 to 1279
+      {"touch down 0 10 720", "outside the window"},
       {"touch move 1 10 10", "that finger is not down"},
       {"touch up 1 10 10", "that finger is not down"},
       {"look 1 2 3", "usage: look"},
       {"look north", "look takes a heading"},
+      {"look 0 -1e9", "a pitch from -90 to 90"},
+      {"look 361", "a heading from -360 to 360"},
       {"stats now", "usage: stats"},
       {"screenshot", "usage: screenshot"},
       {"click", "usage: click"},
@@ -68,6 +80,32 @@ TEST(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
   EXPECT_TRUE(finger.value("ok", false)) << finger.dump();
   EXPECT_EQ(finger.value("fingers", -1), 1) << "a refused touch line left a finger down";
   EXPECT_FALSE(game.Send("touch down 1 10 10").value("ok", true)) << "the same finger was put down twice";
+}
+
+// A window size saved on a bigger screen (or by hand: a million pixels) opens no larger
+// than this screen; the setting itself is kept for a screen that fits it.
+TEST(WindowCommands, AStoredWindowSizeLargerThanTheScreenOpensFittedToIt) {
+#if !defined(CENTURION_DESKTOP_BUILT)
+  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
+#endif
+  const std::string store = (std::filesystem::temp_directory_path() /
+                             ("centurion-window-size-" + std::to_string(::getpid()) + ".db"))
+                                .string();
+  {
+    centurion::rt::PrefStore prefs(std::make_unique<centurion::rt::SqliteBackend>(store), nullptr);
+    prefs.SetInt("window.width", 1000000);
+    prefs.SetInt("window.height", 1000000);
+  }
+  {
+    WindowSession game({"--store", store});
+    ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
+    const json window = game.Send("window");
+    ASSERT_TRUE(window["size"].is_array()) << window.dump();
+    EXPECT_LE(window["size"][0].get<int>(), 1280) << window.dump();
+    EXPECT_LE(window["size"][1].get<int>(), 720) << window.dump();
+    EXPECT_EQ(game.Finish(), 0);
+  }
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(store + suffix);
 }
 
 }  // namespace
