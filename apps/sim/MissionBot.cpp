@@ -138,7 +138,8 @@ void MissionBot::Act() {
   }
   const Vec3 aim = chosen->gameObject().position();
   target_.position = aim;
-  Move(body, aim, nearest, static_cast<float>(dt));
+  const float engageRange = EngageRange();  // a grenade leaves the gun in hand as it is
+  Move(body, aim, nearest, engageRange, static_cast<float>(dt));
 
   if (grenade_ && grenadeCooldown_ <= 0.0 && grenade_->ammo() > 0 && reaction_ <= 0.0) {
     int grouped = 0;
@@ -146,14 +147,14 @@ void MissionBot::Act() {
       grouped += enemy->alive() && Distance(aim, enemy->gameObject().position()) <= kBlastRadius;
     if (grouped >= 3) ThrowGrenade(aim);
   }
-  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= EngageRange()) Shoot(nearest);
+  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= engageRange) Shoot(nearest);
 }
 
-void MissionBot::Move(GameObject& player, Vec3 target, float distance, float dt) {
+void MissionBot::Move(GameObject& player, Vec3 target, float distance, float engageRange, float dt) {
   if (distance <= 0.f) return;
   const Vec3 toward = (target - player.position()) * (1.f / distance);
   Vec3 step{0.f, 0.f, 0.f};
-  if (distance > EngageRange()) {
+  if (distance > engageRange) {
     step = toward * (kWalkSpeed * dt);
   } else if (distance < kTooClose) {
     step = toward * (-0.5f * kWalkSpeed * dt);

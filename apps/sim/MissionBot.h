@@ -60,7 +60,7 @@ class MissionBot {
   // The gun in hand, or the next carried gun with rounds left once it has none.
   FpsWeapon* GunToFire();
   float EngageRange() const;
-  void Move(GameObject& player, Vec3 target, float distance, float dt);
+  void Move(GameObject& player, Vec3 target, float distance, float engageRange, float dt);
   void Shoot(float distance);
   // True when the pellet struck the target.
   bool LandPellet(const FpsWeapon& weapon, float distance);

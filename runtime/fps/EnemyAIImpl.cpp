@@ -109,11 +109,15 @@ void EnemyAIImpl::TakeTarget(GameObject* newTarget) {
   attackTimer_ = reactionTime;
 }
 
+// The turn about the up axis by the yaw whose cosine is z / r and sine x / r, from the
+// half-angle identities: no angle is ever computed.
 void EnemyAIImpl::FaceTowards(Vec3 point) {
   const Vec3 d = point - gameObject().position();
   if (d.x == 0.f && d.z == 0.f) return;
-  const float yaw = std::atan2(d.x, d.z);
-  gameObject().SetRotation(Quat{0.f, std::sin(yaw / 2.f), 0.f, std::cos(yaw / 2.f)});
+  const float cosYaw = d.z / std::sqrt(d.x * d.x + d.z * d.z);
+  const float halfSin = std::copysign(std::sqrt(std::max(0.f, 0.5f * (1.f - cosYaw))), d.x);
+  const float halfCos = std::sqrt(std::max(0.f, 0.5f * (1.f + cosYaw)));
+  gameObject().SetRotation(Quat{0.f, halfSin, 0.f, halfCos});
 }
 
 void EnemyAIImpl::RemoveBody() { engine().Destroy(gameObject()); }

@@ -22,7 +22,14 @@ void FpsFrameworkImpl::SetShotHook(LifeToken owner, ShotSpendHook* hook) {
 }
 
 const std::vector<GunData>& FpsFrameworkImpl::Guns() const {
-  return world_->catalog().Guns(world_->registry());
+  if (!guns_) guns_ = &world_->catalog().Guns(world_->registry());
+  return *guns_;
+}
+
+bool FpsFrameworkImpl::IsGunNumber(std::int32_t weaponNumber) const {
+  for (const GunData& gun : Guns())
+    if (gun.weaponNumber == weaponNumber) return true;
+  return false;
 }
 
 ShotSpendHook* FpsFrameworkImpl::shotHook() const {

@@ -30,6 +30,8 @@ class FpsFrameworkImpl final : public FpsFramework {
   CameraControl* MainCameraControl() const override;
   void SetShotHook(LifeToken owner, ShotSpendHook* hook) override;
   const std::vector<GunData>& Guns() const override;
+  // True when the gun table has a row for that weapon number.
+  bool IsGunNumber(std::int32_t weaponNumber) const;
 
   // The hook a shot calls, or nullptr when none is registered or its owner is gone.
   ShotSpendHook* shotHook() const;
@@ -72,6 +74,8 @@ class FpsFrameworkImpl final : public FpsFramework {
   LifeToken hookOwner_;
   ShotSpendHook* hook_ = nullptr;
   std::vector<CameraControlImpl*> cameras_;
+  // The catalog's gun table, read once and kept by the catalog for the run.
+  mutable const std::vector<GunData>* guns_ = nullptr;
   std::vector<EnemyAIImpl*> enemies_;
   // The live ones among them, and the world's component version they were found at.
   mutable std::vector<EnemyAIImpl*> liveEnemiesList_;

@@ -11,10 +11,7 @@ namespace {
 // armed while the player is created, before its weapons have taken their rows.
 bool IsGun(const FpsWeapon& weapon) {
   const FpsFrameworkImpl* framework = Framework();
-  if (!framework) return false;
-  const std::vector<GunData>& guns = framework->Guns();
-  return std::any_of(guns.begin(), guns.end(),
-                     [&](const GunData& g) { return g.weaponNumber == weapon.weaponNumber(); });
+  return framework && framework->IsGunNumber(weapon.weaponNumber());
 }
 
 }  // namespace
