@@ -5,7 +5,8 @@
 // The key is only a first cut: the caller checks its exact rule on what the queue
 // hands out and puts back what is not due after all. Entries are identified by a
 // number; the caller drops a number it no longer knows (ended work), so ending
-// work never has to search the queue.
+// work never has to search the queue. Id is what names the work: a number, or a
+// ticket of a slab (runtime/Slab.h).
 
 #include <algorithm>
 #include <cstdint>
@@ -14,14 +15,15 @@
 
 namespace centurion::rt {
 
+template <class Id>
 class WakeQueue {
  public:
   struct Entry {
     double at;
-    std::uint64_t id;
+    Id id;
   };
 
-  void Push(double at, std::uint64_t id) {
+  void Push(double at, Id id) {
     heap_.push_back({at, id});
     std::push_heap(heap_.begin(), heap_.end(), Later);
   }

@@ -30,9 +30,10 @@ World::World(WorldOptions options, const Registry& registry)
 
 World::~World() {
   // Routines first: their frames may refer to the components.
-  for (auto& [id, routine] : routines_)
+  routines_.ForEach([](SlabTicket, RoutineEntry& routine) {
     if (routine.handle) routine.handle.destroy();
-  routines_.clear();
+  });
+  routines_.Clear();
   delayedCalls_.clear();
   posts_.clear();
   sceneRoots_.clear();

@@ -39,6 +39,7 @@
 #include "runtime/SceneBuilder.h"
 #include "runtime/SceneCatalog.h"
 #include "runtime/SceneData.h"
+#include "runtime/Slab.h"
 #include "runtime/WakeQueue.h"
 
 namespace centurion::rt {
@@ -195,8 +196,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
     bool dead = false;
   };
   struct RoutineEntry {
-    std::uint64_t id;  // start order
-    Component* owner;
+    SlabTicket ticket;  // its own, in start order
+    Component* owner = nullptr;
     LifeToken life;
     Routine::Handle handle;
     RoutineWait wait;
@@ -254,6 +255,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Routines, delayed calls and next-frame posts (WorldRoutines.cpp).
   void RunRoutines();
   void ResumeDueRoutines();
+  // The routine a ticket names while it waits, or nullptr once it ended.
+  RoutineEntry* WaitingRoutine(SlabTicket ticket);
   void ResumeRoutine(RoutineEntry& entry);
   void ScheduleRoutine(const RoutineEntry& entry);
   void RunDueCalls();
@@ -285,20 +288,21 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   LiveList ticking_;
   LiveList drawing_;
 
-  // Routines by start order; a routine waits in one of two queues: scaled seconds
-  // (ordered by the scaled time it may end at) or the next frame.
-  std::map<std::uint64_t, RoutineEntry> routines_;
-  std::uint64_t nextRoutineId_ = 0;
-  WakeQueue secondsWaits_;
-  std::vector<std::uint64_t> frameWaits_;
+  // Routines in a slab; a routine waits in one of two queues: scaled seconds (ordered
+  // by the scaled time it may end at) or the next frame. Their tickets order as they
+  // started.
+  Slab<RoutineEntry> routines_;
+  WakeQueue<SlabTicket> secondsWaits_;
+  std::vector<SlabTicket> frameWaits_;
   RoutineEntry* runningRoutine_ = nullptr;
-  std::vector<std::uint64_t> endedRoutines_;
+  std::vector<SlabTicket> endedRoutines_;  // ended, their slots not yet free
+  std::vector<WakeQueue<SlabTicket>::Entry> routineWakes_;
+  std::vector<SlabTicket> dueScratch_;
   // Delayed calls by order of asking, woken in scaled time.
   std::map<std::uint64_t, DelayedCall> delayedCalls_;
   std::uint64_t nextCallId_ = 0;
-  WakeQueue callWaits_;
-  std::vector<WakeQueue::Entry> wakeScratch_;
-  std::vector<std::uint64_t> dueScratch_;
+  WakeQueue<std::uint64_t> callWaits_;
+  std::vector<WakeQueue<std::uint64_t>::Entry> callWakes_;
   std::vector<Post> posts_;
   std::vector<GraphicImpl*> fading_;
   std::optional<PendingLoad> pendingLoad_;

@@ -3,7 +3,9 @@
 // A routine waits either for scaled seconds, in a queue ordered by the time its
 // wait may be over, or for the next frame, in a plain list; a frame looks only at
 // what is due, so a routine that is not due costs nothing. Due routines resume in
-// the order they were started, as one walk over all of them would.
+// the order they were started, as one walk over all of them would. Routines live in
+// a slab whose slots are reused, and their coroutine frames come from a pool
+// (platform/Routine.h), so a routine started every frame allocates nothing.
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +38,17 @@ void World::StartCoroutine(Component& owner, Routine routine) {
   if (routine.Done()) return;
   if (!IsLive(&owner) || !owner.gameObject().activeInHierarchy()) return;  // the routine ends here
   Routine::Handle handle = routine.Release();
-  const std::uint64_t id = nextRoutineId_++;
-  RoutineEntry& entry = routines_
-                            .emplace(id, RoutineEntry{id, &owner, owner.lifeToken(), handle,
-                                                      handle.promise().wait, scaledTime_, frame_})
-                            .first->second;
+  const SlabTicket ticket = routines_.Add(
+      RoutineEntry{{}, &owner, owner.lifeToken(), handle, handle.promise().wait, scaledTime_, frame_});
+  RoutineEntry& entry = *routines_.Find(ticket);
+  entry.ticket = ticket;
   ScheduleRoutine(entry);
 }
 
 void World::StopAllCoroutines(Component& owner) {
-  for (auto& [id, entry] : routines_)
+  routines_.ForEach([&](SlabTicket, RoutineEntry& entry) {
     if (entry.owner == &owner && !entry.cancelled) EndRoutine(entry);
+  });
 }
 
 void World::Invoke(Component& owner, std::function<void()> call, double delay) {
@@ -63,12 +65,17 @@ void World::PostToNextFrame(LifeToken owner, std::function<void()> fn) {
 
 void World::ScheduleRoutine(const RoutineEntry& entry) {
   if (entry.wait.kind != RoutineWait::Kind::Seconds) {
-    frameWaits_.push_back(entry.id);
+    frameWaits_.push_back(entry.ticket);
     return;
   }
   const double at = EarliestWake(entry.waitStart, entry.wait.seconds);
   if (std::isnan(at)) return;  // never over: the routine ends with its owner
-  secondsWaits_.Push(at, entry.id);
+  secondsWaits_.Push(at, entry.ticket);
+}
+
+World::RoutineEntry* World::WaitingRoutine(SlabTicket ticket) {
+  RoutineEntry* entry = routines_.Find(ticket);
+  return entry && !entry->cancelled ? entry : nullptr;
 }
 
 bool World::WaitIsOver(const RoutineEntry& entry) const {
@@ -94,26 +101,26 @@ void World::RunRoutines() {
 
 // Routines started or waiting again during this step wait for a later frame.
 void World::ResumeDueRoutines() {
-  std::vector<std::uint64_t>& due = dueScratch_;
+  std::vector<SlabTicket>& due = dueScratch_;
   due.clear();
-  wakeScratch_.clear();
-  secondsWaits_.PopUpTo(scaledTime_, wakeScratch_);
-  for (const WakeQueue::Entry& wake : wakeScratch_) due.push_back(wake.id);
+  routineWakes_.clear();
+  secondsWaits_.PopUpTo(scaledTime_, routineWakes_);
+  for (const auto& wake : routineWakes_) due.push_back(wake.id);
   std::size_t waiting = 0;
-  for (std::uint64_t id : frameWaits_) {
-    const auto it = routines_.find(id);
-    if (it == routines_.end() || it->second.cancelled) continue;
-    if (WaitIsOver(it->second))
-      due.push_back(id);
+  for (const SlabTicket ticket : frameWaits_) {
+    const RoutineEntry* entry = WaitingRoutine(ticket);
+    if (!entry) continue;
+    if (WaitIsOver(*entry))
+      due.push_back(ticket);
     else
-      frameWaits_[waiting++] = id;  // began waiting in this frame
+      frameWaits_[waiting++] = ticket;  // began waiting in this frame
   }
   frameWaits_.resize(waiting);
   std::sort(due.begin(), due.end());
-  for (std::uint64_t id : due) {
-    const auto it = routines_.find(id);
-    if (it == routines_.end() || it->second.cancelled) continue;
-    RoutineEntry& entry = it->second;
+  for (const SlabTicket ticket : due) {
+    RoutineEntry* found = WaitingRoutine(ticket);
+    if (!found) continue;
+    RoutineEntry& entry = *found;
     if (!WaitIsOver(entry)) {
       ScheduleRoutine(entry);  // woken a hair early
       continue;
@@ -135,7 +142,7 @@ void World::ResumeRoutine(RoutineEntry& entry) {
     entry.cancelled = true;  // finished, or ended while it ran
     entry.handle.destroy();
     entry.handle = {};
-    endedRoutines_.push_back(entry.id);
+    endedRoutines_.push_back(entry.ticket);
     return;
   }
   entry.wait = entry.handle.promise().wait;
@@ -150,23 +157,23 @@ void World::EndRoutine(RoutineEntry& entry) {
   if (runningRoutine_ == &entry) return;  // destroyed once its resumption returns
   if (entry.handle) entry.handle.destroy();
   entry.handle = {};
-  endedRoutines_.push_back(entry.id);
+  endedRoutines_.push_back(entry.ticket);
 }
 
 void World::EndRoutinesOf(const Object& subtreeRoot) {
-  for (auto& [id, entry] : routines_) {
-    if (entry.cancelled) continue;
-    if (InSubtree(static_cast<const Object*>(&entry.owner->gameObject()), subtreeRoot)) EndRoutine(entry);
-  }
+  routines_.ForEach([&](SlabTicket, RoutineEntry& entry) {
+    if (!entry.cancelled && InSubtree(static_cast<const Object*>(&entry.owner->gameObject()), subtreeRoot))
+      EndRoutine(entry);
+  });
 }
 
-// Forgets ended routines; their queue places are dropped when they come up.
+// Frees the slots of ended routines; their queue places are dropped when they come up.
 void World::DropEndedRoutines() {
   if (runningRoutine_ || endedRoutines_.empty()) return;  // not while one runs: its entry must stay
-  for (std::uint64_t id : endedRoutines_) routines_.erase(id);
+  for (const SlabTicket ticket : endedRoutines_) routines_.Remove(ticket);
   endedRoutines_.clear();
   if (secondsWaits_.size() > 2 * routines_.size() + 64)
-    secondsWaits_.Retain([this](std::uint64_t id) { return routines_.count(id) != 0; });
+    secondsWaits_.Retain([this](SlabTicket ticket) { return routines_.Find(ticket) != nullptr; });
 }
 
 // Forgets delayed calls that will never run; their queue places are dropped when
@@ -179,11 +186,11 @@ void World::DropEndedCalls() {
 
 // Delayed calls due by now, in the order they were asked for.
 void World::RunDueCalls() {
-  wakeScratch_.clear();
-  callWaits_.PopUpTo(scaledTime_, wakeScratch_);
-  if (wakeScratch_.empty()) return;
+  callWakes_.clear();
+  callWaits_.PopUpTo(scaledTime_, callWakes_);
+  if (callWakes_.empty()) return;
   std::vector<std::uint64_t> due;
-  for (const WakeQueue::Entry& wake : wakeScratch_) due.push_back(wake.id);
+  for (const auto& wake : callWakes_) due.push_back(wake.id);
   std::sort(due.begin(), due.end());
   for (std::uint64_t id : due) {
     const auto it = delayedCalls_.find(id);

@@ -89,8 +89,9 @@ void World::TearDownScene() {
     while (o->parentObject()) o = o->parentObject();
     return o->kept();
   };
-  for (auto& [id, routine] : routines_)
+  routines_.ForEach([&](SlabTicket, RoutineEntry& routine) {
     if (!routine.cancelled && !inKeptRoot(routine.owner)) EndRoutine(routine);
+  });
   for (auto& [id, call] : delayedCalls_)
     if (!call.done && !inKeptRoot(call.owner)) call.done = true;
   DropEndedCalls();
