@@ -57,9 +57,12 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The game's failures are exceptions caught where they are logged (a component's
-# operation, a driver command): Emscripten ignores them unless told otherwise.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# operation, a driver command): Emscripten ignores them unless told otherwise. They are
+# WebAssembly's own exceptions (every current browser has them): Emscripten's older
+# JavaScript ones make each call inside a try a round trip through JavaScript, which
+# costs the game's frame several times over.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Desktop files whose job the page does its own way, with the same interface, in web/src/
 # (links open in a new tab of the browser instead of through xdg-open).
 set(CENTURION_WEB_REPLACED ${PROJECT_SOURCE_DIR}/desktop/LinkOpener.cpp)
