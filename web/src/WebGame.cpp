@@ -56,6 +56,7 @@ std::unique_ptr<WebGame> WebGame::Start(const PageOptions& options) {
   gameOptions.driven = options.drive;
   gameOptions.useStoredSize = false;
   gameOptions.touch = options.touch;
+  gameOptions.videoCards = !options.drive;  // as `play --drive`: a script's videos end at once
   gameOptions.safeInsets = options.safeInsets;
   gameOptions.dpi = options.dpi;
   web->game_ = std::make_unique<desktop::DesktopGame>(*web->runtime_, *web->window_, gameOptions);
