@@ -341,6 +341,7 @@ class PageTest(unittest.TestCase):
         b.drive("advance 8")
         if Player(b).centre("Canvas/GameAdPanal/CloseButton"):
             b.drive("press Canvas/GameAdPanal/CloseButton")
+        b.drive("frames 3")  # drawn without the cross-promotion over the menu
         self.assertEqual(b.drive("key F10")["focus"], "Desktop/Settings")
         b.drive("frames 2")
         self.assertEqual(b.drive("click Desktop/Settings/ImportSaveButton")["hit"], "Desktop/Settings/ImportSaveButton")
@@ -417,7 +418,26 @@ class PageTest(unittest.TestCase):
         # Chromium reports the refused network requests of an offline page as console errors.
         b.errors = [e for e in b.errors if "net::ERR_INTERNET_DISCONNECTED" not in e]
 
-    def test_6_portrait_asks_to_turn_the_phone(self):
+    def test_6_a_hidden_page_pauses_mutes_and_saves(self):
+        b = self.start()
+        b.drive('mission "Mission 1"')
+        b.drive("advance 4")
+        self.assertEqual(b.drive("platform")["timeScale"], 1.0)
+        b.drive("pref set check/hidden int 7")  # changed after the last commit point
+        # The page put away, as the browser does when another app or tab comes in front.
+        b.js("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                document.dispatchEvent(new Event('visibilitychange'));""")
+        self.assertEqual(b.drive("platform")["timeScale"], 0.0, "the mission did not pause")
+        window = b.drive("window")
+        self.assertTrue(window["muted"] and window["background"], window)
+        time.sleep(0.5)
+        record = json.loads(b.saved_record())
+        self.assertEqual(record["export"]["entries"]["check/hidden"]["value"], 7, "the save was not written")
+        b.js("""Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+                document.dispatchEvent(new Event('visibilitychange'));""")
+        self.assertFalse(b.drive("window")["muted"])
+
+    def test_7_portrait_asks_to_turn_the_phone(self):
         b = self.start()
         b.screen(PORTRAIT)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'flex'", 10)
