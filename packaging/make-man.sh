@@ -16,7 +16,8 @@ command=("$program")
 help="$(HOME='~' XDG_DATA_HOME='' "${command[@]}" --help)"
 # The NAME line is one short line, as Debian's pages have it: the help's first sentence
 # up to its first colon or parenthesis, without the program's own name in front.
-summary="$(printf '%s\n' "$help" | head -1 | sed 's/\. .*//; s/\.$//; s/: .*//; s/ (.*//; s/^Centurion, //; s/^\(.\)/\L\1/')"
+# (The first line is cut in the shell: a `| head -1` could stop the writer half way.)
+summary="$(printf '%s\n' "${help%%$'\n'*}" | sed 's/\. .*//; s/\.$//; s/: .*//; s/ (.*//; s/^Centurion, //; s/^\(.\)/\L\1/')"
 
 pages=(centurion drive sim prefs play)
 see_also=""

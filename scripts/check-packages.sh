@@ -48,7 +48,14 @@ trap cleanup EXIT
 unpacked="$work/unpacked"
 for p in "$headless_deb" "$play_deb"; do dpkg -x "$p" "$unpacked"; done
 program="$unpacked/usr/games/centurion"
-window_help="$("$unpacked/usr/libexec/centurion/centurion-play" --help | head -1)"
+# The first line of a help, read whole first: the programs fail a write to a reader that
+# left, so `| head -1` would turn a long help into a failed command.
+first_line() {
+  local text
+  text="$("$@")" || return
+  printf '%s\n' "${text%%$'\n'*}"
+}
+window_help="$(first_line "$unpacked/usr/libexec/centurion/centurion-play" --help)"
 
 loaded="$(ldd "$program")"
 grep -qiE "$desktop" <<<"$loaded" && fail "centurion loads a desktop library:"$'\n'"$loaded"
@@ -66,7 +73,7 @@ out="$("$program" prefs show --store "$work/prefs.db")"
 printf '%s\n' "$out"
 grep -q 'playerMoney.*1234' <<<"$out" || fail "prefs show did not list the stored entry"
 say "centurion play finds the unpacked window program"
-[ "$("$program" play --help | head -1)" = "$window_help" ] ||
+[ "$(first_line "$program" play --help)" = "$window_help" ] ||
   fail "centurion play --help did not come from centurion-play"
 say "bash completion"
 # shellcheck disable=SC1091
@@ -113,7 +120,7 @@ apt_install() {
   }
   say "installed $*: $(grep -c '^Setting up' "$work/apt.log") packages set up"
 }
-finds_window_program() { [ "$(as_player centurion play --help | head -1)" = "$window_help" ]; }
+finds_window_program() { [ "$(first_line as_player centurion play --help)" = "$window_help" ]; }
 
 mkdir -p "$root/tmp/debs"
 cp "$headless_deb" "$play_deb" "$root/tmp/debs/"
