@@ -16,7 +16,7 @@ namespace centurion::desktop {
 namespace {
 
 constexpr float kStrideLength = 2.4f;  // metres between footsteps: about two a second at a walk
-constexpr double kFlinchDecay = 6.0;
+constexpr double kFlinchDecay = 3.5;   // a hit's jolt shows for about 0.3 s
 constexpr double kFallSeconds = 0.6;
 constexpr double kFadeStart = 1.2, kFadeEnd = 2.0;
 

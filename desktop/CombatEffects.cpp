@@ -8,8 +8,8 @@
 namespace centurion::desktop {
 namespace {
 
-constexpr double kTracerSeconds = 0.06;
-constexpr double kSparkSeconds = 0.12;
+constexpr double kTracerSeconds = 0.1;
+constexpr double kSparkSeconds = 0.2;
 constexpr double kMarkSeconds = 8.0;
 constexpr double kRollSeconds = 0.45;
 constexpr double kFireballSeconds = 0.55;
@@ -182,7 +182,7 @@ void CombatEffects::Append(std::vector<Box>& out, double now) const {
       const float s = static_cast<float>(age / kSparkSeconds);
       const glm::vec3 c = m.enemy ? glm::vec3(0.75f, 0.06f, 0.04f) : glm::vec3(1.f, 0.85f, 0.45f);
       out.push_back(
-          Glow(m.at, glm::vec3(m.enemy ? 0.1f + 0.12f * s : 0.05f + 0.06f * s), c, 0.9f * (1.f - s)));
+          Glow(m.at, glm::vec3(m.enemy ? 0.14f + 0.18f * s : 0.05f + 0.06f * s), c, 0.9f * (1.f - s)));
     }
     if (!m.enemy)
       out.push_back(

@@ -8,6 +8,7 @@
 
 #include "desktop/FirstPersonController.h"
 #include "desktop/Theme.h"
+#include "desktop/UiLayout.h"
 #include "runtime/fps/FpsFrameworkImpl.h"
 
 namespace centurion::desktop {
@@ -45,8 +46,8 @@ void Text(ImDrawList& draw, const WindowFonts& fonts, Face face, float size, ImV
 
 }  // namespace
 
-float CombatHud::TextPixels(float referencePixels, float windowHeight) {
-  return std::max(14.f, std::round(referencePixels * windowHeight / 720.f));
+float CombatHud::TextPixels(float referencePixels, float textScale) {
+  return std::max(UiLayout::kMinFontPx, std::round(referencePixels * textScale));
 }
 
 std::optional<WeaponReadout> CombatHud::ReadWeapon(std::int32_t selected) const {
@@ -87,8 +88,8 @@ ViewWeaponState CombatHud::ViewState(const CombatFeedback& f, double now) const 
   return s;
 }
 
-void CombatHud::Draw(ImDrawList& draw, const WindowFonts& fonts, const HudView& v, const CombatFeedback& f,
-                     double now) const {
+void CombatHud::Draw(ImDrawList& draw, const WindowFonts& fonts, ItemPictures& pictures, const HudView& v,
+                     const CombatFeedback& f, double now) const {
   // A nearby blast whitens the view for a moment.
   const double sinceBlast = now - f.blastAt;
   if (sinceBlast < 0.3) {
@@ -97,11 +98,11 @@ void CombatHud::Draw(ImDrawList& draw, const WindowFonts& fonts, const HudView& 
                        IM_COL32(255, 210, 150, static_cast<int>(150.f * near * (1.f - sinceBlast / 0.3))));
   }
   DrawHurt(draw, fonts, v, f, now);
-  DrawAmmo(draw, fonts, v);
+  DrawAmmo(draw, fonts, pictures, v);
 }
 
 void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFeedback& f, double now) const {
-  const float s = v.height / 720.f;
+  const float s = v.scale;
   const ImVec2 c{std::floor(v.width * 0.5f), std::floor(v.height * 0.5f)};
   const float kick = ViewWeapon::Kick(now - f.shotAt);
   const float arm = std::max(8.f, 12.f * s), gap = std::max(3.f, 5.f * s) + 10.f * s * kick;
@@ -118,7 +119,8 @@ void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFe
 
   const double sinceHit = now - f.hitAt;
   if (sinceHit >= kHitMarkerSeconds || sinceHit < 0.0) return;
-  const float fade = 1.f - static_cast<float>(sinceHit / kHitMarkerSeconds) * 0.6f;
+  // Full strength for most of its time, then it fades.
+  const float fade = 1.f - std::max(0.f, static_cast<float>(sinceHit / kHitMarkerSeconds) - 0.6f) * 1.5f;
   const float inner = (f.headHit ? 9.f : 7.f) * s + 4.f, outer = inner + (f.headHit ? 14.f : 9.f) * s + 4.f;
   const float width = std::max(2.f, (f.headHit ? 3.5f : 2.5f) * s);
   for (int i = 0; i < 4; ++i) {
@@ -135,7 +137,7 @@ void CombatHud::DrawCrosshair(ImDrawList& draw, const HudView& v, const CombatFe
 
 void CombatHud::DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudView& v,
                          const CombatFeedback& f, double now) const {
-  const float s = v.height / 720.f;
+  const float s = v.scale;
   if (v.health > 0.f && v.health < kLowHealth) {
     // A slow pulse, about one beat a second, deeper the lower the health.
     const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(now) * 2.f * kPi * 0.9f);
@@ -144,7 +146,7 @@ void CombatHud::DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudVi
              WithAlpha(kRed, 0.25f + 0.3f * beat * (0.5f + 0.5f * depth)));
     // The warning sits on a dark plate below the crosshair, clear of the weapon.
     const std::string warning = "LOW HEALTH";
-    const float size = TextPixels(22.f, v.height), pad = std::max(6.f, 10.f * s);
+    const float size = TextPixels(22.f, v.textScale), pad = std::max(6.f, 10.f * s);
     const float width = fonts.Measure(Face::Text, size, warning).x;
     const ImVec2 at{v.width * 0.5f - width * 0.5f, v.height * 0.64f};
     draw.AddRectFilled({at.x - pad * 1.6f, at.y - pad * 0.6f},
@@ -177,57 +179,129 @@ void CombatHud::DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudVi
       {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, 0.95f * alpha));
 }
 
-std::optional<Rect> CombatHud::AmmoPanel(const HudView& v) const {
-  if (!weapon_) return std::nullopt;
-  const float s = v.height / 720.f;
-  const float pad = std::max(8.f, 12.f * s);
-  const float panelW = std::max(190.f, 250.f * s);
-  const float panelH = pad * 2.f + TextPixels(16.f, v.height) + TextPixels(44.f, v.height) + 4.f;
-  const float right = v.width - v.marginRight - std::max(12.f, 24.f * s);
-  const float bottom = v.height - v.marginBottom - std::max(10.f, 20.f * s);
-  return Rect{right - panelW, bottom - panelH, panelW, panelH};
+float CombatHud::AmmoWordsWidth(const WindowFonts& fonts, float textScale, float scale) {
+  const float pad = std::max(4.f, 10.f * scale);
+  return fonts.Measure(Face::Display, TextPixels(30.f, textScale), "000").x +
+         fonts.Measure(Face::Text, TextPixels(24.f, textScale), "/ 000").x + 3.f * pad;
 }
 
-void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, const HudView& v) const {
+std::optional<Rect> CombatHud::AmmoPanel(const HudView& v) const {
+  if (!weapon_) return std::nullopt;
+  if (v.ammo.w > 0.f && v.ammo.h > 0.f) return v.ammo;
+  // Where the mission's layout puts it, for a view without one: the bottom right.
+  const Rect safe = v.safe.w > 0.f ? v.safe : Rect{0.f, 0.f, v.width, v.height};
+  const float s = v.scale;
+  return Rect{safe.right() - 372.f * s, safe.bottom() - 92.f * s, 356.f * s, 76.f * s};
+}
+
+namespace {
+
+// What the ammo panel says beside the rounds, and in which colour.
+std::pair<std::string, ImU32> AmmoState(const WeaponReadout& w, bool reloading) {
+  const bool empty = (w.usesMagazine ? w.magazine : w.reserve) <= 0;
+  if (reloading) return {"Reloading", kAmber};
+  if (w.usesMagazine && w.magazine <= 0 && w.reserve > 0) return {"Reload", kAmber};
+  if (empty && w.reserve <= 0) return {"Empty", kRed};
+  return {"", kText};
+}
+
+// Which way the killing shot came from, in the player's words.
+std::string FromWhere(const HudView& v, const CombatFeedback& f) {
+  if (!f.hurtHasSource) return "";
+  const glm::vec3 to = f.hurtFrom - v.eye;
+  float bearing = std::atan2(to.x, to.z) - v.yaw;  // 0 ahead, positive to the right
+  bearing = std::remainder(bearing, 2.f * kPi);
+  if (std::fabs(bearing) < kPi * 0.25f) return "Shot from ahead";
+  if (std::fabs(bearing) > kPi * 0.75f) return "Shot from behind";
+  return bearing > 0.f ? "Shot from your right" : "Shot from your left";
+}
+
+}  // namespace
+
+// The panel: the gun's picture at the right; its name (or what it needs) over the
+// rounds where the panel is tall enough for two lines, the rounds alone where not.
+void CombatHud::DrawAmmo(ImDrawList& draw, const WindowFonts& fonts, ItemPictures& pictures,
+                         const HudView& v) const {
   const std::optional<Rect> panel = AmmoPanel(v);
   if (!panel) return;
-  const float s = v.height / 720.f;
-  const float caption = TextPixels(16.f, v.height), big = TextPixels(44.f, v.height),
-              mid = TextPixels(26.f, v.height);
-  const float pad = std::max(8.f, 12.f * s);
-  const ImVec2 min{panel->x, panel->y}, max{panel->right(), panel->bottom()};
-  draw.AddRectFilled(min, max, kPanel, 6.f * std::max(1.f, s));
-
+  const Rect& r = *panel;
+  const float s = v.scale, pad = std::max(4.f, 10.f * s);
+  draw.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, kPanel, std::min(8.f, 6.f * std::max(1.f, s)));
   const WeaponReadout& w = *weapon_;
-  Text(draw, fonts, Face::Text, caption, {min.x + pad, min.y + pad}, kCaption, "Ammo");
-  Text(draw, fonts, Face::Text, caption,
-       {max.x - pad - fonts.Measure(Face::Text, caption, w.name).x, min.y + pad}, kText, w.name);
-  const float row = min.y + pad + caption + 4.f;
+  const float picH = r.h - 2.f * pad, picW = std::min(picH * ItemPictures::kAspect, r.w * 0.3f);
+  const Rect picture = pictures.Draw(draw, w.name, {r.right() - pad - picW, r.y + pad, picW, picH}, 1.f);
+  const float x0 = r.x + pad, x1 = picture.w > 0.f ? picture.x - pad : r.right() - pad;
+  const float caption = TextPixels(16.f, v.textScale), mid = TextPixels(24.f, v.textScale);
+  const bool twoLines = r.h - 2.f * pad >= caption * 1.05f + TextPixels(30.f, v.textScale);
+  const float big = std::min(TextPixels(44.f, v.textScale), twoLines ? r.h - 2.f * pad - caption : r.h - 2.f);
+  const auto [state, stateColor] = AmmoState(w, w.reloading);
+  float y = r.y + pad;
+  if (twoLines) {
+    const float stateW = fonts.Measure(Face::Text, caption, state).x;
+    if (!state.empty()) Text(draw, fonts, Face::Text, caption, {x1 - stateW, y}, stateColor, state);
+    if (fonts.Measure(Face::Text, caption, w.name).x + stateW + pad <= x1 - x0)
+      Text(draw, fonts, Face::Text, caption, {x0, y}, kCaption, w.name);
+    y = r.bottom() - pad - big;
+  } else {
+    y = r.y + (r.h - big) * 0.5f;
+  }
   if (w.melee) {
-    Text(draw, fonts, Face::Text, mid, {min.x + pad, row + (big - mid) * 0.5f}, kText, "Melee");
+    Text(draw, fonts, Face::Display, big, {x0, y}, kText, "Melee");
     return;
   }
   const std::string rounds = std::to_string(w.usesMagazine ? w.magazine : w.reserve);
   const bool empty = (w.usesMagazine ? w.magazine : w.reserve) <= 0;
-  Text(draw, fonts, Face::Display, big, {min.x + pad, row}, empty ? kRed : kText, rounds);
-  float x = min.x + pad + fonts.Measure(Face::Text, big, rounds).x + 8.f * s;
-  if (w.usesMagazine) {
-    const std::string reserve = "/ " + std::to_string(w.reserve);
-    Text(draw, fonts, Face::Text, mid, {x, row + big - mid - 2.f * s}, kCaption, reserve);
-    x += fonts.Measure(Face::Text, mid, reserve).x + 10.f * s;
+  Text(draw, fonts, Face::Display, big, {x0, y}, empty ? kRed : kText, rounds);
+  float x = x0 + fonts.Measure(Face::Display, big, rounds).x + 6.f * s;
+  const float small = std::min(mid, big);
+  const std::string reserve = "/ " + std::to_string(w.reserve);
+  if (w.usesMagazine && x + fonts.Measure(Face::Text, small, reserve).x <= x1) {
+    Text(draw, fonts, Face::Text, small, {x, y + big - small * 1.1f}, kCaption, reserve);
+    x += fonts.Measure(Face::Text, small, reserve).x + 8.f * s;
   }
-  std::string state;
-  ImU32 color = kAmber;
-  if (w.reloading)
-    state = "Reloading";
-  else if (w.usesMagazine && w.magazine <= 0 && w.reserve > 0)
-    state = "Reload";
-  else if (empty && w.reserve <= 0)
-    state = "Empty", color = kRed;
-  if (!state.empty())
-    Text(draw, fonts, Face::Text, caption,
-         {max.x - pad - fonts.Measure(Face::Text, caption, state).x, row + big - caption - 2.f * s}, color,
-         state);
+  if (!twoLines && !state.empty() && x + fonts.Measure(Face::Text, caption, state).x <= x1)
+    Text(draw, fonts, Face::Text, caption, {x, y + (big - caption) * 0.5f}, stateColor, state);
+}
+
+Rect CombatHud::DrawDeath(ImDrawList& draw, const WindowFonts& fonts, const HudView& v,
+                          const CombatFeedback& f, double now) const {
+  const double since = now - f.hurtAt;
+  const float appear =
+      since >= 0.0 && since < 10.0 ? std::clamp(static_cast<float>(since / 0.25), 0.f, 1.f) : 1.f;
+  EdgeGlow(draw, v.width, v.height, v.height * 0.18f, WithAlpha(kRed, 0.4f * appear));
+  const float big = TextPixels(72.f, v.textScale), line = TextPixels(26.f, v.textScale);
+  const std::string title = kKilledInAction, from = FromWhere(v, f);
+  const ImVec2 titleSize = fonts.Measure(Face::Display, big, title);
+  const float pad = std::max(8.f, 18.f * v.scale);
+  const float bandH = titleSize.y + (from.empty() ? 0.f : line * 1.3f) + pad * 2.f;
+  const float top = v.height * 0.3f - bandH * 0.5f;
+  draw.AddRectFilledMultiColor({0.f, top}, {v.width * 0.5f, top + bandH}, IM_COL32(10, 4, 4, 0),
+                               IM_COL32(10, 4, 4, int(210 * appear)), IM_COL32(10, 4, 4, int(210 * appear)),
+                               IM_COL32(10, 4, 4, 0));
+  draw.AddRectFilledMultiColor({v.width * 0.5f, top}, {v.width, top + bandH},
+                               IM_COL32(10, 4, 4, int(210 * appear)), IM_COL32(10, 4, 4, 0),
+                               IM_COL32(10, 4, 4, 0), IM_COL32(10, 4, 4, int(210 * appear)));
+  Text(draw, fonts, Face::Display, big, {(v.width - titleSize.x) * 0.5f, top + pad},
+       WithAlpha(ToU32(theme::Lighter(theme::kRed, 0.2f)), appear), title);
+  if (!from.empty()) {
+    const float w = fonts.Measure(Face::Text, line, from).x;
+    Text(draw, fonts, Face::Text, line, {(v.width - w) * 0.5f, top + pad + titleSize.y + line * 0.2f},
+         WithAlpha(kText, appear), from);
+  }
+  const Rect banner{0.f, top, v.width, bandH};
+  if (!f.hurtHasSource) return banner;
+  // The wedge stays on the ring, towards the one who fired.
+  const glm::vec3 to = f.hurtFrom - v.eye;
+  const float screen = std::atan2(to.x, to.z) - v.yaw - kPi * 0.5f;
+  const ImVec2 c{v.width * 0.5f, v.height * 0.5f}, d{std::cos(screen), std::sin(screen)}, n{-d.y, d.x};
+  const float radius = v.height * 0.2f, s = v.scale;
+  draw.PathArcTo(c, radius, screen - 0.3f, screen + 0.3f, 16);
+  draw.PathStroke(WithAlpha(kRed, 0.95f * appear), 0, std::max(6.f, 14.f * s));
+  const float tip = radius + 34.f * s + 8.f, base = radius + 8.f * s, half = 16.f * s + 4.f;
+  draw.AddTriangleFilled(
+      {c.x + d.x * tip, c.y + d.y * tip}, {c.x + d.x * base + n.x * half, c.y + d.y * base + n.y * half},
+      {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, appear));
+  return banner;
 }
 
 }  // namespace centurion::desktop

@@ -65,6 +65,9 @@ DesktopGame::DesktopGame(rt::Runtime& runtime, DesktopWindow& window, GameOption
   if (options_.videoCards) runtime.ads().SetVideoTiming(rt::SimulatedAds::VideoTiming{});
   layout_.SetSafeInsets(options_.safeInsets);
   layout_.SetDensity(renderer_.dpi());
+  layout_.SetTextMeasure([&fonts = window_.fonts()](Face face, float px, std::string_view text) {
+    return fonts.Measure(face, px, text).x;
+  });
   world_.Log(LogLevel::Info, "window: drawing with " + window_.glDescription());
   for (const std::string& problem : window_.fontProblems())
     world_.Log(LogLevel::Warning, "window: " + problem);

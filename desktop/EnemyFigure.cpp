@@ -1,5 +1,6 @@
 #include "desktop/EnemyFigure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
@@ -43,7 +44,7 @@ Frame BodyFrame(const FigurePose& pose, glm::vec3 feet, float yaw) {
 
 Frame UpperFrame(const Frame& body, const FigureAnchors& a, const FigurePose& pose) {
   const glm::vec3 hip{0.f, a.chest.y - 0.35f, 0.f};
-  return body.Turned(hip, RotX(-0.3f * pose.flinch));
+  return body.Turned(hip, RotX(-0.5f * pose.flinch));
 }
 
 Rifle RifleOf(const Frame& upper, const FigureAnchors& a, const FigurePose& pose) {
@@ -83,10 +84,18 @@ void AddLeg(const Frame& body, glm::vec3 anchor, float side, const FigurePose& p
   if (hits) hits->push_back({trouser, part});
 }
 
+// A hit flushes the soldier red for the moment of its jolt, so it reads at any distance.
+FigureColors Flushed(const FigureColors& c, float flinch) {
+  const glm::vec3 red{0.9f, 0.1f, 0.07f};
+  const float f = 0.55f * std::clamp(flinch, 0.f, 1.f);
+  return {glm::mix(c.uniform, red, f), glm::mix(c.helmet, red, f), glm::mix(c.skin, red, f)};
+}
+
 }  // namespace
 
-void EnemyFigure::Build(const FigureAnchors& a, const FigurePose& pose, const FigureColors& c, glm::vec3 feet,
-                        float yaw, std::vector<Box>* drawn, std::vector<HitBox>* hits) {
+void EnemyFigure::Build(const FigureAnchors& a, const FigurePose& pose, const FigureColors& colors,
+                        glm::vec3 feet, float yaw, std::vector<Box>* drawn, std::vector<HitBox>* hits) {
+  const FigureColors c = Flushed(colors, pose.flinch);
   const Frame body = BodyFrame(pose, feet, yaw);
   const Frame upper = UpperFrame(body, a, pose);
   const float alpha = pose.alpha;

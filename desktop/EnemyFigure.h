@@ -2,7 +2,7 @@
 // A soldier drawn from boxes: head with a helmet, torso with a vest, two arms with
 // hands, two legs with boots, a rifle. Its pose comes from what the soldier does:
 // legs swing while it walks, arms raise the rifle while it aims, a flash leaves the
-// muzzle when it fires, the upper body jolts back when hit, and a dead one falls
+// muzzle when it fires, the upper body jolts back and flushes red when hit, and a dead one falls
 // over backwards and fades.
 //
 // The figure stands on the framework's body parts: each part object's position

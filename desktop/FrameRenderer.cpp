@@ -51,6 +51,16 @@ void FrameRenderer::DrawArena(int w, int h) {
   shot_ = {player.View(), t_.lens.Projection(w, h), player.eye(), player.forward(),
            t_.combat.ViewState(t_.arena.feedback(), now)};
   if (!fps || fps->health() <= 0.f) shot_.weapon.name.clear();  // no hands once dead
+  // Where the gun shows, for the layout's checks (the HUD's row keeps clear of it).
+  weaponOnScreen_.reset();
+  if (!shot_.weapon.name.empty()) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rect gun = ViewWeapon::GunOnScreen(shot_.weapon, player.eye(), player.forward(),
+                                             shot_.projection * shot_.view, fw, fh);
+    const float x0 = std::max(gun.x, 0.f), y0 = std::max(gun.y, 0.f);
+    const float x1 = std::min(gun.right(), fw), y1 = std::min(gun.bottom(), fh);
+    if (x1 > x0 && y1 > y0) weaponOnScreen_ = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
   Draw3d(0, w, h);
 }
 
@@ -113,25 +123,44 @@ GuiLook FrameRenderer::GuiLookNow() {
   return look;
 }
 
-// The fight's HUD goes under the scenes' widgets, so fades and menus cover it; the
-// crosshair stays on top.
-void FrameRenderer::DrawHud(int w, int h) {
-  ammoPanel_.reset();
-  if (!t_.fight.running()) return;
+HudView FrameRenderer::HudViewNow(int w, int h) const {
   const FpsPlayer* fps = t_.framework.MainPlayer();
   const glm::vec3 ahead = t_.player.forward();
-  const Rect& safe = t_.layout.safeArea();
-  const HudView hud{static_cast<float>(w),
-                    static_cast<float>(h),
-                    std::atan2(ahead.x, ahead.z),
-                    t_.player.eye(),
-                    fps ? fps->health() : 0.f,
-                    static_cast<float>(w) - safe.right(),
-                    static_cast<float>(h) - safe.bottom()};
+  HudView hud;
+  hud.width = static_cast<float>(w);
+  hud.height = static_cast<float>(h);
+  hud.yaw = std::atan2(ahead.x, ahead.z);
+  hud.eye = t_.player.eye();
+  hud.health = fps ? fps->health() : 0.f;
+  hud.safe = t_.layout.safeArea();
+  hud.scale = LayoutSpec::ScaleFor(hud.safe.w, hud.safe.h);
+  hud.textScale = LayoutSpec::TextScaleFor(hud.safe.w, hud.safe.h, dpi_);
+  // The ammo panel stands where the mission's layout says, on the row of its readouts.
+  if (const LayoutSpec* spec = t_.layouts.Find(kAmmoPanelPath))
+    hud.ammo =
+        t_.layout.PlaceLoose(*spec, CombatHud::AmmoWordsWidth(t_.window.fonts(), hud.textScale, hud.scale));
+  return hud;
+}
+
+// The fight's HUD goes under the scenes' widgets, so fades and menus cover it; the
+// crosshair stays on top. A death keeps the HUD under the dimming fade and says so over
+// it, until a result screen comes.
+void FrameRenderer::DrawHud(int w, int h) {
+  ammoPanel_.reset();
+  deathBanner_.reset();
+  if (!t_.arena.shown() || !t_.framework.MainPlayer()) return;
+  const HudView hud = HudViewNow(w, h);
+  const bool dead = hud.health <= 0.f;
+  if (!t_.fight.running() && !(dead && !t_.layout.ModalShown())) return;
   const double now = t_.world.unscaledTime();
-  t_.combat.Draw(*ImGui::GetBackgroundDrawList(), t_.window.fonts(), hud, t_.arena.feedback(), now);
+  t_.combat.Draw(*ImGui::GetBackgroundDrawList(), t_.window.fonts(), t_.painter.pictures(), hud,
+                 t_.arena.feedback(), now);
   ammoPanel_ = t_.combat.AmmoPanel(hud);
-  t_.combat.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, t_.arena.feedback(), now);
+  if (dead)
+    deathBanner_ = t_.combat.DrawDeath(*ImGui::GetForegroundDrawList(), t_.window.fonts(), hud,
+                                       t_.arena.feedback(), now);
+  else
+    t_.combat.DrawCrosshair(*ImGui::GetForegroundDrawList(), hud, t_.arena.feedback(), now);
 }
 
 // Where the 3D view cannot be drawn, the mission says so instead of showing an empty

@@ -86,8 +86,13 @@ class FrameRenderer {
   void QueuePointer(WindowPointer pointer) { pointers_.push_back(pointer); }
   // Writes the last presented frame as PNG; draws one first if none was yet.
   bool SaveScreenshot(const std::string& path, std::string* error);
-  // The ammo counter as last drawn, if it was.
+  // The ammo panel as last drawn, if it was, and the gun in view on the screen.
   const std::optional<Rect>& ammoPanel() const { return ammoPanel_; }
+  const std::optional<Rect>& weaponOnScreen() const { return weaponOnScreen_; }
+  // Where a death's "Killed in action" was last drawn, if it was.
+  const std::optional<Rect>& deathBanner() const { return deathBanner_; }
+  // The layout entry of the window's own ammo panel (the mission's layout file).
+  static constexpr const char* kAmmoPanelPath = "Hud/Ammo";
   float dpi() const { return dpi_; }
   void SetDpi(float dpi) { dpi_ = dpi; }
 
@@ -98,6 +103,7 @@ class FrameRenderer {
   void DrawViewFailure(int w, int h);
   static void ClearBackground(GLuint framebuffer, int w, int h);
   GuiLook GuiLookNow();
+  HudView HudViewNow(int w, int h) const;
   void DrawHud(int w, int h);
   void DrawWidgets(int w, int h);
   void RenderAndPresent(int w, int h);
@@ -115,7 +121,7 @@ class FrameRenderer {
   int presentedWidth_ = 0, presentedHeight_ = 0;
   bool drawn_ = false;
   std::uint64_t placedLoad_ = 0;  // the scene the widgets were placed in
-  std::optional<Rect> ammoPanel_;
+  std::optional<Rect> ammoPanel_, weaponOnScreen_, deathBanner_;
   std::deque<WindowPointer> pointers_;
   std::string guiScene_;   // the scene the OnGUI screen's object was looked up in
   std::string guiObject_;  // that object's path, empty when the scene has none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "desktop/LayoutNames.h"
@@ -32,12 +33,14 @@ AnchorPoint PointOf(Anchor anchor) {
 
 namespace {
 
-constexpr std::array<const char*, 36> kKeys{
+// Every key a layout may have (a key of another name is a mistake in the data).
+constexpr const char* kKeys[] = {
     "anchor",  "rect",   "font",     "align",          "hidden",     "fill",         "overlay", "modal",
     "back",    "focus",  "pause",    "settingsOpener", "title",      "tone",         "caption", "text",
     "style",   "reason", "stars",    "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
     "thumb",   "_",      "_about",   "backSettles",    "inventory",  "keyHint",      "logo",    "loading",
-    "picture", "price",  "ownedKey", "count"};
+    "picture", "price",  "ownedKey", "count",          "plate",      "maxAlpha",     "grow",    "after",
+    "unit"};
 
 // A bound as a designer writes it: 10000, 0.001.
 std::string FormatBound(double bound) {
@@ -48,7 +51,7 @@ std::string FormatBound(double bound) {
 }
 
 bool OneOf(const std::string& word, const auto& names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
+  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return word == n; });
 }
 
 // Reads an optional string key; false (with the reason) when it is not a string.
@@ -175,7 +178,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadBool(value, "focus", spec.focus, error) && ReadBool(value, "pause", spec.pause, error) &&
          ReadBool(value, "inventory", spec.inventory, error) &&
          ReadString(value, "keyHint", spec.keyHint, error) && ReadBool(value, "thumb", spec.thumb, error) &&
-         ReadBool(value, "logo", spec.logo, error) &&
+         ReadBool(value, "logo", spec.logo, error) && ReadBool(value, "grow", spec.grow, error) &&
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&
@@ -184,7 +187,9 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadString(value, "hiddenWhen", spec.hiddenWhen, error) &&
          ReadString(value, "selectedWhen", spec.selectedWhen, error) &&
          ReadString(value, "picture", spec.picture, error) && ReadString(value, "price", spec.price, error) &&
-         ReadString(value, "ownedKey", spec.ownedKey, error) && ReadString(value, "count", spec.count, error);
+         ReadString(value, "ownedKey", spec.ownedKey, error) &&
+         ReadString(value, "count", spec.count, error) && ReadString(value, "after", spec.after, error) &&
+         ReadString(value, "unit", spec.unit, error);
 }
 
 }  // namespace
@@ -231,6 +236,13 @@ std::optional<LayoutSpec> LayoutSpec::Parse(const nlohmann::json& value, std::st
     spec.stars = ReadStars(*it, &why);
     if (!spec.stars) return fail(why);
   }
+  if (!ReadNumber(value, "maxAlpha", 0.0, 1.0, "an opacity from 0 to 1", spec.maxAlpha, error))
+    return std::nullopt;
+  if (auto it = value.find("plate"); it != value.end()) {
+    float plate[4] = {0.f, 0.f, 0.f, 0.f};
+    if (!ReadRect(*it, spec.anchor == Anchor::Stretch, plate, error)) return std::nullopt;
+    spec.plate = std::array<float, 4>{plate[0], plate[1], plate[2], plate[3]};
+  }
   if (auto it = value.find("loading"); it != value.end()) {
     std::string why;
     spec.loading = ReadLoading(*it, &why);
@@ -246,17 +258,22 @@ Badge LayoutSpec::BadgeOf(const std::string& childName) const {
 }
 
 Rect LayoutSpec::Resolve(const Rect& parent, float scale) const {
+  return ResolveRect({rect[0], rect[1], rect[2], rect[3]}, parent, scale);
+}
+
+Rect LayoutSpec::ResolveRect(const std::array<float, 4>& r, const Rect& parent, float scale) const {
   if (anchor == Anchor::Stretch) {
-    const float left = rect[0] * scale, top = rect[1] * scale, right = rect[2] * scale,
-                bottom = rect[3] * scale;
+    const float left = r[0] * scale, top = r[1] * scale, right = r[2] * scale, bottom = r[3] * scale;
     return {parent.x + left, parent.y + top, std::max(0.f, parent.w - left - right),
             std::max(0.f, parent.h - top - bottom)};
   }
   const AnchorPoint a = PointOf(anchor);
   const float px = parent.x + parent.w * a.fx;
   const float py = parent.y + parent.h * a.fy;
-  return {px + rect[0] * scale, py + rect[1] * scale, rect[2] * scale, rect[3] * scale};
+  return {px + r[0] * scale, py + r[1] * scale, r[2] * scale, r[3] * scale};
 }
+
+bool LayoutSpec::RightAnchored() const { return anchor != Anchor::Stretch && PointOf(anchor).fx == 1.f; }
 
 float LayoutSpec::ScaleFor(float width, float height) {
   return std::max(0.05f, std::min(width / kReferenceWidth, height / kReferenceHeight));

@@ -56,6 +56,17 @@
 //   title, one lit for each threshold the field's number reaches.
 // - "badges": {"ChildName": "star" | "lock", ...}: child images of a button drawn as
 //   its star slots (lit while the child is active) or as its lock.
+// - "unit": words drawn after a label's number, with the coin mark ("coins"): what the
+//   number counts.
+// - "grow": true: the widget widens to hold its words at their size (a small window's
+//   text stays at the smallest size while the rect shrinks), away from its anchor's
+//   side; its plate widens with it. "after": an object's path: the widget starts to the
+//   right of that one's words and plate (and a gap) where its own place is further left.
+//   Together they keep a row of readouts apart and readable on any window.
+// - "maxAlpha": an overlay is drawn at most this opaque (0 to 1): a fade that dims what
+//   is beneath it, such as the fight's HUD at a death, without hiding it.
+// - "plate": [x, y, w, h]: a dark translucent plate drawn under the widget and its
+//   caption, placed as "rect" is (the readouts of one panel share it).
 // - "logo": true: the label's words (or the title) are the game's name, drawn as its
 //   logo: the icon's emblem beside or above them, in the display face (Logo.h).
 // - "loading": {"field": "Class.field", "extra": seconds}: the object is a loading bar
@@ -68,6 +79,7 @@
 //   "Class.field": how many the player has, shown as "x3" beside the price.
 // Objects without a layout are placed by the automatic layout (UiLayout.h).
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -122,6 +134,8 @@ struct LayoutSpec {
   bool thumb = false;
   bool settingsOpener = false;
   bool logo = false;
+  bool grow = false;
+  float maxAlpha = 1.f;
   std::string title;
   Tone tone = Tone::Accent;
   std::string caption;
@@ -130,7 +144,10 @@ struct LayoutSpec {
   std::string reason;
   std::string shownWhen, hiddenWhen, selectedWhen;
   std::string picture, price, ownedKey, count;
+  std::string after;
+  std::string unit;
   std::optional<StarSource> stars;
+  std::optional<std::array<float, 4>> plate;  // "plate": a rect as "rect" is, with its anchor
   std::optional<LoadingSource> loading;
   std::vector<std::pair<std::string, Badge>> badges;  // child name, how it is drawn
 
@@ -141,6 +158,10 @@ struct LayoutSpec {
   static std::optional<LayoutSpec> Parse(const nlohmann::json& value, std::string* error);
   // The rect in window pixels inside parent, at the window's scale.
   Rect Resolve(const Rect& parent, float scale) const;
+  // Whether the rect is measured from its parent's right edge (it widens leftwards).
+  bool RightAnchored() const;
+  // Another rect of the layout's (its plate) in window pixels, with the layout's anchor.
+  Rect ResolveRect(const std::array<float, 4>& r, const Rect& parent, float scale) const;
   // The window's scale for the reference screen.
   static float ScaleFor(float width, float height);
   // The text's scale on a screen of that density (dots per inch, 0 when unknown): the

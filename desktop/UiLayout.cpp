@@ -24,8 +24,12 @@ constexpr float kReasonFont = 18.f;
 constexpr float kBadgeFont = 20.f;
 constexpr float kCaptionFont = 24.f;
 constexpr std::size_t kGridAt = 6;
-// A captioned row gives its left part to the caption.
+// A captioned row gives its left part to the caption, more where its words need it
+// (and a control's value keeps at least the rest).
 constexpr float kCaptionShare = 0.5f;
+constexpr float kMaxCaptionShare = 0.72f;
+// Labels set this large are titles or big numbers: the display face writes them.
+constexpr float kDisplayFromPx = 30.f;
 
 const rt::LabelImpl* FirstLabel(const rt::Object& object) {
   if (object.labelImpl()) return object.labelImpl();
@@ -97,6 +101,11 @@ void UiLayout::Flow::EndGrid() {
   top = y;  // later columns start below the grid
 }
 
+float UiLayout::TextWidth(Face face, float px, std::string_view text) const {
+  // Without the window's faces: about half the height per letter, as DejaVu Sans is.
+  return measure_ ? measure_(face, px, text) : static_cast<float>(text.size()) * px * 0.55f;
+}
+
 float UiLayout::FontPx(float referencePx) const { return std::max(kMinFontPx, referencePx * textScale_); }
 
 void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width, float height) {
@@ -126,10 +135,45 @@ void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width,
   Finish();
 }
 
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+}  // namespace
+
+// A modal screen's card never cuts what lies beneath it (a readout half hidden reads as
+// a wrong number): a widget it would cut is left out, whole, with its caption and plate.
+void UiLayout::LeaveOutWhatCardsCut() {
+  std::vector<const UiItem*> cards;
+  for (const UiItem& item : items_)
+    if (item.kind == UiKind::Panel && item.spec && item.spec->modal) cards.push_back(&item);
+  if (cards.empty()) return;
+  std::vector<const rt::Object*> cut;
+  for (const UiItem& item : items_) {
+    if (item.kind == UiKind::Panel || item.kind == UiKind::Overlay || item.kind == UiKind::Backdrop) continue;
+    for (const UiItem* card : cards) {
+      if (item.band >= card->band) continue;
+      for (const Rect& r : {item.rect, item.plate})
+        if (r.w > 0.f && r.h > 0.f && Overlaps(r, card->rect) && !Inside(r, card->rect))
+          cut.push_back(item.object);
+    }
+  }
+  std::erase_if(items_, [&](const UiItem& item) {
+    return item.band == 0 && std::find(cut.begin(), cut.end(), item.object) != cut.end();
+  });
+}
+
 void UiLayout::Finish() {
   // Modal screens draw over the rest (fades included), the deepest last.
   std::stable_sort(items_.begin(), items_.end(),
                    [](const UiItem& a, const UiItem& b) { return a.band < b.band; });
+  LeaveOutWhatCardsCut();
   std::size_t topBackdrop = 0;
   bool any = false;
   for (std::size_t i = 0; i < items_.size(); ++i)
@@ -360,7 +404,6 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
       item.caption = item.captionLabel->text();
     else if (spec)
       item.caption = spec->text;
-    if (spec && !spec->keyHint.empty() && !thumbSized_) item.caption += " (" + spec->keyHint + ")";
   }
 
   if (spec && spec->style == Style::Lock) item.caption = "Locked";
@@ -374,10 +417,14 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);
   }
+  if (interactive && spec && !spec->keyHint.empty() && !thumbSized_) AddKeyHint(item, *spec);
   Rect content = item.rect;  // where the children go; decorations may take a part
   // A readout over the 3D view stands on a plate; a captioned one's plate is drawn with
   // its caption, which comes first, so it lies under both.
   if (spec && spec->style == Style::Plate) item.plate = item.rect;
+  if (spec && spec->plate) item.plate = spec->ResolveRect(*spec->plate, parentRect, scale_);
+  if (placed && spec->grow) Widen(item.rect, item.plate, WordsWidth(item, *spec), *spec);
+  if (placed && !spec->after.empty()) Follow(item.rect, item.plate, spec->after);
   if (spec && !spec->caption.empty() && item.kind != UiKind::Panel) AddCaptionRow(item);
   const std::size_t index = items_.size();
   if (drawn) items_.push_back(item);
@@ -392,6 +439,87 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (modal) --band_;
 }
 
+Face UiLayout::LabelFace(const LayoutSpec* spec) {
+  if (spec && spec->font >= kDisplayFromPx) return Face::Display;
+  return spec && spec->style == Style::Coin ? Face::Bold : Face::Text;
+}
+
+// What the widget's words need across: a button's caption with its padding, a label's
+// text, a captioned row's caption and value side by side.
+float UiLayout::WordsWidth(const UiItem& item, const LayoutSpec& spec) const {
+  const float gap = kGap * scale_;
+  if (item.kind == UiKind::Button) {
+    // A count badge on its corner (AddBadges) keeps clear of the caption.
+    const bool badged =
+        std::any_of(item.object->childObjects().begin(), item.object->childObjects().end(),
+                    [&](const auto& c) { return c->labelImpl() && c->labelImpl() != item.captionLabel; });
+    return TextWidth(Face::Bold, item.fontPx, item.caption) + 2.f * std::min(12.f, item.rect.w * 0.06f) +
+           2.f + (badged ? FontPx(kBadgeFont) * 1.2f : 0.f);
+  }
+  float words = 0.f;
+  if (const rt::LabelImpl* label = item.object->labelImpl())
+    words = TextWidth(LabelFace(&spec), item.fontPx, label->text());
+  if (!spec.caption.empty())
+    words += TextWidth(Face::Text, FontPx(std::min(spec.font, kCaptionFont)), spec.caption) + 2.f * gap;
+  return words + 2.f;
+}
+
+void UiLayout::Widen(Rect& rect, Rect& plate, float width, const LayoutSpec& spec) const {
+  const float more = width - rect.w;
+  if (more <= 0.f) return;
+  const float left = spec.RightAnchored() ? more : 0.f;
+  rect = {rect.x - left, rect.y, rect.w + more, rect.h};
+  if (plate.w > 0.f) plate = {plate.x - left, plate.y, plate.w + more, plate.h};
+}
+
+// Everything drawn for the object at path (its words, caption, plate and badges), or nothing.
+std::optional<Rect> UiLayout::Footprint(const std::string& path) const {
+  std::optional<Rect> box;
+  auto add = [&box](const Rect& r) {
+    if (r.w <= 0.f || r.h <= 0.f) return;
+    if (!box) {
+      box = r;
+      return;
+    }
+    const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
+    box = Rect{x0, y0, std::max(box->right(), r.right()) - x0, std::max(box->bottom(), r.bottom()) - y0};
+  };
+  for (const UiItem& i : items_) {
+    const std::string own = i.object->path();
+    // A button's count badge stands on its corner, partly outside it.
+    if (own == path || (i.kind == UiKind::Badge && own.starts_with(path + "/"))) {
+      add(i.rect);
+      add(i.plate);
+    }
+  }
+  return box;
+}
+
+void UiLayout::Follow(Rect& rect, Rect& plate, const std::string& path) const {
+  const std::optional<Rect> before = Footprint(path);
+  if (!before) return;
+  const float left = plate.w > 0.f ? std::min(plate.x, rect.x) : rect.x;
+  const float shift = before->right() + kGap * 2.f * scale_ - left;
+  if (shift <= 0.f) return;
+  rect.x += shift;
+  if (plate.w > 0.f) plate.x += shift;
+}
+
+Rect UiLayout::PlaceLoose(const LayoutSpec& spec, float minWidth) const {
+  Rect rect = spec.Resolve(safe_, scale_), plate;
+  if (spec.grow) Widen(rect, plate, minWidth, spec);
+  if (!spec.after.empty()) Follow(rect, plate, spec.after);
+  return rect;
+}
+
+// The key that presses a button, in its words ("Pause (Esc)"), where they still fit; a
+// touch screen has no keys to name.
+void UiLayout::AddKeyHint(UiItem& item, const LayoutSpec& spec) const {
+  const std::string hinted = item.caption + " (" + spec.keyHint + ")";
+  const float pad = std::min(12.f, item.rect.w * 0.06f);  // as the painter leaves
+  if (TextWidth(Face::Bold, item.fontPx, hinted) <= item.rect.w - 2.f * pad) item.caption = hinted;
+}
+
 // A captioned row: the caption on the left, the value or control (item) on the right.
 void UiLayout::AddCaptionRow(UiItem& item) {
   UiItem caption;
@@ -402,12 +530,19 @@ void UiLayout::AddCaptionRow(UiItem& item) {
   caption.fontPx = FontPx(std::min(item.spec->font, kCaptionFont));
   caption.align = TextAlign::Left;
   caption.automatic = item.automatic;
-  caption.rect = {item.rect.x, item.rect.y, item.rect.w * kCaptionShare, item.rect.h};
+  // The caption's share of the row, or what its words need where they need more (a
+  // small window's text stays at the smallest size while the row shrinks).
+  const float gap = kGap * scale_;
+  const float words = TextWidth(Face::Text, caption.fontPx, caption.caption) + gap;
+  // A label's value keeps what its own words need; a control at least its share.
+  const rt::LabelImpl* label = item.object->labelImpl();
+  const float value = label ? TextWidth(LabelFace(item.spec), item.fontPx, label->text()) + gap
+                            : item.rect.w * (1.f - kMaxCaptionShare);
+  const float captionW = std::min(std::max(item.rect.w * kCaptionShare, words), item.rect.w - value);
+  caption.rect = {item.rect.x, item.rect.y, captionW, item.rect.h};
   caption.plate = std::exchange(item.plate, Rect{});
   items_.push_back(caption);
-  const float gap = kGap * scale_;
-  item.rect = {item.rect.x + item.rect.w * kCaptionShare + gap, item.rect.y,
-               item.rect.w * (1.f - kCaptionShare) - gap, item.rect.h};
+  item.rect = {item.rect.x + captionW + gap, item.rect.y, item.rect.w - captionW - gap, item.rect.h};
   if (item.kind == UiKind::Label && item.align == TextAlign::Default) item.align = TextAlign::Right;
 }
 
@@ -503,6 +638,11 @@ const UiItem* UiLayout::HitTest(float x, float y) const {
   return nullptr;
 }
 
+bool UiLayout::ModalShown() const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [](const UiItem& i) { return i.kind == UiKind::Backdrop; });
+}
+
 const UiItem* UiLayout::Find(const rt::Object* object) const {
   for (const UiItem& item : items_)
     if (item.object == object && item.Path() == object->path()) return &item;
@@ -572,6 +712,7 @@ nlohmann::json UiLayout::Describe() const {
     if (item.spec && item.spec->loading && !IsDecoration(item.kind)) entry["progress"] = item.progress;
     if (item.spec && !item.spec->picture.empty() && !IsDecoration(item.kind))
       entry["picture"] = item.spec->picture;
+    if (item.plate.w > 0.f) entry["plate"] = {item.plate.x, item.plate.y, item.plate.w, item.plate.h};
     if (item.price >= 0) entry["price"] = item.price;
     if (item.count >= 0) entry["count"] = item.count;
     if (item.spec && !item.spec->ownedKey.empty()) entry["owned"] = item.owned;

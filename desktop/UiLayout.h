@@ -16,13 +16,16 @@
 // modal screens after everything else, each behind its dimmed backdrop.
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/LayoutSource.h"
 #include "desktop/LayoutSpec.h"
+#include "desktop/WindowFonts.h"
 #include "runtime/Object.h"
 #include "runtime/World.h"
 
@@ -95,9 +98,22 @@ class UiLayout {
   // While the touch controls show, the fight's buttons marked "thumb" grow around
   // their centres to a thumb's size (LayoutSpec::ThumbPx), like the controls.
   void SetThumbSized(bool thumbSized) { thumbSized_ = thumbSized; }
+  // Measures words as the painter writes them (the window's faces); without it the
+  // layout estimates their width.
+  using TextMeasure = std::function<float(Face face, float px, std::string_view text)>;
+  void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+  float TextWidth(Face face, float px, std::string_view text) const;
+  // The face a label's words are written in (the painter's and the measure's).
+  static Face LabelFace(const LayoutSpec* spec);
+  // A rect of the window's own (a readout it draws) placed as a widget of the layout
+  // is: in the safe area at the scale, widened to minWidth where it grows, after the
+  // widget it follows.
+  Rect PlaceLoose(const LayoutSpec& spec, float minWidth) const;
   // The window less the safe insets, as of the last Build.
   const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
+  // Whether a modal screen shows (its backdrop is drawn).
+  bool ModalShown() const;
   // The topmost item under the point that a click reaches: an interactive widget,
   // or nullptr when nothing is there, or a visible overlay or a modal's backdrop
   // covers the point.
@@ -130,6 +146,11 @@ class UiLayout {
 
   void Place(rt::Object& object, Flow& flow, const Rect& parentRect);
   void AddCaptionRow(UiItem& item);
+  void AddKeyHint(UiItem& item, const LayoutSpec& spec) const;
+  float WordsWidth(const UiItem& item, const LayoutSpec& spec) const;
+  void Widen(Rect& rect, Rect& plate, float width, const LayoutSpec& spec) const;
+  std::optional<Rect> Footprint(const std::string& path) const;
+  void Follow(Rect& rect, Rect& plate, const std::string& path) const;
   void AddReason(const UiItem& item);
   void PlaceInside(rt::Object& object, const Rect* content, Flow& flow, const Rect& parentRect);
   void PlaceChildren(rt::Object& object, Flow& flow, const Rect& parentRect);
@@ -140,6 +161,7 @@ class UiLayout {
   void AddDecorations(const UiItem& item, Rect& contentRect);
   void AddBadges(const UiItem& item);
   void Finish();
+  void LeaveOutWhatCardsCut();
   int CountStars(const StarSource& stars) const;
   float LoadingProgress(const LoadingSource& loading) const;
   void ReadRowFacts(const LayoutSpec& spec, UiItem& item) const;
@@ -167,6 +189,7 @@ class UiLayout {
   Rect safe_;
   int band_ = 0;
   std::vector<UiItem> items_;
+  TextMeasure measure_;
 };
 
 }  // namespace centurion::desktop

@@ -114,4 +114,23 @@ std::vector<Box> ViewWeapon::Build(const ViewWeaponState& s, glm::vec3 eye, glm:
   return out;
 }
 
+Rect ViewWeapon::GunOnScreen(const ViewWeaponState& s, glm::vec3 eye, glm::vec3 forward,
+                             const glm::mat4& viewProjection, float w, float h) {
+  const GunModel& m = GunModelOf(s.name);
+  std::vector<Box> gun;
+  AppendGun(HoldFor(s, m, eye, forward), m, 0.f, gun);
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const Box& b : gun)
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 sign{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+      const glm::vec4 clip = viewProjection * glm::vec4(b.center + b.axes * (sign * b.halfSize), 1.f);
+      if (clip.w <= 0.05f) continue;  // at the eye: off the screen whatever its place
+      const glm::vec2 p{(clip.x / clip.w * 0.5f + 0.5f) * w, (0.5f - clip.y / clip.w * 0.5f) * h};
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  if (hi.x < lo.x) return {};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace centurion::desktop

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/BoxRenderer.h"
+#include "desktop/LayoutSpec.h"
 
 namespace centurion::desktop {
 
@@ -33,6 +34,10 @@ class ViewWeapon {
   static glm::vec3 Muzzle(const ViewWeaponState& state, glm::vec3 eye, glm::vec3 forward);
   // How far back the weapon is kicked, 0..1.
   static float Kick(double sinceShot);
+  // Where the gun itself (not the hands) lies on a screen of w x h pixels (a part off
+  // the screen's edge reaches beyond it).
+  static Rect GunOnScreen(const ViewWeaponState& state, glm::vec3 eye, glm::vec3 forward,
+                          const glm::mat4& viewProjection, float w, float h);
 };
 
 }  // namespace centurion::desktop

@@ -17,9 +17,6 @@ namespace {
 
 using theme::ToU32;
 
-// Labels set this large are titles or big numbers: the display face writes them.
-constexpr float kDisplayFromPx = 30.f;
-
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // Text colour that reads on the background: the label's own, unless too close to it.
@@ -163,6 +160,24 @@ void WidgetPainter::DrawText(ImDrawList& draw, Face face, const Rect& r, const s
   if (drawing_) drawnText_.push_back({drawing_->Path(), {std::floor(x), y, extent.x, extent.y}});
 }
 
+void WidgetPainter::AddDrawnText(nlohmann::json& items) const {
+  for (auto& item : items) {
+    const std::string path = item.value("path", "");
+    bool any = false;
+    Rect box;
+    for (const DrawnText& t : drawnText_) {
+      if (t.path != path) continue;
+      const float x0 = any ? std::min(box.x, t.rect.x) : t.rect.x,
+                  y0 = any ? std::min(box.y, t.rect.y) : t.rect.y;
+      const float x1 = any ? std::max(box.right(), t.rect.right()) : t.rect.right();
+      const float y1 = any ? std::max(box.bottom(), t.rect.bottom()) : t.rect.bottom();
+      box = {x0, y0, x1 - x0, y1 - y0};
+      any = true;
+    }
+    if (any) item["textRect"] = {box.x, box.y, box.w, box.h};
+  }
+}
+
 Rect WidgetPainter::DropdownOption(const UiItem& item, int index) const {
   const float h = std::max(item.fontPx * 1.6f, item.rect.h * 0.8f);
   return {item.rect.x, item.rect.bottom() + static_cast<float>(index) * h, std::max(item.rect.w, 120.f), h};
@@ -196,10 +211,13 @@ void WidgetPainter::DrawImage(const UiItem& item, ImDrawList& draw) {
     return;
   }
   if (item.kind == UiKind::Overlay) {
-    if (c == Color::White())
+    if (c == Color::White()) {
       draw.AddImage(images_.Backdrop(), a, b, {0, 0}, {1, 1}, ToU32(Color::White(), alpha));
-    else
-      draw.AddRectFilled(a, b, ToU32(c, alpha));
+      return;
+    }
+    // The colour's own alpha (a fade's) and the image's, at most the layout's.
+    const float shown = std::min(c.a * alpha, item.spec ? item.spec->maxAlpha : 1.f);
+    draw.AddRectFilled(a, b, ToU32(Color{c.r, c.g, c.b, shown}));
     return;
   }
   const float rounding = std::min(6.f * std::max(1.f, r.h / 360.f), r.h * 0.2f);
@@ -252,9 +270,7 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
   const bool coin = item.spec && item.spec->style == Style::Coin;
-  // Large words and numbers are the display face's; money is always bold.
-  const bool large = item.spec && item.spec->font >= kDisplayFromPx;
-  const Face face = large ? Face::Display : coin ? Face::Bold : Face::Text;
+  const Face face = UiLayout::LabelFace(item.spec);
   if (coin) {
     // The coin mark stands just before the number, wherever the number is aligned.
     const float radius = item.fontPx * 0.42f;
@@ -265,8 +281,32 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
     DrawCoin(draw, {textX - radius * 1.4f, r.y + r.h * 0.5f}, radius);
     r = {textX, r.y, r.right() - textX, r.h};
   }
+  if (item.spec && !item.spec->unit.empty()) return DrawWithUnit(item, draw, face, align);
   DrawText(draw, face, r, label->text(), item.fontPx, ToU32(TextColor(label), label->alpha()),
            coin ? TextAlign::Left : align);
+}
+
+// A number and what it counts: the label's words, then the coin mark and the unit
+// ("Kill +38" and a coin, "coins").
+void WidgetPainter::DrawWithUnit(const UiItem& item, ImDrawList& draw, Face face, TextAlign align) {
+  const rt::LabelImpl* label = item.object->labelImpl();
+  const Rect& r = item.rect;
+  const std::string& unit = item.spec->unit;
+  const float px = item.fontPx, small = std::max(UiLayout::kMinFontPx, px * 0.7f);
+  const float textW = fonts_->Measure(face, px, label->text()).x,
+              unitW = fonts_->Measure(Face::Bold, small, unit).x;
+  const float radius = px * 0.34f, gap = px * 0.25f;
+  const float total = textW + gap + radius * 2.f + gap * 0.6f + unitW;
+  float x = r.x;
+  if (align == TextAlign::Center) x = r.x + (r.w - total) * 0.5f;
+  if (align == TextAlign::Right) x = r.right() - total;
+  const float alpha = label->alpha();
+  DrawText(draw, face, {x, r.y, textW, r.h}, label->text(), px, ToU32(TextColor(label), alpha),
+           TextAlign::Left);
+  x += textW + gap;
+  DrawCoin(draw, {x + radius, r.y + r.h * 0.5f}, radius);
+  x += radius * 2.f + gap * 0.6f;
+  DrawText(draw, Face::Bold, {x, r.y, unitW, r.h}, unit, small, ToU32(theme::kAmber, alpha), TextAlign::Left);
 }
 
 void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {

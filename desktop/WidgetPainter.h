@@ -50,6 +50,9 @@ class WidgetPainter {
   const rt::Object* lastHit() const { return lastHit_; }
   // The words the last Draw wrote, item by item.
   const std::vector<DrawnText>& drawnText() const { return drawnText_; }
+  // Adds to a layout listing (UiLayout::Describe) where each item's words were drawn:
+  // "textRect", the box round all of them.
+  void AddDrawnText(nlohmann::json& items) const;
   // The pictures of the items, for the HUD too.
   ItemPictures& pictures() { return pictures_; }
 
@@ -62,6 +65,7 @@ class WidgetPainter {
   void DrawLoading(const UiItem& item, ImDrawList& draw, float alpha);
   void DrawLogo(const UiItem& item, ImDrawList& draw, const std::string& name, float alpha);
   void DrawLabel(const UiItem& item, ImDrawList& draw);
+  void DrawWithUnit(const UiItem& item, ImDrawList& draw, Face face, TextAlign align);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
   Rect DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
                          TextAlign& align);

@@ -85,11 +85,11 @@ advance 4
 shot hud
 ai off
 spawn
-look 0 0
-fire 1
+look 85.2 -0.9
+frames 2
+pad rt
 frames 1
 shot shot
-hit 1 Chest 10 player
 frames 2
 shot hit
 hit 1 Head 1000 player

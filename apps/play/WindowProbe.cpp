@@ -120,6 +120,7 @@ std::string DescribeLayout(DesktopGame& game) {
   if (!renderer.drawn()) renderer.Draw();
   renderer.KeepWidgetsCurrent();
   nlohmann::json items = game.layout().Describe();
+  game.painter().AddDrawnText(items);
   // The window's own widgets share the plane of the screen on top; its settings
   // screen, when open, lies over everything.
   int topLayer = 0;
@@ -129,10 +130,16 @@ std::string DescribeLayout(DesktopGame& game) {
     items.push_back(Item(i.path, i.kind, i.rect, i.text, i.fontPx, i.input, topLayer));
   for (const ScreenItem& i : game.settingsScreen().items())
     items.push_back(Item(i.path, i.kind, i.rect, i.text, i.fontPx, i.input, settingsLayer));
+  const desktop::Rect& safe = game.layout().safeArea();
+  const float textScale = desktop::LayoutSpec::TextScaleFor(safe.w, safe.h, renderer.dpi());
   if (const auto& ammo = renderer.ammoPanel())
-    items.push_back(Item("Hud/Ammo", "readout", *ammo, "Ammo",
-                         desktop::CombatHud::TextPixels(16.f, static_cast<float>(game.window().height())),
-                         false, 0));
+    items.push_back(Item(desktop::FrameRenderer::kAmmoPanelPath, "readout", *ammo, "Ammo",
+                         desktop::CombatHud::TextPixels(16.f, textScale), false, 0));
+  if (const auto& death = renderer.deathBanner())
+    items.push_back(Item("Hud/KilledInAction", "banner", *death, desktop::CombatHud::kKilledInAction,
+                         desktop::CombatHud::TextPixels(72.f, textScale), false, 0));
+  if (const auto& weapon = renderer.weaponOnScreen())
+    items.push_back(Item("Hud/ViewWeapon", "weapon", *weapon, "", 0.f, false, 0));
   if (game.TouchControlsShown())
     for (const desktop::TouchControl& c : game.touch().layout().controls())
       items.push_back(

@@ -109,7 +109,8 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
         R"({"rect": [0, 0, 1e11, 40]})", R"({"rect": [0, 0, 200, 1e39]})", R"({"rect": [-1e12, 0, 1, 1]})",
         R"({"rect": [0, 0, -5, 40]})", R"({"fill": true, "rect": [0, 1e9, 0, 0]})",
         R"({"rect": [0, 0, 1, 1], "font": 1e6})", R"({"rect": [0, 0, 1, 1], "font": 1e39})",
-        R"({"backSettles": 1e30})", R"({"stars": {"field": "A.b", "thresholds": [1, 1e39]}})"}) {
+        R"({"backSettles": 1e30})", R"({"stars": {"field": "A.b", "thresholds": [1, 1e39]}})",
+        R"({"maxAlpha": 1.5})", R"({"plate": [0, 0, 1]})", R"({"grow": "yes"})", R"({"after": 3})"}) {
     std::string error;
     EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(json), &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
@@ -230,6 +231,58 @@ TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrLayoutText) 
   EXPECT_FLOAT_EQ(title->rect.y, 660.f);
   ASSERT_EQ(warnings_.size(), 1u) << "a bad overlay entry is one warning";
   EXPECT_NE(warnings_[0].find("Canvas/Bad"), std::string::npos);
+}
+
+// A row of readouts in a small window (the HUD's): each grows to hold its words at the
+// smallest text and the next keeps clear of it; a modal card leaves out, whole, what it
+// would cut, and keeps what it covers or leaves alone.
+TEST_F(UiLayoutTest, ReadoutsGrowToTheirWordsAndCardsCutNothing) {
+  std::ofstream(dataDir_ / "scenes" / "SaveSlotDemo.json") << R"({"objects": [{"name": "Canvas", "children": [
+    {"name": "Time", "label": {"text": "1:56"}, "layout": {"anchor": "bottomLeft", "rect": [16, -96, 140, 80],
+      "caption": "Time left", "style": "plate", "grow": true}},
+    {"name": "Grenades", "label": {"text": "3"}, "layout": {"anchor": "bottomLeft", "rect": [160, -96, 140, 80],
+      "caption": "Grenades", "style": "plate", "grow": true, "after": "Canvas/Time"}},
+    {"name": "Pause", "button": {}, "layout": {"anchor": "topRight", "rect": [-180, 10, 170, 50], "text": "Pause",
+      "keyHint": "Esc"}},
+    {"name": "Card", "image": {}, "layout": {"modal": true, "anchor": "center", "rect": [-300, -200, 600, 400]},
+      "children": [{"name": "Ok", "button": {}, "layout": {"rect": [20, 20, 120, 50], "text": "OK"}}]},
+    {"name": "Cut", "label": {"text": "half under the card"}, "layout": {"anchor": "center", "rect": [-400, -20, 200, 40]}},
+    {"name": "Clear", "label": {"text": "beside the card"}, "layout": {"rect": [10, 10, 200, 40]}}]}]})";
+  Load("SaveSlotDemo");
+  const float w = 400, h = 700;  // the reference layout at a third of its size
+  const UiLayout layout = Build(w, h);
+  const UiItem* time = ItemAt(layout, "Canvas/Time");
+  const UiItem* grenades = ItemAt(layout, "Canvas/Grenades");
+  ASSERT_TRUE(time && grenades);
+  auto footprint = [&](const std::string& path) {
+    Rect box{1e9f, 1e9f, 0, 0};
+    float right = -1e9f;
+    for (const UiItem& i : layout.items())
+      if (i.object->path() == path)
+        for (const Rect& r : {i.rect, i.plate})
+          if (r.w > 0.f) box.x = std::min(box.x, r.x), right = std::max(right, r.right());
+    box.w = right - box.x;
+    return box;
+  };
+  // Every word of the row fits its part, at the smallest size.
+  for (const std::string path : {"Canvas/Time", "Canvas/Grenades"}) {
+    const UiItem* value = ItemAt(layout, path);
+    const UiItem* caption = layout.FindPath(path + "#caption");
+    ASSERT_TRUE(value && caption);
+    EXPECT_GE(caption->rect.w + 0.5f, layout.TextWidth(Face::Text, caption->fontPx, caption->caption))
+        << path;
+    EXPECT_GE(value->rect.w + 0.5f, layout.TextWidth(UiLayout::LabelFace(value->spec), value->fontPx,
+                                                     value->object->labelImpl()->text()))
+        << path;
+  }
+  EXPECT_GE(footprint("Canvas/Grenades").x, footprint("Canvas/Time").right())
+      << "the row's readouts run together";
+  EXPECT_EQ(ItemAt(layout, "Canvas/Pause")->caption, "Pause") << "a key's name where it does not fit";
+  EXPECT_EQ(ItemAt(layout, "Canvas/Cut"), nullptr) << "the card cuts a label in half";
+  EXPECT_NE(ItemAt(layout, "Canvas/Clear"), nullptr) << "the card hides what it does not touch";
+  EXPECT_NE(ItemAt(layout, "Canvas/Card/Ok"), nullptr);
+  // At the reference size the key's name fits beside the word.
+  EXPECT_EQ(ItemAt(Build(1280, 720), "Canvas/Pause")->caption, "Pause (Esc)");
 }
 
 TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {

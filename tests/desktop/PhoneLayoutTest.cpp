@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/desktop/PlayHarness.h"
+#include "tests/desktop/ScreenRules.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testin
   void CheckScreen(const fs::path& file, const Phone& p) {
     CheckScreenLayout(file, {static_cast<double>(p.width), static_cast<double>(p.height), p.left, p.top,
                              p.right, p.bottom});
+    centurion::playtest::ExpectModalCardsCutNothing(file);
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
     const double thumb = 9.0 / 25.4 * p.dpi;

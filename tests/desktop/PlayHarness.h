@@ -158,6 +158,7 @@ class PlayFixture : public centurion::testing::WindowGameTest {
     std::vector<nlohmann::json> leaves;
     for (const auto& item : items) {
       const std::string kind = item["kind"], path = item["path"];
+      if (kind == "weapon") continue;  // the gun in view is the 3D view's, edge to edge beneath the widgets
       const double x = item["rect"][0], y = item["rect"][1], w = item["rect"][2], h = item["rect"][3];
       const bool covering = kind == "backdrop" || kind == "overlay";
       const double x0 = covering ? 0 : area.left, y0 = covering ? 0 : area.top;

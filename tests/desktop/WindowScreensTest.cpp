@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/desktop/PlayHarness.h"
+#include "tests/desktop/ScreenRules.h"
 
 namespace {
 
@@ -220,8 +221,22 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
   ExpectAllOk(answers);
   for (const auto& [name, steps] : screens) {
     SCOPED_TRACE(name);
-    CheckScreenLayout(dir_ / (name + ".json"), {static_cast<double>(width), static_cast<double>(height)});
+    const fs::path file = dir_ / (name + ".json");
+    CheckScreenLayout(file, {static_cast<double>(width), static_cast<double>(height)});
+    centurion::playtest::ExpectModalCardsCutNothing(file);
+    if (width == 640) centurion::playtest::ExpectTextInsideBoxes(file);
+    if (name == "hud") centurion::playtest::ExpectHudRowOnOneBaseline(file, true);
   }
+}
+
+// A narrow window (a browser's, say): the HUD's readouts keep their words apart and in
+// their boxes, on one row, at the smallest text.
+TEST_F(WindowScreensTest, InANarrowWindowTheHudStillReads) {
+  const fs::path layout = dir_ / "narrow.json";
+  ExpectAllOk(Play("mission \"Mission 1\"\nadvance 3\nlayout " + layout.string() + "\n", 400, 700, kStep));
+  CheckScreenLayout(layout, {400, 700});
+  centurion::playtest::ExpectTextInsideBoxes(layout);
+  centurion::playtest::ExpectHudRowOnOneBaseline(layout, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNine, WindowLayoutTest,

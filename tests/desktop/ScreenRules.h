@@ -1,0 +1,133 @@
+#pragma once
+// The rules a screen's `layout` listing must keep beyond "apart, inside, readable"
+// (PlayHarness::CheckScreenLayout), each a function over one listing:
+// - every item's drawn words lie inside its box (a caption never runs into its value);
+// - a modal screen's card never cuts what lies beneath it: an item under it lies wholly
+//   inside the card or wholly outside it;
+// - the HUD's bottom row (health, health pack, grenades, ammo) stands on one baseline at
+//   one height, and where asked, clear of the gun in view;
+// - every control a finger uses is at least 9 mm across at the screen's density.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "desktop/LayoutSpec.h"
+
+namespace centurion::playtest {
+
+using Box = desktop::Rect;
+
+inline bool Empty(const Box& b) { return b.w <= 0.f || b.h <= 0.f; }
+
+inline Box BoxOf(const nlohmann::json& r) {
+  if (!r.is_array() || r.size() != 4) return {};
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+inline bool Overlap(const Box& a, const Box& b) {
+  return a.x < b.right() - 0.5 && b.x < a.right() - 0.5 && a.y < b.bottom() - 0.5 && b.y < a.bottom() - 0.5;
+}
+inline bool Within(const Box& inner, const Box& outer) {
+  return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.right() <= outer.right() + 0.5 &&
+         inner.bottom() <= outer.bottom() + 0.5;
+}
+
+inline nlohmann::json ReadListing(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+inline nlohmann::json ItemAt(const nlohmann::json& items, const std::string& path) {
+  for (const auto& item : items)
+    if (item.value("path", "") == path) return item;
+  return nlohmann::json::object();
+}
+
+// Words across their box stay inside it; up and down, their middle does (a line's box
+// is a little taller than its letters).
+inline void ExpectTextInsideBoxes(const std::filesystem::path& file) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  for (const auto& item : items) {
+    if (!item.contains("textRect")) continue;
+    const Box box = BoxOf(item["rect"]), text = BoxOf(item["textRect"]);
+    const float middle = text.y + text.h / 2;
+    EXPECT_TRUE(text.x >= box.x - 1 && text.right() <= box.right() + 1 && middle >= box.y &&
+                middle <= box.bottom())
+        << file.filename() << ": the words of " << item.value("path", "") << " (\"" << item.value("text", "")
+        << "\") run out of their box";
+  }
+}
+
+inline void ExpectModalCardsCutNothing(const std::filesystem::path& file) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  // A card: the panel drawn on the plane a modal backdrop opens.
+  std::vector<std::pair<int, Box>> cards;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i)
+    if (items[i].value("kind", "") == "backdrop" && items[i + 1].value("kind", "") == "panel")
+      cards.emplace_back(items[i + 1].value("layer", 0), BoxOf(items[i + 1]["rect"]));
+  for (const auto& item : items) {
+    const std::string kind = item.value("kind", "");
+    if (kind == "panel" || kind == "overlay" || kind == "backdrop" || kind == "weapon") continue;
+    for (const auto& [layer, card] : cards) {
+      if (item.value("layer", 0) >= layer) continue;
+      for (const char* key : {"rect", "plate"}) {
+        const Box b = BoxOf(item.value(key, nlohmann::json()));
+        if (Empty(b)) continue;
+        EXPECT_TRUE(!Overlap(b, card) || Within(b, card))
+            << file.filename() << ": the modal card cuts " << item.value("path", "") << " beneath it";
+      }
+    }
+  }
+}
+
+// The row's readouts by what draws their panel: a plate under the caption, or the widget itself.
+inline std::vector<std::pair<std::string, Box>> HudRow(const nlohmann::json& items) {
+  return {{"Health", BoxOf(ItemAt(items, "Canvas/HUD/HealthText#caption")["plate"])},
+          {"Health pack", BoxOf(ItemAt(items, "Canvas/HUD/HealthPackButton")["rect"])},
+          {"Grenades", BoxOf(ItemAt(items, "Canvas/HUD/GrenadeCount#caption")["plate"])},
+          {"Ammo", BoxOf(ItemAt(items, "Hud/Ammo")["rect"])}};
+}
+
+inline void ExpectHudRowOnOneBaseline(const std::filesystem::path& file, bool clearOfTheWeapon) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  const auto row = HudRow(items);
+  for (const auto& [name, box] : row)
+    ASSERT_FALSE(Empty(box)) << file.filename() << ": no " << name << " panel";
+  for (const auto& [name, box] : row) {
+    EXPECT_NEAR(box.bottom(), row.front().second.bottom(), 1.0)
+        << file.filename() << ": " << name << " off the baseline";
+    EXPECT_NEAR(box.h, row.front().second.h, 1.0) << file.filename() << ": " << name << " of another height";
+  }
+  for (std::size_t a = 0; a + 1 < row.size(); ++a)
+    EXPECT_FALSE(Overlap(row[a].second, row[a + 1].second))
+        << file.filename() << ": " << row[a].first << " runs into " << row[a + 1].first;
+  if (!clearOfTheWeapon) return;
+  const Box weapon = BoxOf(ItemAt(items, "Hud/ViewWeapon")["rect"]);
+  ASSERT_FALSE(Empty(weapon)) << file.filename() << ": no gun in view";
+  for (const auto& [name, box] : row)
+    EXPECT_FALSE(Overlap(box, weapon))
+        << file.filename() << ": the " << name << " panel covers the gun in view";
+}
+
+inline void ExpectThumbSizedTargets(const std::filesystem::path& file, double dpi) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  const double nineMillimetres = 9.0 / 25.4 * dpi;
+  for (const auto& item : items) {
+    if (!item.value("input", false)) continue;
+    const Box b = BoxOf(item["rect"]);
+    EXPECT_GE(std::min(b.w, b.h), nineMillimetres - 0.5)
+        << file.filename() << ": " << item.value("path", "") << " is " << std::min(b.w, b.h) / dpi * 25.4
+        << " mm across, less than a thumb";
+  }
+}
+
+}  // namespace centurion::playtest
