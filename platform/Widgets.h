@@ -7,6 +7,7 @@
 // Values set by code are clamped like a player's input, and only a real change
 // notifies.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class Label : public virtual Graphic {
   virtual const std::string& text() const = 0;
   // Copies into the label's own buffer, so a short text costs no allocation.
   virtual void SetText(std::string_view text) = 0;
+  // Grows with every SetText: a writer that remembers it knows, while it stands, that
+  // the label still shows what the writer put there.
+  virtual std::uint64_t textVersion() const = 0;
 };
 
 class Image : public virtual Graphic {};

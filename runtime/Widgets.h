@@ -79,10 +79,15 @@ class LabelImpl final : public Label, public GraphicImpl {
  public:
   LabelImpl() = default;
   const std::string& text() const override { return text_; }
-  void SetText(std::string_view text) override { text_.assign(text); }
+  void SetText(std::string_view text) override {
+    text_.assign(text);
+    ++textVersion_;
+  }
+  std::uint64_t textVersion() const override { return textVersion_; }
 
  private:
   std::string text_;
+  std::uint64_t textVersion_ = 0;
 };
 
 class ImageImpl final : public Image, public GraphicImpl {

@@ -72,19 +72,17 @@ FpsWeapon* MissionBot::InHand() const {
   return inHand;
 }
 
-FpsWeapon* MissionBot::GunToFire() {
+FpsWeapon* MissionBot::GunToFire(FpsWeapon* inHand) {
   if (!weapons_) return nullptr;
   const auto hasRounds = [](const FpsWeapon* w) { return w->ammo() > 0 || w->magazine() > 0; };
-  FpsWeapon* inHand = InHand();
   if (inHand && hasRounds(inHand)) return inHand;
   for (FpsWeapon* w : weapons_->weaponOrder())
     if (w->gun() && hasRounds(w) && weapons_->Select(w->weaponNumber())) return w;
   return nullptr;
 }
 
-float MissionBot::EngageRange() const {
-  const FpsWeapon* weapon = InHand();
-  const GunData* gun = weapon ? weapon->gun() : nullptr;
+float MissionBot::EngageRange(const FpsWeapon* inHand) {
+  const GunData* gun = inHand ? inHand->gun() : nullptr;
   return gun ? std::min(kEngageRange, 0.8f * gun->range) : kEngageRange;
 }
 
@@ -138,7 +136,8 @@ void MissionBot::Act() {
   }
   const Vec3 aim = chosen->gameObject().position();
   target_.position = aim;
-  const float engageRange = EngageRange();  // a grenade leaves the gun in hand as it is
+  FpsWeapon* inHand = InHand();  // a grenade leaves the gun in hand as it is
+  const float engageRange = EngageRange(inHand);
   Move(body, aim, nearest, engageRange, static_cast<float>(dt));
 
   if (grenade_ && grenadeCooldown_ <= 0.0 && grenade_->ammo() > 0 && reaction_ <= 0.0) {
@@ -147,7 +146,7 @@ void MissionBot::Act() {
       grouped += enemy->alive() && Distance(aim, enemy->gameObject().position()) <= kBlastRadius;
     if (grouped >= 3) ThrowGrenade(aim);
   }
-  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= engageRange) Shoot(nearest);
+  if (reaction_ <= 0.0 && fireCooldown_ <= 0.0 && nearest <= engageRange) Shoot(nearest, inHand);
 }
 
 void MissionBot::Move(GameObject& player, Vec3 target, float distance, float engageRange, float dt) {
@@ -169,8 +168,8 @@ void MissionBot::Move(GameObject& player, Vec3 target, float distance, float eng
   player.SetPosition(player.position() + step);
 }
 
-void MissionBot::Shoot(float distance) {
-  FpsWeapon* weapon = GunToFire();
+void MissionBot::Shoot(float distance, FpsWeapon* inHand) {
+  FpsWeapon* weapon = GunToFire(inHand);
   if (!weapon || !weapon->Fire()) return;  // the gun's rate, a reload, or no rounds
   const GunData* gun = weapon->gun();
   // A single shot is aimed; an automatic gun's trigger stays down.

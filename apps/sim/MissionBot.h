@@ -58,10 +58,10 @@ class MissionBot {
   // The last listed weapon with the number in hand, or nullptr.
   FpsWeapon* InHand() const;
   // The gun in hand, or the next carried gun with rounds left once it has none.
-  FpsWeapon* GunToFire();
-  float EngageRange() const;
+  FpsWeapon* GunToFire(FpsWeapon* inHand);
+  static float EngageRange(const FpsWeapon* inHand);
   void Move(GameObject& player, Vec3 target, float distance, float engageRange, float dt);
-  void Shoot(float distance);
+  void Shoot(float distance, FpsWeapon* inHand);
   // True when the pellet struck the target.
   bool LandPellet(const FpsWeapon& weapon, float distance);
   void Splash(const GunData& gun, Vec3 at);

@@ -15,7 +15,9 @@ void Gernade_Script::Awake() {
 void Gernade_Script::Start() { StartCoroutine(FillGrenadeWeapon()); }
 
 void Gernade_Script::Update() {
-  if (RemainingGrenades) RemainingGrenades->SetText(std::to_string(Variables::totalGernades));
+  shownCount_.Show(RemainingGrenades, countText_.For(Variables::totalGernades, [] {
+    return std::to_string(Variables::totalGernades);
+  }));
 }
 
 void Gernade_Script::OnShotSpendsAmmo(FpsWeapon& weapon) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "game/mission/CachedText.h"
 #include "platform/Component.h"
 #include "platform/Fps.h"
 #include "platform/Registry.h"
@@ -33,6 +34,10 @@ class Gernade_Script : public Component, public ShotSpendHook {
   Routine FillGrenadeWeapon();
 
   static void Register(Registry& r);
+
+ private:
+  CachedText<std::int32_t> countText_;
+  ShownText shownCount_;
 };
 
 }  // namespace centurion

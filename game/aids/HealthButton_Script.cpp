@@ -32,7 +32,9 @@ void HealthButton_Script::Update() {
   if (!player) return;
   if (HealthButton)
     HealthButton->SetInteractable(Variables::totalHealthPacks >= 1 && player->health() < kFullHealth);
-  if (RemainingHealthPacks) RemainingHealthPacks->SetText(std::to_string(Variables::totalHealthPacks));
+  shownPacks_.Show(RemainingHealthPacks, packsText_.For(Variables::totalHealthPacks, [] {
+    return std::to_string(Variables::totalHealthPacks);
+  }));
 }
 
 void HealthButton_Script::addhealth() {

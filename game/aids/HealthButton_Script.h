@@ -9,6 +9,7 @@
 // since it is created after the HUD may have started; a call that finds none
 // changes nothing and logs an error line.
 
+#include "game/mission/CachedText.h"
 #include "platform/Component.h"
 #include "platform/Fps.h"
 #include "platform/HealthPackControl.h"
@@ -37,6 +38,8 @@ class HealthButton_Script : public Component, public HealthPackControl {
   FpsPlayer* LookUpPlayer();
 
   FpsPlayer* player_ = nullptr;  // as last looked up; refreshed before every use
+  CachedText<std::int32_t> packsText_;
+  ShownText shownPacks_;
 };
 
 }  // namespace centurion

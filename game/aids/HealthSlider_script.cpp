@@ -21,7 +21,12 @@ void HealthSlider_script::Start() {
 
 void HealthSlider_script::Update() {
   if (!Healthtext) return;
-  const std::optional<std::int32_t> health = ParseWholeNumber(Healthtext->text());
+  if (Healthtext != readLabel_ || Healthtext->textVersion() != readVersion_) {
+    readHealth_ = ParseWholeNumber(Healthtext->text());
+    readLabel_ = Healthtext;
+    readVersion_ = Healthtext->textVersion();
+  }
+  const std::optional<std::int32_t> health = readHealth_;
   if (!health) {
     LogError("HealthSlider_script: the health text \"" + Healthtext->text() + "\" is not a whole number");
     return;

@@ -5,6 +5,7 @@
 // and remaininghealth as they were for that frame and logs an error line.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Registry.h"
@@ -23,6 +24,12 @@ class HealthSlider_script : public Component {
   void Update() override;
 
   static void Register(Registry& r);
+
+ private:
+  // The health text as last read, so an unchanged text is not read again.
+  const Label* readLabel_ = nullptr;
+  std::uint64_t readVersion_ = 0;
+  std::optional<std::int32_t> readHealth_;
 };
 
 }  // namespace centurion

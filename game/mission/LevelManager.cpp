@@ -160,7 +160,7 @@ void LevelManager::Start() {
   HeadShots = 0;
   missionEnded = false;
   starsWon = 0;
-  wonClockText_.clear();
+  wonAt_.reset();
   FadeOut();
   if (fadeInImage) fadeInImage->SetAlpha(0.f);
   SetUpMission();
@@ -187,13 +187,13 @@ void LevelManager::SetUpMission() {
 }
 
 void LevelManager::Update() {
-  const std::string& clock = clockText_.For(ClockKey(time), [this] { return ClockText(time); });
-  ShowText(EnemyKilled_PopUpText,
-           popUpText_.For(moneyGainedText, [] { return "Kill +" + NumberText(moneyGainedText); }));
-  const std::string& moneyGained = moneyGainedText_.For(
+  const VersionedText clock = clockText_.For(ClockKey(time), [this] { return ClockText(time); });
+  shown_.popUp.Show(EnemyKilled_PopUpText,
+                    popUpText_.For(moneyGainedText, [] { return "Kill +" + NumberText(moneyGainedText); }));
+  const VersionedText moneyGained = moneyGainedText_.For(
       Variables::playerMoneyGained, [] { return NumberText(Variables::playerMoneyGained); });
-  ShowText(MoneyGainedTextLoseMenu, moneyGained);
-  ShowText(MoneyGainedTextWonMenu, moneyGained);
+  shown_.moneyLose.Show(MoneyGainedTextLoseMenu, moneyGained);
+  shown_.moneyWon.Show(MoneyGainedTextWonMenu, moneyGained);
   SavedVariables::SaveVariablesIfChanged();
   RefreshTexts(clock);
 
@@ -214,24 +214,27 @@ void LevelManager::Update() {
   }
 }
 
-void LevelManager::RefreshTexts(const std::string& clock) {
-  const std::string& kills = killsText_.For(EnimesToKill, [] { return NumberText(EnimesToKill); });
-  ShowText(EnimiesKilledLoseMenuText, kills);
-  ShowText(EnimiesKilledWonMenuText, kills);
-  ShowText(TimeLoseMenuText, clock);
-  ShowText(TimeWonMenuText, wonClockText_.empty() ? clock : wonClockText_);
-  const std::string& headShots = headShotsText_.For(HeadShots, [] { return NumberText(HeadShots); });
-  ShowText(HeadShotLoseMenuText, headShots);
-  ShowText(HeadShotWonMenuText, headShots);
+void LevelManager::RefreshTexts(VersionedText clock) {
+  const VersionedText kills = killsText_.For(EnimesToKill, [] { return NumberText(EnimesToKill); });
+  shown_.killsLose.Show(EnimiesKilledLoseMenuText, kills);
+  shown_.killsWon.Show(EnimiesKilledWonMenuText, kills);
+  shown_.timeLose.Show(TimeLoseMenuText, clock);
+  shown_.timeWon.Show(
+      TimeWonMenuText,
+      wonAt_ ? wonClockText_.For(ClockKey(*wonAt_), [this] { return ClockText(*wonAt_); }) : clock);
+  const VersionedText headShots = headShotsText_.For(HeadShots, [] { return NumberText(HeadShots); });
+  shown_.headShotsLose.Show(HeadShotLoseMenuText, headShots);
+  shown_.headShotsWon.Show(HeadShotWonMenuText, headShots);
   if (LevelNameLoseMenuText || LevelNameWonMenuText) {
-    const std::string level = levels().CurrentLevelName();
-    ShowText(LevelNameLoseMenuText, level);
-    ShowText(LevelNameWonMenuText, level);
+    std::string name = levels().CurrentLevelName();
+    const VersionedText level = levelText_.For(name, [&name] { return name; });
+    shown_.levelLose.Show(LevelNameLoseMenuText, level);
+    shown_.levelWon.Show(LevelNameWonMenuText, level);
   }
-  ShowText(EnimiesText, targetText_.For({EnimesToKill, randomEnimes}, [this] {
+  shown_.target.Show(EnimiesText, targetText_.For({EnimesToKill, randomEnimes}, [this] {
     return NumberText(EnimesToKill) + " / " + NumberText(randomEnimes);
   }));
-  ShowText(TimeText, clock);
+  shown_.time.Show(TimeText, clock);
 }
 
 void LevelManager::AwardStars(const std::string& level) {
@@ -241,7 +244,7 @@ void LevelManager::AwardStars(const std::string& level) {
   // The won screen shows these stars and the clock they were counted from, not the
   // clock that runs on for the second before the screen opens.
   starsWon = 1 + (time >= 40.f) + (time >= 80.f);
-  wonClockText_ = ClockText(time);
+  wonAt_ = time;
 }
 
 // ---------------------------------------------------------------- fades

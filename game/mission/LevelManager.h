@@ -15,6 +15,7 @@
 // when its controller goes, so they never dangle.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,14 +48,21 @@ class LevelManager : public Component, public EnemySpawnerGroups {
 
  private:
   std::int32_t randomEnimes = 0;
-  // The texts of the frame tick, each formatted again only when its value changes.
+  // The texts of the frame tick, each formatted again only when its value changes,
+  // and the labels they are shown on.
   CachedText<float> clockText_;
   CachedText<std::int32_t> popUpText_;
   CachedText<std::int32_t> moneyGainedText_;
   CachedText<std::int32_t> killsText_;
   CachedText<std::int32_t> headShotsText_;
   CachedText<std::pair<std::int32_t, std::int32_t>> targetText_;
-  std::string wonClockText_;  // the clock at the win; empty until then
+  CachedText<std::string> levelText_;
+  std::optional<float> wonAt_;  // the clock at the win
+  CachedText<float> wonClockText_;
+  struct Shown {
+    ShownText popUp, moneyLose, moneyWon, killsLose, killsWon, timeLose, timeWon, headShotsLose, headShotsWon,
+        levelLose, levelWon, target, time;
+  } shown_;
 
  public:
   Image* fadeOutImage = nullptr;
@@ -134,7 +142,7 @@ class LevelManager : public Component, public EnemySpawnerGroups {
  private:
   void SetUpMission();
   // The texts of the frame tick after the save, in the screen's order.
-  void RefreshTexts(const std::string& clock);
+  void RefreshTexts(VersionedText clock);
   void AwardStars(const std::string& level);
   // Clears the money earned in the mission and saves, before leaving it.
   static void ClearMoneyGainedAndSave();

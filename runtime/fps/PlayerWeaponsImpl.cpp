@@ -28,8 +28,18 @@ const std::vector<FpsWeapon*>& PlayerWeaponsImpl::weaponOrder() const {
     weapons_.clear();
     for (GameObject* o : weaponOrderObjects)
       if (FpsWeapon* weapon = o ? o->GetComponent<FpsWeapon>() : nullptr) weapons_.push_back(weapon);
+    gunMarks_.assign(weapons_.size(), GunMark{});
   }
   return weapons_;
+}
+
+// IsGun of the index-th weapon, asked of the gun table again only when its number changed.
+bool PlayerWeaponsImpl::IsGunAt(std::size_t index) const {
+  if (!Framework()) return false;  // no gun table to ask
+  GunMark& mark = gunMarks_[index];
+  const std::int32_t number = weapons_[index]->weaponNumber();
+  if (!mark.known || mark.weaponNumber != number) mark = {number, IsGun(*weapons_[index]), true};
+  return mark.gun;
 }
 
 void PlayerWeaponsImpl::CarryGuns(const std::vector<std::int32_t>& guns) {
@@ -44,8 +54,10 @@ void PlayerWeaponsImpl::CarryGuns(const std::vector<std::int32_t>& guns) {
 
 std::int32_t PlayerWeaponsImpl::inHand() const {
   std::int32_t first = 0;
-  for (FpsWeapon* weapon : weaponOrder()) {
-    if (!IsGun(*weapon)) continue;
+  const std::vector<FpsWeapon*>& weapons = weaponOrder();
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    FpsWeapon* weapon = weapons[i];
+    if (!IsGunAt(i)) continue;
     if (weapon->weaponNumber() == selected_) return selected_;
     if (first == 0) first = weapon->weaponNumber();
   }

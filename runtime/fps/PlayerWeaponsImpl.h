@@ -36,6 +36,14 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
   // weapons are asked for many times a frame).
   mutable std::vector<GameObject*> resolvedFrom_;
   mutable std::vector<FpsWeapon*> weapons_;
+  // Per weapon: the number it was last asked about with, and whether the gun table has it.
+  struct GunMark {
+    std::int32_t weaponNumber = 0;
+    bool gun = false;
+    bool known = false;
+  };
+  mutable std::vector<GunMark> gunMarks_;
+  bool IsGunAt(std::size_t index) const;
 };
 
 }  // namespace centurion::rt

@@ -7,13 +7,16 @@ namespace centurion::rt {
 void HeadlessGui::BeginPass() {
   current_.clear();
   fieldIndex_ = 0;
-  pressNow_ = std::exchange(pressNext_, std::nullopt);
-  fieldsNow_ = std::exchange(fieldsNext_, {});
+  if (pressNext_) pressNow_ = std::exchange(pressNext_, std::nullopt);
+  if (!fieldsNext_.empty()) fieldsNow_ = std::exchange(fieldsNext_, {});
 }
 
 void HeadlessGui::EndPass() {
-  last_ = std::move(current_);
-  current_.clear();
+  // A pass that laid nothing out after one that laid nothing out changes nothing.
+  if (!current_.empty() || !last_.empty()) {
+    last_.swap(current_);  // both keep their buffers for the next passes
+    current_.clear();
+  }
   pressNow_.reset();
   fieldsNow_.clear();
 }
