@@ -442,9 +442,11 @@ class PageTest(unittest.TestCase):
         b.screen(PORTRAIT)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'flex'", 10)
         self.assertIn("Turn your phone", b.js("return document.getElementById('rotate').innerText"))
+        self.assertTrue(b.drive("window")["background"], "the covered game was not put away")
         b.driver.save_screenshot(os.path.join(OUT_DIR, "portrait.png"))
         b.screen(LANDSCAPE)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'none'", 10)
+        self.assertFalse(b.drive("window")["background"])
 
 
 if __name__ == "__main__":

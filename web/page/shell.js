@@ -143,6 +143,7 @@
       if (name === "started") {
         running = true;
         showCard(null);
+        if (upright.matches) call("centurion_hidden");
         if (driven) window.centurionDrive = (line) => Module.ccall("centurion_drive", "string", ["string"], [String(line)]);
       } else if (name === "failed") {
         showCard("failed", "This browser has no WebGL 2, which the game draws with.");
@@ -183,7 +184,8 @@
 
   // --- The page's life -----------------------------------------------------------------
   document.addEventListener("visibilitychange", () => {
-    call(document.visibilityState === "hidden" ? "centurion_hidden" : "centurion_shown");
+    const away = document.visibilityState === "hidden" || upright.matches;  // the card still covers it
+    call(away ? "centurion_hidden" : "centurion_shown");
   });
   // A page put away for good (closed, navigated) gets no visibility change in some browsers.
   window.addEventListener("pagehide", () => call("centurion_hidden"));
@@ -195,6 +197,10 @@
     call("centurion_screen", ...facts.insets, facts.dpi);
   };
   window.addEventListener("resize", turned);
+  // The card over a phone held upright covers the game: it is put away as a hidden
+  // page is (a fight pauses, sound mutes) until the phone is turned back.
+  const upright = matchMedia("(orientation: portrait) and (pointer: coarse)");
+  upright.addEventListener("change", () => call(upright.matches ? "centurion_hidden" : "centurion_shown"));
   if (screen.orientation) screen.orientation.addEventListener("change", turned);
 
   // Browsers start sound only at a gesture; fullscreen and the orientation lock too.
