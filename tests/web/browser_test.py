@@ -128,6 +128,15 @@ class Browser:
             };
             open.onerror = () => done(null);""")
 
+    def screenshot(self, name):
+        """A picture for a person to look at; a renderer too busy to give one (a loaded
+        2-core machine) costs the picture, not the test."""
+        path = os.path.join(OUT_DIR, name)
+        try:
+            self.driver.save_screenshot(path)
+        except Exception as e:  # selenium's TimeoutException, or a renderer gone
+            print(f"  (no screenshot {name}: {str(e).splitlines()[0]})", file=sys.stderr)
+
     def collect_errors(self):
         for entry in self.driver.get_log("browser"):
             if entry["level"] == "SEVERE":
@@ -298,7 +307,7 @@ class PageTest(unittest.TestCase):
         b.drive("advance 8")  # the splash's own time
         self.assertEqual(b.drive("platform")["scene"], "MainMenu")
         b.drive("frames 30")
-        b.driver.save_screenshot(os.path.join(OUT_DIR, "landscape-main-menu.png"))
+        b.screenshot("landscape-main-menu.png")
         if p.centre("Canvas/GameAdPanal/CloseButton"):
             self.assertTrue(p.tap("Canvas/GameAdPanal/CloseButton"))
         self.assertTrue(p.tap("Canvas/mainMenu/PlayButton"))
@@ -311,7 +320,7 @@ class PageTest(unittest.TestCase):
         money = b.drive("get Variables.playerMoney")["value"]
         self.assertTrue(p.fight(width, height), "the mission did not end")
         b.drive("advance 6")
-        b.driver.save_screenshot(os.path.join(OUT_DIR, "landscape-mission-won.png"))
+        b.screenshot("landscape-mission-won.png")
         self.assertTrue(b.drive("get LevelManager.WonMenu")["value"]["active"], "the mission was not won")
         self.assertTrue(p.centre("Canvas/WonMenu/ContinueButton"))
         self.assertTrue(b.drive("progress Mission1")["completed"])
@@ -443,7 +452,7 @@ class PageTest(unittest.TestCase):
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'flex'", 10)
         self.assertIn("Turn your phone", b.js("return document.getElementById('rotate').innerText"))
         self.assertTrue(b.drive("window")["background"], "the covered game was not put away")
-        b.driver.save_screenshot(os.path.join(OUT_DIR, "portrait.png"))
+        b.screenshot("portrait.png")
         b.screen(LANDSCAPE)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'none'", 10)
         self.assertFalse(b.drive("window")["background"])
