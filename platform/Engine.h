@@ -31,7 +31,8 @@ class Engine {
   // Scenes, by name from the table of known scenes.
   virtual void LoadScene(const std::string& name) = 0;
   virtual void LoadSceneAsync(const std::string& name) = 0;
-  virtual std::string ActiveSceneName() const = 0;
+  // Stays valid for the run; its text changes with the next scene load.
+  virtual const std::string& ActiveSceneName() const = 0;
 
   // Objects.
   // Active objects with the tag, in file order.

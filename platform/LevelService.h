@@ -14,8 +14,9 @@ class LevelService {
   virtual ~LevelService() = default;
 
   virtual const std::vector<std::string>& Levels() const = 0;
-  // Empty when no level is loaded.
-  virtual std::string CurrentLevelName() const = 0;
+  // Empty when no level is loaded. Stays valid for the run; its text changes with the
+  // next scene load.
+  virtual const std::string& CurrentLevelName() const = 0;
   // Loads any known scene by name, at the next frame.
   virtual void LoadLevel(const std::string& name) = 0;
   // From "MissionN" or "Mission N" loads "Mission(N+1)" asynchronously; from

@@ -20,7 +20,7 @@ class LevelServiceImpl final : public LevelService {
   LevelServiceImpl(Engine& engine, PreferenceStore& store);
 
   const std::vector<std::string>& Levels() const override { return levels_; }
-  std::string CurrentLevelName() const override { return engine_.ActiveSceneName(); }
+  const std::string& CurrentLevelName() const override { return engine_.ActiveSceneName(); }
   void LoadLevel(const std::string& name) override { engine_.LoadScene(name); }
   void LoadNextLevelAsync() override;
 

@@ -22,6 +22,7 @@ struct SlabTicket {
   std::uint64_t order = 0;  // 0 for no entry
   std::uint32_t slot = 0;
   friend bool operator<(const SlabTicket& a, const SlabTicket& b) { return a.order < b.order; }
+  friend bool operator==(const SlabTicket&, const SlabTicket&) = default;
 };
 
 template <class T>

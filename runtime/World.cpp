@@ -153,6 +153,7 @@ std::vector<Component*> World::ComponentsOfClass(std::string_view className) con
 }
 
 void World::OnHierarchyActiveChanged(Object& object, bool nowActive) {
+  ++activeVersion_;
   // Every object below whose own flag is set changes with it.
   std::vector<Object*> affected;
   std::function<void(Object&)> collect = [&](Object& o) {

@@ -65,7 +65,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // --- Engine ---
   void LoadScene(const std::string& name) override;
   void LoadSceneAsync(const std::string& name) override;
-  std::string ActiveSceneName() const override { return sceneName_; }
+  const std::string& ActiveSceneName() const override { return sceneName_; }
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const override;
   GameObject* FindObject(std::string_view path) const override;
   const ObjectTemplate* LoadTemplate(std::string_view resourceName) const override;
@@ -148,6 +148,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   // Changes whenever a component is created or destroyed, so that a list kept of live
   // components knows when to look again.
   std::uint64_t componentsVersion() const { return componentsVersion_; }
+  // Changes whenever an object becomes active or inactive in the hierarchy.
+  std::uint64_t activeVersion() const { return activeVersion_; }
   // Routines started and not yet ended (finished, stopped or gone with their owner).
   std::size_t RoutineCount() const { return routines_.size() - endedRoutines_.size(); }
   // Called by objects when their active state in the hierarchy changes.
@@ -194,6 +196,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
     bool drawsGui = false;
     bool started = false;
     bool dead = false;
+    std::vector<SlabTicket> routines{};  // its routines that have not finished
   };
   struct RoutineEntry {
     SlabTicket ticket;  // its own, in start order
@@ -263,6 +266,8 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   void DropEndedCalls();
   void RunPosts();
   void EndRoutinesOf(const Object& subtreeRoot);
+  // Ends the routines of the component with this record.
+  void EndRoutinesOf(Record& record);
   void EndRoutine(RoutineEntry& entry);
   void DropEndedRoutines();
   bool WaitIsOver(const RoutineEntry& entry) const;
@@ -283,6 +288,7 @@ class World final : public Engine, public ComponentHost, public FadeTracker {
   std::vector<std::uint64_t> deadRecords_;
   std::uint64_t nextOrder_ = 0;
   std::uint64_t componentsVersion_ = 0;
+  std::uint64_t activeVersion_ = 0;
   // Active components waiting for Start; active started ones with an Update; with a screen.
   LiveList waitingToStart_;
   LiveList ticking_;

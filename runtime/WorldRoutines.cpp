@@ -26,12 +26,6 @@ double EarliestWake(double start, double seconds) {
   return at - 1e-9 * (1.0 + std::fabs(at));
 }
 
-bool InSubtree(const Object* object, const Object& root) {
-  for (const Object* o = object; o; o = o->parentObject())
-    if (o == &root) return true;
-  return false;
-}
-
 }  // namespace
 
 void World::StartCoroutine(Component& owner, Routine routine) {
@@ -42,13 +36,12 @@ void World::StartCoroutine(Component& owner, Routine routine) {
       RoutineEntry{{}, &owner, owner.lifeToken(), handle, handle.promise().wait, scaledTime_, frame_});
   RoutineEntry& entry = *routines_.Find(ticket);
   entry.ticket = ticket;
+  RecordOf(&owner)->routines.push_back(ticket);
   ScheduleRoutine(entry);
 }
 
 void World::StopAllCoroutines(Component& owner) {
-  routines_.ForEach([&](SlabTicket, RoutineEntry& entry) {
-    if (entry.owner == &owner && !entry.cancelled) EndRoutine(entry);
-  });
+  if (Record* record = RecordOf(&owner)) EndRoutinesOf(*record);
 }
 
 void World::Invoke(Component& owner, std::function<void()> call, double delay) {
@@ -139,6 +132,8 @@ void World::ResumeRoutine(RoutineEntry& entry) {
   entry.handle.resume();
   runningRoutine_ = outer;
   if (entry.cancelled || entry.handle.done()) {
+    if (Record* record = entry.cancelled ? nullptr : RecordOf(entry.owner))
+      std::erase(record->routines, entry.ticket);
     entry.cancelled = true;  // finished, or ended while it ran
     entry.handle.destroy();
     entry.handle = {};
@@ -160,11 +155,18 @@ void World::EndRoutine(RoutineEntry& entry) {
   endedRoutines_.push_back(entry.ticket);
 }
 
+void World::EndRoutinesOf(Record& record) {
+  const std::vector<SlabTicket> tickets = std::exchange(record.routines, {});
+  for (const SlabTicket ticket : tickets)
+    if (RoutineEntry* entry = WaitingRoutine(ticket)) EndRoutine(*entry);
+}
+
+// The routines of the subtree's components, found through the components' records,
+// so that ending them costs what the subtree holds rather than every routine.
 void World::EndRoutinesOf(const Object& subtreeRoot) {
-  routines_.ForEach([&](SlabTicket, RoutineEntry& entry) {
-    if (!entry.cancelled && InSubtree(static_cast<const Object*>(&entry.owner->gameObject()), subtreeRoot))
-      EndRoutine(entry);
-  });
+  for (Component* c : subtreeRoot.components())
+    if (Record* record = RecordOf(c)) EndRoutinesOf(*record);
+  for (const auto& child : subtreeRoot.childObjects()) EndRoutinesOf(*child);
 }
 
 // Frees the slots of ended routines; their queue places are dropped when they come up.

@@ -26,7 +26,7 @@ class StarWatch final : public LevelService {
   int stars() const { return stars_; }
 
   const std::vector<std::string>& Levels() const override { return inner_.Levels(); }
-  std::string CurrentLevelName() const override { return inner_.CurrentLevelName(); }
+  const std::string& CurrentLevelName() const override { return inner_.CurrentLevelName(); }
   void LoadLevel(const std::string& name) override { inner_.LoadLevel(name); }
   void LoadNextLevelAsync() override { inner_.LoadNextLevelAsync(); }
   bool LevelFlag(const std::string& level, const std::string& flag) const override {

@@ -226,7 +226,7 @@ void LevelManager::RefreshTexts(VersionedText clock) {
   shown_.headShotsLose.Show(HeadShotLoseMenuText, headShots);
   shown_.headShotsWon.Show(HeadShotWonMenuText, headShots);
   if (LevelNameLoseMenuText || LevelNameWonMenuText) {
-    std::string name = levels().CurrentLevelName();
+    const std::string& name = levels().CurrentLevelName();
     const VersionedText level = levelText_.For(name, [&name] { return name; });
     shown_.levelLose.Show(LevelNameLoseMenuText, level);
     shown_.levelWon.Show(LevelNameWonMenuText, level);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace centurion {
@@ -21,7 +20,11 @@ class VariableSnapshot {
   bool Matches() const;
 
  private:
-  std::vector<std::variant<float, std::int32_t, std::string>> values_;  // in Variables::ForEach order
+  // The values by kind, each list in Variables::ForEach order.
+  bool taken_ = false;
+  std::vector<float> floats_;
+  std::vector<std::int32_t> ints_;
+  std::vector<std::string> strings_;
 };
 
 }  // namespace centurion

@@ -10,11 +10,23 @@ namespace centurion::rt {
 
 FpsFrameworkImpl* Framework() { return static_cast<FpsFrameworkImpl*>(services().fps); }
 
-CameraControl* FpsFrameworkImpl::MainCameraControl() const {
-  for (CameraControlImpl* camera : cameras_)
-    if (world_->IsLive(camera) && camera->gameObject().activeInHierarchy()) return camera;
-  return nullptr;
+const FpsFrameworkImpl::MainCamera& FpsFrameworkImpl::FindMainCamera() const {
+  const std::uint64_t components = world_->componentsVersion();
+  const std::uint64_t active = world_->activeVersion();
+  if (mainCamera_ && mainCamera_->componentsVersion == components && mainCamera_->activeVersion == active)
+    return *mainCamera_;
+  CameraControl* found = nullptr;
+  for (CameraControlImpl* camera : cameras_) {
+    if (world_->IsLive(camera) && camera->gameObject().activeInHierarchy()) {
+      found = camera;
+      break;
+    }
+  }
+  mainCamera_ = MainCamera{components, active, found, found ? found->player() : nullptr};
+  return *mainCamera_;
 }
+
+CameraControl* FpsFrameworkImpl::MainCameraControl() const { return FindMainCamera().camera; }
 
 void FpsFrameworkImpl::SetShotHook(LifeToken owner, ShotSpendHook* hook) {
   hookOwner_ = std::move(owner);
@@ -73,9 +85,6 @@ int FpsFrameworkImpl::AliveEnemyCount() const {
   return count;
 }
 
-FpsPlayer* FpsFrameworkImpl::MainPlayer() const {
-  CameraControl* camera = MainCameraControl();
-  return camera ? camera->player() : nullptr;
-}
+FpsPlayer* FpsFrameworkImpl::MainPlayer() const { return FindMainCamera().player; }
 
 }  // namespace centurion::rt

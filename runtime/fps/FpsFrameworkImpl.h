@@ -45,8 +45,14 @@ class FpsFrameworkImpl final : public FpsFramework {
   double SimUniform();
 
   // Registration by the framework's components.
-  void AddCamera(CameraControlImpl* camera) { cameras_.push_back(camera); }
-  void RemoveCamera(CameraControlImpl* camera) { std::erase(cameras_, camera); }
+  void AddCamera(CameraControlImpl* camera) {
+    cameras_.push_back(camera);
+    mainCamera_.reset();
+  }
+  void RemoveCamera(CameraControlImpl* camera) {
+    std::erase(cameras_, camera);
+    mainCamera_.reset();
+  }
   std::int32_t AddEnemy(EnemyAIImpl* enemy);
   void RemoveEnemy(EnemyAIImpl* enemy) {
     std::erase(enemies_, enemy);
@@ -74,6 +80,16 @@ class FpsFrameworkImpl final : public FpsFramework {
   LifeToken hookOwner_;
   ShotSpendHook* hook_ = nullptr;
   std::vector<CameraControlImpl*> cameras_;
+  // The main camera control and its player as last found, and the world's versions
+  // they were found at: asked for by every enemy every frame.
+  struct MainCamera {
+    std::uint64_t componentsVersion;
+    std::uint64_t activeVersion;
+    CameraControl* camera;
+    FpsPlayer* player;
+  };
+  mutable std::optional<MainCamera> mainCamera_;
+  const MainCamera& FindMainCamera() const;
   // The catalog's gun table, read once and kept by the catalog for the run.
   mutable const std::vector<GunData>* guns_ = nullptr;
   std::vector<EnemyAIImpl*> enemies_;

@@ -33,12 +33,12 @@ const std::vector<FpsWeapon*>& PlayerWeaponsImpl::weaponOrder() const {
   return weapons_;
 }
 
-// IsGun of the index-th weapon, asked of the gun table again only when its number changed.
-bool PlayerWeaponsImpl::IsGunAt(std::size_t index) const {
-  if (!Framework()) return false;  // no gun table to ask
+// Whether the index-th weapon, now of weapon number `number`, is a gun: asked of the
+// gun table again only when its number changed.
+bool PlayerWeaponsImpl::IsGunAt(std::size_t index, std::int32_t number,
+                                const FpsFrameworkImpl& framework) const {
   GunMark& mark = gunMarks_[index];
-  const std::int32_t number = weapons_[index]->weaponNumber();
-  if (!mark.known || mark.weaponNumber != number) mark = {number, IsGun(*weapons_[index]), true};
+  if (!mark.known || mark.weaponNumber != number) mark = {number, framework.IsGunNumber(number), true};
   return mark.gun;
 }
 
@@ -53,13 +53,15 @@ void PlayerWeaponsImpl::CarryGuns(const std::vector<std::int32_t>& guns) {
 }
 
 std::int32_t PlayerWeaponsImpl::inHand() const {
+  const FpsFrameworkImpl* framework = Framework();
+  if (!framework) return 0;  // no gun table: no gun
   std::int32_t first = 0;
   const std::vector<FpsWeapon*>& weapons = weaponOrder();
   for (std::size_t i = 0; i < weapons.size(); ++i) {
-    FpsWeapon* weapon = weapons[i];
-    if (!IsGunAt(i)) continue;
-    if (weapon->weaponNumber() == selected_) return selected_;
-    if (first == 0) first = weapon->weaponNumber();
+    const std::int32_t number = weapons[i]->weaponNumber();
+    if (!IsGunAt(i, number, *framework)) continue;
+    if (number == selected_) return selected_;
+    if (first == 0) first = number;
   }
   return first;
 }

@@ -12,6 +12,8 @@
 
 namespace centurion::rt {
 
+class FpsFrameworkImpl;
+
 class PlayerWeaponsImpl final : public PlayerWeapons {
  public:
   std::vector<GameObject*> weaponOrderObjects;
@@ -43,7 +45,7 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
     bool known = false;
   };
   mutable std::vector<GunMark> gunMarks_;
-  bool IsGunAt(std::size_t index) const;
+  bool IsGunAt(std::size_t index, std::int32_t number, const FpsFrameworkImpl& framework) const;
 };
 
 }  // namespace centurion::rt
