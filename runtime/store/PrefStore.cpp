@@ -37,11 +37,13 @@ void PrefStore::Adopt(std::vector<Entry>& entries, bool keepEntries) {
   slots_.reserve(entries.size());
   dirty_.reserve(std::max<std::size_t>(16, entries.size()));
   for (Entry& entry : entries) {
-    auto found = slots_.find(entry.key);
-    if (found == slots_.end()) {
-      keys_.push_back(keepEntries ? entry.key : std::move(entry.key));
-      found = slots_.emplace(keys_.back(), static_cast<Slot>(cells_.size())).first;
+    // The key goes in first, so the index can point at it; hashed once.
+    keys_.push_back(keepEntries ? entry.key : std::move(entry.key));
+    const auto [found, added] = slots_.try_emplace(keys_.back(), static_cast<Slot>(cells_.size()));
+    if (added) {
       cells_.emplace_back();
+    } else {
+      keys_.pop_back();  // a key the file held twice: the later row wins
     }
     Cell& cell = cells_[found->second];
     cell.type = entry.type;

@@ -104,8 +104,15 @@ std::optional<SqliteBackend::Failure> SqliteBackend::Fail(int rc, const char* st
   return Failure{fault, std::move(what)};
 }
 
-// A -wal or -journal left behind means the last run did not close the file.
-bool SqliteBackend::LeftOpenLastTime() const { return Exists(path_ + "-wal") || Exists(path_ + "-journal"); }
+// A -wal or -journal with something in it means the last run did not close the file
+// (an empty one holds nothing that could have been cut short: a reader leaves one).
+bool SqliteBackend::LeftOpenLastTime() const {
+  for (const char* suffix : {"-wal", "-journal"}) {
+    struct stat info {};
+    if (::lstat((path_ + suffix).c_str(), &info) == 0 && info.st_size > 0) return true;
+  }
+  return false;
+}
 
 std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   if (earlyRows_) *earlyRows_ = {};  // rows of a file opened before are not this one's

@@ -55,7 +55,7 @@ void ExpectOpenedOrMovedAside(const ScratchDir& dir, const std::string& bytes, b
   dir.Clear();
   const std::string path = dir / "prefs.db";
   WriteBytes(path, bytes);
-  if (afterCrash) WriteBytes(path + "-wal", "");
+  if (afterCrash) WriteBytes(path + "-wal", "left by a crash");  // not empty: a run that never closed
   LogCapture log;
   bool durable = false;
   std::vector<Entry> loaded;

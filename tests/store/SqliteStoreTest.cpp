@@ -307,40 +307,65 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideWithItsCompanionsAndTheGameStartsEmpty
     }
 }
 
-// A big save is read on a second connection while the integrity check runs: it loads
-// the same entries as a plain read of the file, warns once about rows of another shape,
-// and keeps what it read as the state a replacement file is given.
-TEST(SqliteStore, ABigStoreLoadsEveryEntryBesideItsIntegrityCheck) {
-  TempDir dir;
-  const std::string path = dir / "prefs.db";
-  MakeStoreFile(path, kBigStoreRows);
-  ASSERT_GT(fs::file_size(path), 1u << 20) << "big enough to be read beside its check";
-  {
-    Observer file(path);
-    ASSERT_EQ(file.Exec("INSERT INTO prefs VALUES('money', 1, 250), ('speed', 2, 1.5), ('odd', 9, 1)"),
-              SQLITE_OK);
+// A big save loads the same entries as a plain read of the file, warns once about rows
+// of another shape, and keeps nothing of its own for a replacement file: the whole
+// state comes from memory. After a crash (a -wal with something in it) the full
+// integrity check runs and the rows are read on a second connection meanwhile; after a
+// clean close there is no check, SQLite checks the pages it reads.
+TEST(SqliteStore, ABigStoreLoadsEveryEntryAfterACleanCloseAndAfterACrash) {
+  for (const bool afterCrash : {false, true}) {
+    SCOPED_TRACE(afterCrash ? "after a crash" : "after a clean close");
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    MakeStoreFile(path, kBigStoreRows);
+    ASSERT_GT(fs::file_size(path), 1u << 20) << "big enough to be read beside its check";
+    {
+      Observer file(path);
+      ASSERT_EQ(file.Exec("INSERT INTO prefs VALUES('money', 1, 250), ('speed', 2, 1.5), ('odd', 9, 1)"),
+                SQLITE_OK);
+    }
+    if (afterCrash) WriteFile(path + "-wal", "left by a crash");
+    const auto onDisk = ReadStoreFile(path, nullptr);
+    ASSERT_TRUE(onDisk.has_value());
+    ASSERT_EQ(onDisk->size(), static_cast<std::size_t>(kBigStoreRows) + 2);
+
+    LogCapture log;
+    auto store = OpenStore(path, &log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("holds 1 entry of an unexpected type"), std::string::npos);
+    EXPECT_EQ(store->Entries().size(), onDisk->size());
+    EXPECT_EQ(store->Digest(), DigestOf(*onDisk));
+    EXPECT_EQ(store->GetInt("money"), 250);
+    EXPECT_EQ(store->GetFloat("speed"), 1.5f);
+
+    // Deleted while the game runs: the new file gets the whole state read at load.
+    fs::remove(path);
+    store->SetInt("money", 300);
+    EXPECT_TRUE(store->Flush());
+    const auto rewritten = ReadStoreFile(path, nullptr);
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_EQ(rewritten->size(), onDisk->size());
+    EXPECT_EQ(DigestOf(*rewritten), store->Digest());
   }
-  const auto onDisk = ReadStoreFile(path, nullptr);
-  ASSERT_TRUE(onDisk.has_value());
-  ASSERT_EQ(onDisk->size(), static_cast<std::size_t>(kBigStoreRows) + 2);
+}
 
-  LogCapture log;
-  auto store = OpenStore(path, &log);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].text.find("holds 1 entry of an unexpected type"), std::string::npos);
-  EXPECT_EQ(store->Entries().size(), onDisk->size());
-  EXPECT_EQ(store->Digest(), DigestOf(*onDisk));
-  EXPECT_EQ(store->GetInt("money"), 250);
-  EXPECT_EQ(store->GetFloat("speed"), 1.5f);
-
-  // Deleted while the game runs: the new file gets the whole state read at load.
-  fs::remove(path);
-  store->SetInt("money", 300);
-  EXPECT_TRUE(store->Flush());
-  const auto rewritten = ReadStoreFile(path, nullptr);
-  ASSERT_TRUE(rewritten.has_value());
-  EXPECT_EQ(rewritten->size(), onDisk->size());
-  EXPECT_EQ(DigestOf(*rewritten), store->Digest());
+// The full check of every page costs as much as reading the save, so it runs only when
+// the last run did not close the file: damage only that check finds (an index that
+// disagrees with its rows) is moved aside after a crash, and read as it is after a
+// clean close, where SQLite's checks of the pages read find nothing wrong.
+TEST(SqliteStore, EveryPageIsCheckedOnlyAfterARunThatDidNotCloseTheFile) {
+  for (const bool afterCrash : {false, true}) {
+    SCOPED_TRACE(afterCrash ? "after a crash" : "after a clean close");
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    kDamages[std::size(kDamages) - 1].make(path, kSmallStoreRows);  // the row that differs from its index
+    if (afterCrash) WriteFile(path + "-wal", "left by a crash");
+    LogCapture log;
+    auto store = OpenStore(path, &log);
+    EXPECT_EQ(store->Entries().empty(), afterCrash);
+    EXPECT_EQ(log.Errors().size(), afterCrash ? 1u : 0u);
+    EXPECT_EQ(CorruptCopies(dir).empty(), !afterCrash);
+  }
 }
 
 // A file the store cannot use right now: never moved, the game runs on in memory. Once
