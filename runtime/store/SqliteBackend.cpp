@@ -138,6 +138,7 @@ std::optional<SqliteBackend::Failure> SqliteBackend::OpenOnce() {
   if (auto failure = Configure()) return failure;
   RecordCompanions();
   RecordSizes();
+  dataVersion_ = DataVersion();
   return std::nullopt;
 }
 

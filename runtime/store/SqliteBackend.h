@@ -27,7 +27,8 @@
 // At every commit and every flush (the empty batch) the backend checks that its file is
 // still the save: that the name holds the file it has open (and its -wal and -shm),
 // that neither was cut short or lost its header since its last commit, that the lock
-// file is still the one it holds. A file deleted, replaced or damaged while the game
+// file is still the one it holds (a lock another game took, or a save another game wrote
+// meanwhile, stops saving). A file deleted, replaced or damaged while the game
 // runs is moved aside (a file that is not its own is never written over) and a new
 // file is made at the name; the next commit asks for the whole state, which then lands
 // in the new file, with one warning. SQLite's own report of damage at a commit takes
@@ -116,6 +117,8 @@ class SqliteBackend final : public StoreBackend {
 
   // --- committing (SqliteCommit.cpp) ---
   std::optional<CommitResult> CheckLock(const StoreLog& log);
+  bool WrittenByAnother();
+  std::int64_t DataVersion();
   std::optional<CommitResult> ReplaceLostFile();
   CommitResult WriteOrReplace(const StoreBatch& batch, const StoreLog& log);
   int Write(const StoreBatch& batch, std::string& what);
@@ -162,7 +165,8 @@ class SqliteBackend final : public StoreBackend {
   // The file held entries this run never read: writing this run's state over them
   // would replace the player's save with a state that started from nothing.
   bool keepFile_ = false;
-  std::string lockLost_;  // set once another process holds the lock: nothing more is saved
+  std::string lockLost_;           // set once another process holds the lock: nothing more is saved
+  std::int64_t dataVersion_ = -1;  // SQLite's data_version when this connection last opened or wrote
 };
 
 // Reads every entry of the store file at `path` in key order without changing

@@ -45,23 +45,36 @@ CommitResult SqliteBackend::Commit(const StoreBatch& batch, const StoreLog& log)
   return WriteOrReplace(batch, log);
 }
 
-// Another process holding the lock file at the name writes this save now: from then on
-// this game writes nothing, so that two games never mix their states in one file.
+// The lock file at the name is not the one this game locked. Another game that takes
+// the new lock, or that has written the save meanwhile (and gone), owns what is in it
+// now: from then on this game writes nothing, so that two games never mix their states
+// in one file. When nobody else wrote, the game locks the name again and saves on.
 std::optional<CommitResult> SqliteBackend::CheckLock(const StoreLog& log) {
   if (!lockLost_.empty()) return CommitResult{false, lockLost_, false};
+  if (lock_.StillHeld()) return std::nullopt;
   std::string line;
-  switch (lock_.Verify(&line)) {
-    case StoreLock::Standing::Held:
-      return std::nullopt;
-    case StoreLock::Standing::Retaken:
-      log(LogLevel::Warning, line);
-      return std::nullopt;
-    case StoreLock::Standing::Lost:
-      break;
+  if (WrittenByAnother()) {
+    lock_ = StoreLock();
+    line =
+        "preference store: the lock file " + path_ +
+        ".lock was removed or replaced while the game ran, and another game has written the save since; this "
+        "game saves nothing more, so that two games never write one save";
+  } else if (lock_.Retake(&line) == StoreLock::Standing::Retaken) {
+    log(LogLevel::Warning, line);
+    return std::nullopt;
   }
   lockLost_ = line;
   Close();
   return CommitResult{false, line, true};
+}
+
+// Whether a connection other than this one has committed to the file since this one
+// last did (SQLite's data_version changes for exactly that).
+bool SqliteBackend::WrittenByAnother() { return db_ != nullptr && DataVersion() != dataVersion_; }
+
+std::int64_t SqliteBackend::DataVersion() {
+  SqliteStatement statement(db_, "PRAGMA data_version");
+  return statement.Step() == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : -1;
 }
 
 // A file deleted, replaced or damaged while the game ran: the names are cleared for a
@@ -112,6 +125,7 @@ CommitResult SqliteBackend::WriteOrReplace(const StoreBatch& batch, const StoreL
   if (rc != SQLITE_OK)
     return {false, "preference store: saving to " + path_ + " failed (" + what + "); will retry"};
   RecordCompanions();
+  dataVersion_ = DataVersion();
   if (batch.clearAll && wholeStateDue_) {
     wholeStateDue_ = false;
     if (!replacement_.empty()) log(LogLevel::Warning, std::exchange(replacement_, {}));

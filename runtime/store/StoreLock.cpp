@@ -115,12 +115,15 @@ StoreLock::Outcome StoreLock::Acquire(const std::string& storePath, StoreLock& l
   return Outcome::Held;
 }
 
-StoreLock::Standing StoreLock::Verify(std::string* error) {
-  if (fd_ < 0 || NameLeadsTo(path_, fd_)) return Standing::Held;
+bool StoreLock::StillHeld() const { return fd_ < 0 || NameLeadsTo(path_, fd_); }
+
+StoreLock::Standing StoreLock::Retake(std::string* error) {
   const std::string storePath = path_.substr(0, path_.size() - 5);
   std::string why;
   int fd = -1;
   const Outcome outcome = LockAt(path_, storePath, fd, &why);
+  ::close(fd_);  // the file this lock held is not the save's lock any more
+  fd_ = outcome == Outcome::Held ? fd : -1;
   if (outcome != Outcome::Held) {
     if (error) {
       *error = "preference store: the lock file " + path_ + " was removed or replaced while the game ran, " +
@@ -130,8 +133,6 @@ StoreLock::Standing StoreLock::Verify(std::string* error) {
     }
     return Standing::Lost;
   }
-  ::close(fd_);
-  fd_ = fd;
   if (error) {
     *error = "preference store: the lock file " + path_ +
              " was removed or replaced while the game ran; locked the file at its name again";

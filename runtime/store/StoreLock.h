@@ -9,9 +9,9 @@
 // leaves the file behind, unlocked, for the next game to take.
 //
 // Someone may still remove or replace the lock file while a game holds it; a second
-// game would then lock the new file. The holder notices at its next commit (Verify):
-// it locks the file at the name again when it can, and stops saving when another
-// process holds that one.
+// game would then lock the new file. The holder notices at its next commit (StillHeld)
+// and either locks the file at the name again (Retake) or, when another process holds
+// that one or has written the save meanwhile, stops saving.
 
 #include <string>
 
@@ -20,9 +20,8 @@ namespace centurion::rt {
 class StoreLock {
  public:
   enum class Outcome { Held, Busy, Failed };
-  // What Verify found at the lock file's name.
+  // What Retake found at the lock file's name.
   enum class Standing {
-    Held,     // the file this lock holds
     Retaken,  // it was gone or another file: that one is now locked by this game
     Lost,     // another process holds the file at the name now, or it cannot be locked
   };
@@ -40,9 +39,12 @@ class StoreLock {
   static Outcome Acquire(const std::string& storePath, StoreLock& lock, std::string* error);
 
   bool held() const { return fd_ >= 0; }
-  // Whether the name still holds the locked file; Retaken and Lost come with one line
-  // in *error. A lock that holds nothing is Held (there is nothing to check).
-  Standing Verify(std::string* error);
+  // Whether the name still leads to the locked file (true for a lock that holds nothing:
+  // there is nothing to check).
+  bool StillHeld() const;
+  // Locks the file at the name in place of the one this lock held; one line in *error
+  // either way. Lost leaves this lock holding nothing.
+  Standing Retake(std::string* error);
 
  private:
   void Release();

@@ -9,11 +9,16 @@
 # commit finished and every answered frame on disk; and --pairs N times a second game
 # started on the file while a first one plays, which must be refused (exit 1, one line)
 # and write nothing, while the first loses no commit. Then the cases of outside.sh:
-# --swaps N saves deleted or replaced mid-run, store names that are no regular file,
-# and (as root) planted links, unsafe folders and a read-only save as scratch users.
+# --swaps N saves deleted, replaced or damaged in place, mid-run or while the game sits
+# idle; --locks N lock files removed under a running game that a second game then
+# takes; --pipes N readers of the answers that go away; --startups N stop signals
+# during the start of a big (and now and then damaged) save; store names that are no
+# regular file; and (as root) planted links and files, unsafe folders, a read-only
+# save as scratch users and a full disk.
 #
 #   killtest.sh --centurion BIN --checker BIN [--kills N | --long] [--signals N]
-#               [--pairs N] [--swaps N] [--dir DIR] [--seed N]
+#               [--pairs N] [--swaps N] [--locks N] [--pipes N] [--startups N]
+#               [--dir DIR] [--seed N]
 #
 # CI runs 200 kills, 10 runs per signal and 10 pairs; --long runs 2000 kills. The figures
 # go to standard output; the exit code is 1 when any run lost or damaged anything.
@@ -23,6 +28,9 @@ kills=200
 signal_runs=0
 pairs=0
 swaps=0
+startups=0
+pipes=0
+locks=0
 centurion=""
 checker=""
 dir=""
@@ -36,6 +44,9 @@ while [ $# -gt 0 ]; do
     --signals) signal_runs="$2"; shift 2 ;;
     --pairs) pairs="$2"; shift 2 ;;
     --swaps) swaps="$2"; shift 2 ;;
+    --startups) startups="$2"; shift 2 ;;
+    --pipes) pipes="$2"; shift 2 ;;
+    --locks) locks="$2"; shift 2 ;;
     --dir) dir="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
     *) echo "killtest: unknown argument $1" >&2; exit 2 ;;
@@ -45,8 +56,8 @@ if [ ! -x "$centurion" ] || [ ! -x "$checker" ]; then
   echo "killtest: --centurion and --checker must name the built programs" >&2
   exit 2
 fi
-for n in "$kills" "$signal_runs" "$pairs" "$swaps"; do
-  case "$n" in '' | *[!0-9]*) echo "killtest: --kills, --signals, --pairs and --swaps take whole numbers" >&2; exit 2 ;; esac
+for n in "$kills" "$signal_runs" "$pairs" "$swaps" "$startups" "$pipes" "$locks"; do
+  case "$n" in '' | *[!0-9]*) echo "killtest: the counts take whole numbers" >&2; exit 2 ;; esac
 done
 
 # On a real disk, so that commits take the time an fsync takes.
@@ -126,10 +137,12 @@ judge_stopped() {
 # Starts a game that plays frames from $1 on the store (its stderr to $2, else nowhere)
 # under the checker's supervisor, which hands stop signals on to it and records how it
 # ended. (A shell without job control would start it with SIGINT ignored; the
-# supervisor gives the game the default handling back.)
+# supervisor gives the game the default handling back.) $3 frames (default: more than
+# a run reaches), then $4 seconds of no input (the game idle between frames) before
+# the input ends.
 start_game() {
   rm -f "$dir/status"
-  "$checker" script "$1" "$frames_per_run" 2>/dev/null |
+  { "$checker" script "$1" "${3:-$frames_per_run}" 2>/dev/null; [ -z "${4:-}" ] || sleep "$4"; } |
     "$checker" supervise "$dir/status" "$centurion" drive --store "$store" --commit-log "$log" \
       >"$answers" 2>"${2:-/dev/null}" &
   pid=$!
@@ -249,6 +262,10 @@ failures=$((failures + signal_failures + pair_failures))
 
 source "$(dirname "$0")/outside.sh"
 [ "$swaps" -gt 0 ] && run_swaps "$swaps"
+[ "$locks" -gt 0 ] && run_lock_removals "$locks"
+[ "$pipes" -gt 0 ] && run_broken_pipes "$pipes"
+[ "$startups" -gt 0 ] && run_startup_signals "$startups"
 run_odd_names
 run_other_users
+run_full_disk
 [ "$failures" -eq 0 ]

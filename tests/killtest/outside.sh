@@ -2,16 +2,28 @@
 # killtest.sh (which sets centurion, checker, dir, store, frames_per_run, kill, before,
 # failures, judge_stopped, start_game, game_status and wait_for_commit):
 #
-#   run_swaps N       N games whose save is deleted or replaced while they play, then
-#                     stopped by SIGTERM: the file at the name must hold the last frame,
-#                     and the game must say so in one warning line.
+#   run_swaps N       N games whose save is deleted, replaced or damaged in place
+#                     (cut short, its first page zeroed, its -wal cut) while they play
+#                     (then stopped by SIGTERM) or while they sit idle (then their input
+#                     ends): the file at the name must hold the last frame, and the
+#                     game must say so in one warning line.
+#   run_lock_removals N  the lock file removed under a running game and a second game
+#                     started at once: one of them has the save, never both.
+#   run_broken_pipes N   a reader of the answers that goes away: the frames answered
+#                     are on disk, one line, exit 1.
+#   run_startup_signals N  SIGTERM in the first milliseconds of a big save's start
+#                     (half of them damaged): the game's own stop, no stray -wal.
 #   run_odd_names     --store names that are no regular file (a device, a FIFO, a
 #                     folder, an empty name): refused at once with one line, nothing
 #                     created beside them.
 #   run_other_users   as a scratch player and a second scratch user (needs root and
-#                     setpriv): a link the other user planted in a shared folder, a -wal
-#                     link, a folder another user owns, a folder the group can write to,
-#                     and a save the player can read but not write.
+#                     setpriv): links and files the other user planted in a shared
+#                     folder (a save, a -wal, a -journal of theirs), a -wal link, a
+#                     folder another user owns, a folder the group can write to, and a
+#                     save the player can read but not write.
+#   run_full_disk     (needs root and a tmpfs mount) a save on a disk that is full:
+#                     played from its saved state, said once, exit 1; an export there
+#                     fails in one line.
 #
 # Each prints one line of figures and adds what failed to $failures.
 
@@ -21,14 +33,22 @@ swap_store() {
     1) rm -f "$store" ;;
     2) rm -f "$store" && echo "somebody's notes" >"$store" ;;
     3) mv -f "$dir/older.db" "$store" ;;  # a copy of the save from before this run
+    # Damage in place: the same files, cut short or overwritten.
+    4) truncate -s 0 "$store" ;;
+    5) dd if=/dev/zero of="$store" bs=4096 count=1 conv=notrunc status=none ;;
+    6) truncate -s $(($(stat -c %s "$store"-wal) / 2)) "$store"-wal ;;
   esac
 }
 
+# Odd runs of each kind swap while the game plays on and stop it with SIGTERM; even
+# ones swap while it sits idle between frames and let its input end.
 run_swaps() {
   local runs="$1" swap_failures=0 kinds=("deleted with -wal and -shm" "deleted alone" "a text file" \
-    "an older copy") run kind from log answers pid status why warnings
+    "an older copy" "cut to nothing" "its first page zeroed" "its -wal cut in half") run kind idle from log answers \
+    pid status why warnings want
   for ((run = 1; run <= runs; run++)); do
-    kind=$((run % 4))
+    kind=$((run % 7))
+    idle=$(((run / 7) % 2))
     kill=$((kill + 1))
     from=$((kill * frames_per_run))
     log="$dir/commits.log"
@@ -36,27 +56,170 @@ run_swaps() {
     : >"$log"
     rm -f "$dir/older.db"
     [ -e "$store" ] && cp -p "$store" "$dir/older.db"
-    start_game "$from" "$dir/swap.err"
+    if [ "$idle" -eq 1 ]; then
+      start_game "$from" "$dir/swap.err" 40 1.5
+      wait_for_commit
+      sleep 0.5
+      swap_store "$kind"
+      want=0
+    else
+      start_game "$from" "$dir/swap.err"
+      wait_for_commit
+      sleep "$(printf '0.%03d' $((20 + RANDOM % 150)))"
+      swap_store "$kind"
+      sleep "$(printf '0.%03d' $((150 + RANDOM % 150)))"
+      kill -TERM "$pid" 2>/dev/null
+      want=143
+    fi
+    status="$(game_status)"
+    why=""
+    [ "$status" = "$want" ] || why="exit $status, not $want;"
+    judge_stopped "$from" || why="$why $verdict;"
+    warnings=$(grep -c "while the game ran" "$dir/swap.err")
+    [ "$warnings" -eq 1 ] || why="$why $warnings warning lines, not 1: $(head -c 300 "$dir/swap.err");"
+    rm -f "$store".replaced-* "$store".damaged-*
+    if [ -n "$why" ]; then
+      swap_failures=$((swap_failures + 1))
+      echo "killtest: save ${kinds[$kind]} $([ "$idle" -eq 1 ] && echo "while idle" || echo mid-run): $why"
+    fi
+  done
+  echo "killtest: saves deleted, replaced or damaged mid-run or while idle $runs; last frame on disk after it" \
+    "$((runs - swap_failures)) of $runs"
+  failures=$((failures + swap_failures))
+}
+
+# A game whose lock file is removed while it plays, and a second game started on the
+# save at once. Whichever locks the name first has the save: either the first takes the
+# name again (one warning) and the second is refused, writing nothing, or the second
+# takes it, plays and saves, and the first saves nothing more (one line) and the store
+# ends as the second left it. Never both.
+run_lock_removals() {
+  local runs="$1" lock_failures=0 run from second_from status second why before2 retaken=0
+  for ((run = 1; run <= runs; run++)); do
+    kill=$((kill + 1))
+    from=$((kill * frames_per_run))
+    second_from=$((from + frames_per_run / 2))
+    log="$dir/commits.log"
+    answers="$dir/answers.txt"
+    : >"$log"
+    : >"$dir/second.log"
+    start_game "$from" "$dir/first.err"
     wait_for_commit
-    sleep "$(printf '0.%03d' $((20 + RANDOM % 150)))"
-    swap_store "$kind"
-    sleep "$(printf '0.%03d' $((150 + RANDOM % 150)))"
+    sleep "$(printf '0.%03d' $((RANDOM % 100)))"
+    # Every other run the first game is held still meanwhile, so that the second one
+    # takes the name first.
+    local game_pid=""
+    ((run % 2 == 0)) && game_pid="$(ps -o pid= --ppid "$pid" | tr -d ' ')" && kill -STOP "$game_pid"
+    rm -f "$store.lock"
+    before2="$("$checker" digest "$store" 2>/dev/null || echo none)"
+    { "$checker" script "$second_from" 60 2>/dev/null; sleep 0.3; } |
+      "$centurion" drive --store "$store" --commit-log "$dir/second.log" >"$dir/second.out" 2>"$dir/second.err"
+    second=$?
+    [ -n "$game_pid" ] && kill -CONT "$game_pid"
+    sleep 0.2  # the first game's next commits meet the second game's lock
+    kill -TERM "$pid" 2>/dev/null
+    status="$(game_status)"
+    why=""
+    [ "$status" = 143 ] || why="the first game exited $status, not 143;"
+    if [ "$second" -eq 1 ] && grep -q "in use by another running game" "$dir/second.err"; then
+      retaken=$((retaken + 1))
+      [ -s "$dir/second.log" ] && why="$why the refused second game committed;"
+      [ "$(grep -c "locked the file at its name again" "$dir/first.err")" -eq 1 ] ||
+        why="$why the first game did not say once that it locked the name again: $(head -c 300 "$dir/first.err");"
+      judge_stopped "$from" || why="$why $verdict;"
+    else
+      [ "$second" -eq 0 ] || why="$why the second game exited $second: $(head -c 200 "$dir/second.err");"
+      [ "$(grep -c "another game .*; this game saves nothing more" "$dir/first.err")" -eq 1 ] ||
+        why="$why the first game did not say once that it stopped saving: $(head -c 300 "$dir/first.err");"
+      "$checker" check "$store" "$dir/second.log" "$before2" "$dir/second.out" "$second_from" stopped \
+        >"$dir/verdict" || why="$why the store is not as the second game left it: $(cat "$dir/verdict");"
+      before="$("$checker" digest "$store" 2>/dev/null || echo none)"
+    fi
+    if [ -n "$why" ]; then
+      lock_failures=$((lock_failures + 1))
+      echo "killtest: lock file removed mid-run: $why"
+    fi
+  done
+  echo "killtest: lock files removed under a running game, a second game started at once $runs (the first" \
+    "took the name again $retaken times); one game had the save $((runs - lock_failures)) of $runs"
+  failures=$((failures + lock_failures))
+}
+
+# The answers read by a reader that goes away (`drive | head`): the game stops at the
+# frame's end with every answered frame on disk, one line, exit 1.
+run_broken_pipes() {
+  local runs="$1" pipe_failures=0 run from status why
+  for ((run = 1; run <= runs; run++)); do
+    kill=$((kill + 1))
+    from=$((kill * frames_per_run))
+    log="$dir/commits.log"
+    answers="$dir/answers.txt"
+    : >"$log"
+    rm -f "$dir/status"
+    "$checker" script "$from" "$frames_per_run" 2>/dev/null |
+      "$checker" supervise "$dir/status" "$centurion" drive --store "$store" --commit-log "$log" 2>"$dir/pipe.err" |
+      tee "$answers" | head -c $((200 + RANDOM % 20000)) >/dev/null &
+    pid=$!
+    status="$(game_status)"
+    why=""
+    [ "$status" = 1 ] || why="exit $status, not 1;"
+    [ "$(wc -l <"$dir/pipe.err")" -eq 1 ] && grep -q "Broken pipe); the last frame is saved" "$dir/pipe.err" ||
+      why="$why not one line about it: $(head -c 300 "$dir/pipe.err");"
+    judge_stopped "$from" || why="$why $verdict;"
+    if [ -n "$why" ]; then
+      pipe_failures=$((pipe_failures + 1))
+      echo "killtest: a reader that went away: $why"
+    fi
+  done
+  echo "killtest: readers of the answers that went away $runs; answered frames on disk, one line, exit 1" \
+    "$((runs - pipe_failures)) of $runs"
+  failures=$((failures + pipe_failures))
+}
+
+# SIGTERM in the first milliseconds of a start on a big save, every other one damaged
+# with a -wal beside it (checked page by page, then moved aside): the game ends with
+# its line and 128 + the signal, and no -wal is ever left beside a file it does not
+# belong to.
+run_startup_signals() {
+  local runs="$1" start_failures=0 run status why big="$dir/big" damaged corrupt
+  mkdir -p "$big"
+  {
+    for ((n = 0; n < 60000; n++)); do echo "pref set big.$n string entry-$n-of-a-big-save"; done
+    echo "frames 1"
+  } | "$centurion" drive --store "$big/saved.db" >/dev/null 2>&1
+  for ((run = 1; run <= runs; run++)); do
+    damaged=$((run % 2))
+    rm -f "$big"/prefs.db*
+    cp "$big/saved.db" "$big/prefs.db"
+    if [ "$damaged" -eq 1 ]; then
+      dd if=/dev/urandom of="$big/prefs.db" bs=4096 seek=$((20 + RANDOM % 200)) count=1 conv=notrunc status=none
+      echo "left by a crash" >"$big/prefs.db-wal"
+    fi
+    rm -f "$dir/status"
+    sleep 3 2>/dev/null | "$checker" supervise "$dir/status" "$centurion" drive --store "$big/prefs.db" \
+      >/dev/null 2>"$dir/start.err" &
+    pid=$!
+    sleep "$(printf '0.%03d' $((5 + RANDOM % 40)))"
     kill -TERM "$pid" 2>/dev/null
     status="$(game_status)"
     why=""
     [ "$status" = 143 ] || why="exit $status, not 143;"
-    judge_stopped "$from" || why="$why $verdict;"
-    warnings=$(grep -c "while the game ran" "$dir/swap.err")
-    [ "$warnings" -eq 1 ] || why="$why $warnings warning lines, not 1: $(head -c 300 "$dir/swap.err");"
-    rm -f "$store".replaced-*
+    grep -q "stopped by SIGTERM" "$dir/start.err" || why="$why no line about the stop: $(head -c 300 "$dir/start.err");"
+    for corrupt in "$big"/prefs.db.corrupt-*; do
+      case "$corrupt" in *-wal | *-shm | *'*') continue ;; esac
+      [ -e "$corrupt-wal" ] || why="$why $corrupt lost its -wal;"
+    done
+    if [ -e "$big/prefs.db-wal" ] && [ ! -e "$big/prefs.db" ]; then why="$why a -wal without its file;"; fi
+    "$checker" digest "$big/prefs.db" >/dev/null 2>&1 || why="$why the store does not load afterwards;"
     if [ -n "$why" ]; then
-      swap_failures=$((swap_failures + 1))
-      echo "killtest: save ${kinds[$kind]} mid-run: $why"
+      start_failures=$((start_failures + 1))
+      echo "killtest: SIGTERM during a start$([ "$damaged" -eq 1 ] && echo " on a damaged save"): $why"
     fi
   done
-  echo "killtest: saves deleted or replaced mid-run $runs; last frame on disk after it" \
-    "$((runs - swap_failures)) of $runs"
-  failures=$((failures + swap_failures))
+  rm -rf "$big"
+  echo "killtest: stop signals during a big save's start $runs (half of them damaged); a clean stop" \
+    "$((runs - start_failures)) of $runs"
+  failures=$((failures + start_failures))
 }
 
 # Runs `centurion ARGS` with a time limit; "exit:N lines:L" with its stderr in $dir/odd.err.
@@ -169,6 +332,25 @@ run_other_users() {
     echo "killtest: the save beside a planted -wal link changed"
   fi
 
+  # Files the other user left under the names of a save in the shared folder before
+  # the player's game made them: refused, theirs untouched.
+  as_other sh -c "umask 0; : >'$users/shared/victim.db'"
+  expect_refusal 1 "victim.db belongs to another user" "another user's empty save in a sticky folder" \
+    sim --missions 1 --store "$users/shared/victim.db"
+  local suffix
+  for suffix in -wal -journal; do
+    as_other sh -c "umask 0; printf 'planted' >'$users/shared/mine.db$suffix'"
+    expect_refusal 1 "mine.db$suffix belongs to another user" "another user's $suffix beside the save" \
+      drive --store "$users/shared/mine.db"
+    rm -f "$users/shared/mine.db$suffix"
+  done
+  user_cases=$((user_cases + 1))
+  if [ "$(stat -c '%s %a %u' "$users/shared/victim.db")" != "0 666 $other" ] ||
+    [ "$(as_player "$centurion" prefs export --store "$users/shared/mine.db" 2>/dev/null | md5sum)" != "$saved" ]; then
+    user_failures=$((user_failures + 1))
+    echo "killtest: a refused planted file or the save beside it changed"
+  fi
+
   # Folders where another user could replace the save.
   expect_refusal 1 "belongs to another user" "a folder another user owns" sim --missions 1 --store "$users/theirs/prefs.db"
   expect_refusal 1 "writable by its group" "a folder its group can write to" sim --missions 1 --store "$users/group/prefs.db"
@@ -215,4 +397,50 @@ run_other_users() {
   echo "killtest: cases as a second user $user_cases; .bash_login untouched and each refused in one line" \
     "$((user_cases - user_failures)) of $user_cases"
   failures=$((failures + user_failures))
+}
+
+# A save on a disk that is full (a small tmpfs, filled): it is read and played from its
+# saved state, said once, and the run fails with exit 1; an export written there fails
+# in one line. Needs root and a mount; skipped with the reason otherwise.
+run_full_disk() {
+  local full="$dir/full" out status disk_cases=0 disk_failures=0
+  mkdir -p "$full"
+  if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=2m,mode=0700 tmpfs "$full" 2>/dev/null; then
+    echo "killtest: the full disk needs root and a tmpfs mount; skipped"
+    rmdir "$full" 2>/dev/null
+    return
+  fi
+  # A played save: its money is what the next campaign starts from.
+  local money
+  money="$("$centurion" sim --missions 1 --json --store "$full/p.db" 2>/dev/null | grep -o '"endMoney":[0-9-]*')"
+  money="${money#*:}"
+  dd if=/dev/zero of="$full/filler" bs=4k status=none 2>/dev/null
+  disk_cases=$((disk_cases + 1))
+  printf 'pref get playerMoney\npref set playerMoney int 1\nframes 1\n' |
+    "$centurion" drive --store "$full/p.db" >"$dir/full.out" 2>"$dir/full.err"
+  status=$?
+  out="$(head -1 "$dir/full.out")"
+  if [ -z "$money" ] || [[ "$out" != *"\"value\":$money}"* ]] || [ "$status" -ne 1 ] ||
+    [ "$(grep -c "can be read but not written" "$dir/full.err")" -ne 1 ]; then
+    disk_failures=$((disk_failures + 1))
+    echo "killtest: drive on a full disk: $out; exit $status (want 1): $(head -c 300 "$dir/full.err")"
+  fi
+  disk_cases=$((disk_cases + 1))
+  out="$("$centurion" sim --missions 1 --json --store "$full/p.db" 2>"$dir/full.err")"
+  status=$?
+  if [[ "$out" != *"\"startMoney\":$money,"* ]] || [ "$status" -ne 1 ]; then
+    disk_failures=$((disk_failures + 1))
+    echo "killtest: sim on a full disk: exit $status (want 1), money $money, $(echo "$out" | grep -o '"startMoney":[0-9-]*')"
+  fi
+  disk_cases=$((disk_cases + 1))
+  "$centurion" prefs export --store "$full/p.db" >"$full/backup.json" 2>"$dir/full.err"
+  status=$?
+  if [ "$status" -ne 1 ] || [ "$(wc -l <"$dir/full.err")" -ne 1 ]; then
+    disk_failures=$((disk_failures + 1))
+    echo "killtest: an export onto a full disk: exit $status (want 1): $(head -c 300 "$dir/full.err")"
+  fi
+  umount "$full" && rmdir "$full"
+  echo "killtest: a save on a full disk $disk_cases cases; played from its state and failed in one line" \
+    "$((disk_cases - disk_failures)) of $disk_cases"
+  failures=$((failures + disk_failures))
 }

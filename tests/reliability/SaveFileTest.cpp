@@ -94,11 +94,15 @@ TEST(SaveFile, TheLockFileGoesWithItsHolderAndTwoTakersNeverHoldItAtOnce) {
 }
 
 // Someone removes the lock file while a game holds it. Alone, the game locks the file
-// at the name again and saves on; when a second game has taken the new lock meanwhile,
-// the first stops saving (one line) and never writes into the second one's save.
-TEST(SaveFile, ARemovedLockFileIsTakenAgainOrSavingStopsWhenAnotherGameHoldsTheNewOne) {
-  for (const bool secondGame : {false, true}) {
-    SCOPED_TRACE(secondGame ? "a second game started" : "nobody else");
+// at the name again and saves on. When a second game took the new lock meanwhile, or
+// took it, saved and went away, the first stops saving (one line) and never writes over
+// the second one's save.
+TEST(SaveFile, ARemovedLockFileIsTakenAgainOrSavingStopsWhenAnotherGameHadTheSave) {
+  enum class Second { None, Holds, SavedAndLeft };
+  for (const Second second : {Second::None, Second::Holds, Second::SavedAndLeft}) {
+    SCOPED_TRACE(second == Second::None    ? "nobody else"
+                 : second == Second::Holds ? "a second game holds it"
+                                           : "a second game saved and left");
     ScratchDir dir;
     const std::string path = dir / "prefs.db";
     StoreLock lock;
@@ -112,22 +116,31 @@ TEST(SaveFile, ARemovedLockFileIsTakenAgainOrSavingStopsWhenAnotherGameHoldsTheN
     ASSERT_TRUE(store.Flush());
 
     ASSERT_EQ(::unlink((path + ".lock").c_str()), 0);
-    StoreLock second;
-    if (secondGame) {
-      ASSERT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Held) << error;
+    StoreLock other;
+    if (second != Second::None) {
+      ASSERT_EQ(StoreLock::Acquire(path, other, &error), StoreLock::Outcome::Held) << error;
     }
+    if (second == Second::SavedAndLeft) {
+      auto theirs = std::make_unique<SqliteBackend>(path);
+      theirs->HoldLock(std::move(other));
+      PrefStore secondStore(std::move(theirs), nullptr);
+      secondStore.SetInt("second", 9);
+      ASSERT_TRUE(secondStore.Flush());
+    }
+    const bool saves = second == Second::None;
     store.SetInt("first", 2);
-    EXPECT_EQ(store.Flush(), !secondGame);
+    EXPECT_EQ(store.Flush(), saves);
     store.SetInt("first", 3);
-    EXPECT_EQ(store.Flush(), !secondGame);
+    EXPECT_EQ(store.Flush(), saves);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, secondGame ? LogLevel::Error : LogLevel::Warning) << lines[0].text;
+    EXPECT_EQ(lines[0].level, saves ? LogLevel::Warning : LogLevel::Error) << lines[0].text;
     EXPECT_NE(lines[0].text.find(path + ".lock"), std::string::npos) << lines[0].text;
     PrefStore reader(std::make_unique<SqliteBackend>(path), nullptr);
-    EXPECT_EQ(reader.GetInt("first"), secondGame ? 1 : 3);
-    if (!secondGame) {
-      EXPECT_EQ(StoreLock::Acquire(path, second, &error), StoreLock::Outcome::Busy) << "held again";
+    EXPECT_EQ(reader.GetInt("first"), saves ? 3 : 1);
+    EXPECT_EQ(reader.GetInt("second"), second == Second::SavedAndLeft ? 9 : 0);
+    if (saves) {
+      EXPECT_EQ(StoreLock::Acquire(path, other, &error), StoreLock::Outcome::Busy) << "held again";
     }
   }
 }
