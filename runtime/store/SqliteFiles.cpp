@@ -54,6 +54,16 @@ sqlite3_file* OpenFile(sqlite3* db, int op) {
   return file != nullptr && file->pMethods != nullptr ? file : nullptr;
 }
 
+// Whether the file has a hole before its end: cut short and written on past the cut
+// (a truncation in the middle of a commit). SQLite writes a -wal in one run of bytes.
+bool HasHole(const std::string& path, std::int64_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
+  ::close(fd);
+  return hole >= 0 && hole < size;
+}
+
 std::int64_t SizeOf(sqlite3_file* file) {
   sqlite3_int64 size = 0;
   return file != nullptr && file->pMethods->xFileSize(file, &size) == SQLITE_OK ? size : -1;
@@ -170,6 +180,7 @@ std::optional<std::string> SqliteBackend::DamagedInPlace() const {
   if (walSize >= 0 && walSize < sizes_.wal)
     return "had its -wal file cut short (" + std::to_string(walSize) + " of " + std::to_string(sizes_.wal) +
            " bytes)";
+  if (walSize > 0 && HasHole(path_ + "-wal", walSize)) return "had part of its -wal file cut out";
   unsigned char header[16] = {};
   if (sizes_.file >= 100 && file != nullptr &&
       (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK ||

@@ -94,7 +94,7 @@ run_swaps() {
 # takes it, plays and saves, and the first saves nothing more (one line) and the store
 # ends as the second left it. Never both.
 run_lock_removals() {
-  local runs="$1" lock_failures=0 run from second_from status second why before2 retaken=0
+  local runs="$1" lock_failures=0 run from second_from status second why before2 retaken=0 tries
   for ((run = 1; run <= runs; run++)); do
     kill=$((kill + 1))
     from=$((kill * frames_per_run))
@@ -109,7 +109,12 @@ run_lock_removals() {
     # Every other run the first game is held still meanwhile, so that the second one
     # takes the name first.
     local game_pid=""
-    ((run % 2 == 0)) && game_pid="$(ps -o pid= --ppid "$pid" | tr -d ' ')" && kill -STOP "$game_pid"
+    if ((run % 2 == 0)); then
+      game_pid="$(ps -o pid= --ppid "$pid" | tr -d ' ')"
+      # Between two commits, as far as the log tells.
+      for ((tries = 0; tries < 200; tries++)); do [[ "$(tail -1 "$log")" == done* ]] && break; sleep 0.005; done
+      kill -STOP "$game_pid"
+    fi
     rm -f "$store.lock"
     before2="$("$checker" digest "$store" 2>/dev/null || echo none)"
     { "$checker" script "$second_from" 60 2>/dev/null; sleep 0.3; } |
@@ -121,9 +126,11 @@ run_lock_removals() {
     status="$(game_status)"
     why=""
     [ "$status" = 143 ] || why="the first game exited $status, not 143;"
-    if [ "$second" -eq 1 ] && grep -q "in use by another running game" "$dir/second.err"; then
+    # The first game held still in the middle of a commit keeps SQLite's own write lock:
+    # the second then saves nothing (one line, exit 1), and the first goes on.
+    if [ "$second" -eq 1 ] && grep -qE "in use by another running game|database is locked" "$dir/second.err"; then
       retaken=$((retaken + 1))
-      [ -s "$dir/second.log" ] && why="$why the refused second game committed;"
+      grep -q '^done ' "$dir/second.log" && why="$why the refused second game committed;"
       [ "$(grep -c "locked the file at its name again" "$dir/first.err")" -eq 1 ] ||
         why="$why the first game did not say once that it locked the name again: $(head -c 300 "$dir/first.err");"
       judge_stopped "$from" || why="$why $verdict;"

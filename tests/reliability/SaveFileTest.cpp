@@ -395,6 +395,13 @@ const Swap kSwaps[] = {
      },
      true},
     {"the -wal cut to nothing", [](const std::string& p) { Truncate(p + "-wal", 0); }, true},
+    {"the -wal cut and written on past the cut",
+     [](const std::string& p) {
+       const auto size = static_cast<off_t>(std::filesystem::file_size(p + "-wal"));
+       Truncate(p + "-wal", size / 2);
+       Truncate(p + "-wal", size);  // the same size again, with a hole where the frames were
+     },
+     true},
     {"the -wal cut in half",
      [](const std::string& p) { Truncate(p + "-wal", std::filesystem::file_size(p + "-wal") / 2); }, true},
 };
