@@ -188,7 +188,7 @@ run_broken_pipes() {
 # its line and 128 + the signal, and no -wal is ever left beside a file it does not
 # belong to.
 run_startup_signals() {
-  local runs="$1" start_failures=0 run status why big="$dir/big" damaged corrupt
+  local runs="$1" start_failures=0 run status why big="$dir/big" damaged corrupt tries
   mkdir -p "$big"
   {
     for ((n = 0; n < 60000; n++)); do echo "pref set big.$n string entry-$n-of-a-big-save"; done
@@ -206,7 +206,10 @@ run_startup_signals() {
     sleep 3 2>/dev/null | "$checker" supervise "$dir/status" "$centurion" drive --store "$big/prefs.db" \
       >/dev/null 2>"$dir/start.err" &
     pid=$!
-    sleep "$(printf '0.%03d' $((5 + RANDOM % 40)))"
+    # Once the game has taken its lock (its handlers are in place by then; a signal
+    # before main() is the system's, not the game's), while it opens and reads the save.
+    for ((tries = 0; tries < 5000; tries++)); do [ -e "$big/prefs.db.lock" ] && break; sleep 0.001; done
+    sleep "$(printf '0.%03d' $((RANDOM % 20)))"
     kill -TERM "$pid" 2>/dev/null
     status="$(game_status)"
     why=""
