@@ -33,8 +33,9 @@ inline constexpr std::array<Named<TextAlign>, 3> kAlignNames{
     {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}};
 inline constexpr std::array<Named<Tone>, 3> kToneNames{
     {{"accent", Tone::Accent}, {"danger", Tone::Danger}, {"good", Tone::Good}}};
-inline constexpr std::array<Named<Badge>, 2> kBadgeNames{{{"star", Badge::Star}, {"lock", Badge::Lock}}};
-inline constexpr std::array<Named<Style>, 11> kStyleNames{{{"primary", Style::Primary},
+inline constexpr std::array<Named<Badge>, 3> kBadgeNames{
+    {{"star", Badge::Star}, {"lock", Badge::Lock}, {"line", Badge::Line}}};
+inline constexpr std::array<Named<Style>, 12> kStyleNames{{{"primary", Style::Primary},
                                                            {"secondary", Style::Secondary},
                                                            {"danger", Style::Danger},
                                                            {"tab", Style::Tab},
@@ -44,7 +45,8 @@ inline constexpr std::array<Named<Style>, 11> kStyleNames{{{"primary", Style::Pr
                                                            {"bar", Style::Bar},
                                                            {"coin", Style::Coin},
                                                            {"lock", Style::Lock},
-                                                           {"plate", Style::Plate}}};
+                                                           {"plate", Style::Plate},
+                                                           {"heading", Style::Heading}}};
 
 template <typename E, std::size_t N>
 std::optional<E> FromName(const std::array<Named<E>, N>& table, std::string_view name) {

@@ -34,13 +34,15 @@ AnchorPoint PointOf(Anchor anchor) {
 namespace {
 
 // Every key a layout may have (a key of another name is a mistake in the data).
-constexpr const char* kKeys[] = {
-    "anchor",  "rect",   "font",     "align",          "hidden",     "fill",         "overlay", "modal",
-    "back",    "focus",  "pause",    "settingsOpener", "title",      "tone",         "caption", "text",
-    "style",   "reason", "stars",    "shownWhen",      "hiddenWhen", "selectedWhen", "badges",  "gui",
-    "thumb",   "_",      "_about",   "backSettles",    "inventory",  "keyHint",      "logo",    "loading",
-    "picture", "price",  "ownedKey", "count",          "plate",      "maxAlpha",     "grow",    "after",
-    "unit"};
+constexpr const char* kKeys[] = {"anchor",     "rect",           "font",        "align",     "hidden",
+                                 "fill",       "overlay",        "modal",       "back",      "focus",
+                                 "pause",      "settingsOpener", "title",       "tone",      "caption",
+                                 "text",       "style",          "reason",      "stars",     "shownWhen",
+                                 "hiddenWhen", "selectedWhen",   "badges",      "gui",       "thumb",
+                                 "_",          "_about",         "backSettles", "inventory", "keyHint",
+                                 "logo",       "loading",        "picture",     "price",     "ownedKey",
+                                 "count",      "plate",          "maxAlpha",    "grow",      "after",
+                                 "unit",       "needs",          "wrap",        "hud"};
 
 // A bound as a designer writes it: 10000, 0.001.
 std::string FormatBound(double bound) {
@@ -179,6 +181,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadBool(value, "inventory", spec.inventory, error) &&
          ReadString(value, "keyHint", spec.keyHint, error) && ReadBool(value, "thumb", spec.thumb, error) &&
          ReadBool(value, "logo", spec.logo, error) && ReadBool(value, "grow", spec.grow, error) &&
+         ReadBool(value, "wrap", spec.wrap, error) && ReadBool(value, "hud", spec.hud, error) &&
          ReadBool(value, "settingsOpener", spec.settingsOpener, error) &&
          ReadBool(value, "hidden", spec.hidden, error) && ReadBool(value, "gui", spec.gui, error) &&
          ReadString(value, "title", spec.title, error) && ReadString(value, "caption", spec.caption, error) &&
@@ -189,7 +192,7 @@ bool ReadFlagsAndWords(const nlohmann::json& value, LayoutSpec& spec, bool& fill
          ReadString(value, "picture", spec.picture, error) && ReadString(value, "price", spec.price, error) &&
          ReadString(value, "ownedKey", spec.ownedKey, error) &&
          ReadString(value, "count", spec.count, error) && ReadString(value, "after", spec.after, error) &&
-         ReadString(value, "unit", spec.unit, error);
+         ReadString(value, "unit", spec.unit, error) && ReadString(value, "needs", spec.needs, error);
 }
 
 }  // namespace
@@ -272,6 +275,8 @@ Rect LayoutSpec::ResolveRect(const std::array<float, 4>& r, const Rect& parent, 
   const float py = parent.y + parent.h * a.fy;
   return {px + r[0] * scale, py + r[1] * scale, r[2] * scale, r[3] * scale};
 }
+
+bool LayoutSpec::Centred() const { return anchor != Anchor::Stretch && PointOf(anchor).fy == 0.5f; }
 
 bool LayoutSpec::RightAnchored() const { return anchor != Anchor::Stretch && PointOf(anchor).fx == 1.f; }
 

@@ -33,7 +33,9 @@
 // - "style": "primary", "secondary", "danger", "tab", "card", "tile", "ghost" (buttons
 //   and panels), "bar" (a read-only slider drawn in the accent), "coin" (a money value with the coin
 //   mark), "lock" (an image shown as a lock icon and the word "Locked"), "plate" (a
-//   readout over the 3D view: drawn on a dark translucent plate, with its caption).
+//   readout over the 3D view: drawn on a dark translucent plate, with its caption),
+//   "heading" (a label that names a group of a screen: the display face in the
+//   accent, a rule after it).
 // - "back": true: the button that Esc (or a pad's B) presses on its screen.
 // - "backSettles": seconds: Esc and B leave the way back alone for that long after it
 //   appeared, so a press meant for what came before (a fight's last moment) does not
@@ -54,8 +56,15 @@
 // - "selectedWhen": an object's path: the button looks selected while it is active.
 // - "stars": {"field": "Class.field", "thresholds": [...]}: three stars under the
 //   title, one lit for each threshold the field's number reaches.
-// - "badges": {"ChildName": "star" | "lock", ...}: child images of a button drawn as
-//   its star slots (lit while the child is active) or as its lock.
+// - "badges": {"ChildName": "star" | "lock" | "line", ...}: child images of a button
+//   drawn as its star slots (lit while the child is active) or as its lock, and a child
+//   label as a second line of words under its caption (a world's progress).
+// - "needs": what the platform must offer for the widget to show ("rating", "sharing");
+//   without it the layout leaves it out and the scene keeps it (UiLayout's features).
+// - "hud": true: the object holds the fight's readouts; a modal card leaves out, whole,
+//   any of them it would cut.
+// - "wrap": true: a card is no taller than what shows in it (and a centred one stays
+//   centred), so a button that goes leaves no hole.
 // - "unit": words drawn after a label's number, with the coin mark ("coins"): what the
 //   number counts.
 // - "grow": true: the widget widens to hold its words at their size (a small window's
@@ -99,8 +108,22 @@ struct Rect {
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
 enum class TextAlign { Default, Left, Center, Right };
 enum class Tone { Accent, Danger, Good };
-enum class Badge { None, Star, Lock };
-enum class Style { None, Primary, Secondary, Danger, Tab, Card, Tile, Ghost, Bar, Coin, Lock, Plate };
+enum class Badge { None, Star, Lock, Line };
+enum class Style {
+  None,
+  Primary,
+  Secondary,
+  Danger,
+  Tab,
+  Card,
+  Tile,
+  Ghost,
+  Bar,
+  Coin,
+  Lock,
+  Plate,
+  Heading
+};
 
 struct StarSource {
   std::string field;  // Class.field of a live component
@@ -135,6 +158,8 @@ struct LayoutSpec {
   bool settingsOpener = false;
   bool logo = false;
   bool grow = false;
+  bool wrap = false;
+  bool hud = false;
   float maxAlpha = 1.f;
   std::string title;
   Tone tone = Tone::Accent;
@@ -146,6 +171,7 @@ struct LayoutSpec {
   std::string picture, price, ownedKey, count;
   std::string after;
   std::string unit;
+  std::string needs;
   std::optional<StarSource> stars;
   std::optional<std::array<float, 4>> plate;  // "plate": a rect as "rect" is, with its anchor
   std::optional<LoadingSource> loading;
@@ -160,6 +186,8 @@ struct LayoutSpec {
   Rect Resolve(const Rect& parent, float scale) const;
   // Whether the rect is measured from its parent's right edge (it widens leftwards).
   bool RightAnchored() const;
+  // Whether the rect is measured from its parent's vertical middle.
+  bool Centred() const;
   // Another rect of the layout's (its plate) in window pixels, with the layout's anchor.
   Rect ResolveRect(const std::array<float, 4>& r, const Rect& parent, float scale) const;
   // The window's scale for the reference screen.

@@ -147,8 +147,15 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 }  // namespace
 
-// A modal screen's card never cuts what lies beneath it (a readout half hidden reads as
-// a wrong number): a widget it would cut is left out, whole, with its caption and plate.
+// A modal screen's card never cuts the fight's readouts beneath it (a readout half hidden
+// reads as a wrong number, "Health 9"): one it would cut is left out, whole, with its
+// caption and plate. A menu beneath a card stays as it is, dimmed.
+bool UiLayout::InHud(const rt::Object& object) const {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (const LayoutSpec* spec = layouts_->Find(o->path()); spec && spec->hud) return true;
+  return false;
+}
+
 void UiLayout::LeaveOutWhatCardsCut() {
   std::vector<const UiItem*> cards;
   for (const UiItem& item : items_)
@@ -157,6 +164,7 @@ void UiLayout::LeaveOutWhatCardsCut() {
   std::vector<const rt::Object*> cut;
   for (const UiItem& item : items_) {
     if (item.kind == UiKind::Panel || item.kind == UiKind::Overlay || item.kind == UiKind::Backdrop) continue;
+    if (!InHud(*item.object)) continue;
     for (const UiItem* card : cards) {
       if (item.band >= card->band) continue;
       for (const Rect& r : {item.rect, item.plate})
@@ -299,7 +307,8 @@ void UiLayout::AddDecorations(const UiItem& item, Rect& content) {
 }
 
 void UiLayout::AddBadges(const UiItem& item) {
-  // Labels below a button other than its caption: counts shown on the button's corner.
+  // Labels below a button other than its caption: counts shown on the button's corner
+  // (a line of words under the caption is drawn with the button).
   std::vector<const rt::Object*> pending{item.object};
   while (!pending.empty()) {
     const rt::Object* o = pending.back();
@@ -309,6 +318,7 @@ void UiLayout::AddBadges(const UiItem& item) {
       pending.push_back(child.get());
       const rt::LabelImpl* label = child->labelImpl();
       if (!label || label == item.captionLabel || label->text().empty()) continue;
+      if (o == item.object && item.spec && item.spec->BadgeOf(child->name()) == Badge::Line) continue;
       UiItem badge;
       badge.object = child.get();
       badge.kind = UiKind::Badge;
@@ -329,6 +339,10 @@ bool UiLayout::IsActivePath(const std::string& path) const {
 }
 
 bool UiLayout::ShownNow(const LayoutSpec& spec) const {
+  // A control for something this platform does not have (a store's rating, a share
+  // sheet) is left out; the scene keeps it.
+  if (!spec.needs.empty() && std::find(features_.begin(), features_.end(), spec.needs) == features_.end())
+    return false;
   if (!spec.shownWhen.empty() && !IsActivePath(spec.shownWhen)) return false;
   return spec.hiddenWhen.empty() || !IsActivePath(spec.hiddenWhen);
 }
@@ -435,12 +449,13 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   } else {
     PlaceInside(object, placed ? &content : nullptr, flow, parentRect);
     if (drawn && !placed && item.kind == UiKind::Panel) WrapPanel(index);
+    if (drawn && placed && spec->wrap) WrapCard(index);
   }
   if (modal) --band_;
 }
 
 Face UiLayout::LabelFace(const LayoutSpec* spec) {
-  if (spec && spec->font >= kDisplayFromPx) return Face::Display;
+  if (spec && (spec->font >= kDisplayFromPx || spec->style == Style::Heading)) return Face::Display;
   return spec && spec->style == Style::Coin ? Face::Bold : Face::Text;
 }
 
@@ -572,6 +587,27 @@ void UiLayout::PlaceInside(rt::Object& object, const Rect* content, Flow& flow, 
   inner.y = inner.top = content->y + kPad * scale_ * 0.5f;
   inner.columnWidth = std::max(20.f, std::min(kColumn * scale_, content->w - kPad * scale_));
   PlaceChildren(object, inner, *content);
+}
+
+// A card as tall as what shows in it (a button that went leaves no hole), staying
+// centred where it is anchored at a centre.
+void UiLayout::WrapCard(std::size_t index) {
+  UiItem& card = items_[index];
+  float bottom = card.rect.y;
+  for (std::size_t i = index + 1; i < items_.size(); ++i)
+    if (items_[i].kind != UiKind::Backdrop && items_[i].kind != UiKind::Overlay)
+      bottom = std::max({bottom, items_[i].rect.bottom(), items_[i].plate.bottom()});
+  const float height = std::min(card.rect.h, bottom - card.rect.y + kPad * 2.f * scale_);
+  const float shrink = card.rect.h - height;
+  if (shrink <= 0.f) return;
+  card.rect.h = height;
+  if (!card.spec->Centred()) return;
+  const float dy = shrink * 0.5f;
+  for (std::size_t i = index; i < items_.size(); ++i) {
+    if (items_[i].kind == UiKind::Backdrop || items_[i].kind == UiKind::Overlay) continue;
+    items_[i].rect.y += dy;
+    if (items_[i].plate.h > 0.f) items_[i].plate.y += dy;
+  }
 }
 
 void UiLayout::WrapPanel(std::size_t index) {
@@ -713,6 +749,7 @@ nlohmann::json UiLayout::Describe() const {
     if (item.spec && !item.spec->picture.empty() && !IsDecoration(item.kind))
       entry["picture"] = item.spec->picture;
     if (item.plate.w > 0.f) entry["plate"] = {item.plate.x, item.plate.y, item.plate.w, item.plate.h};
+    if (InHud(*item.object)) entry["hud"] = true;
     if (item.price >= 0) entry["price"] = item.price;
     if (item.count >= 0) entry["count"] = item.count;
     if (item.spec && !item.spec->ownedKey.empty()) entry["owned"] = item.owned;

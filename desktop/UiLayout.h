@@ -109,6 +109,9 @@ class UiLayout {
   // is: in the safe area at the scale, widened to minWidth where it grows, after the
   // widget it follows.
   Rect PlaceLoose(const LayoutSpec& spec, float minWidth) const;
+  // What the platform can do beyond the game's own screens ("rating": a store's rating,
+  // "sharing": a share sheet); a layout that "needs" one is left out without it.
+  void SetPlatformFeatures(std::vector<std::string> features) { features_ = std::move(features); }
   // The window less the safe insets, as of the last Build.
   const Rect& safeArea() const { return safe_; }
   const std::vector<UiItem>& items() const { return items_; }
@@ -158,10 +161,12 @@ class UiLayout {
   Rect GrownToThumb(const Rect& rect) const;
   void PlaceAutomatic(UiItem& item, Flow& flow, const Rect& parentRect) const;
   void WrapPanel(std::size_t index);
+  void WrapCard(std::size_t index);
   void AddDecorations(const UiItem& item, Rect& contentRect);
   void AddBadges(const UiItem& item);
   void Finish();
   void LeaveOutWhatCardsCut();
+  bool InHud(const rt::Object& object) const;
   int CountStars(const StarSource& stars) const;
   float LoadingProgress(const LoadingSource& loading) const;
   void ReadRowFacts(const LayoutSpec& spec, UiItem& item) const;
@@ -190,6 +195,7 @@ class UiLayout {
   int band_ = 0;
   std::vector<UiItem> items_;
   TextMeasure measure_;
+  std::vector<std::string> features_;
 };
 
 }  // namespace centurion::desktop

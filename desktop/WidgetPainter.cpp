@@ -32,7 +32,7 @@ Color TextColor(const rt::LabelImpl* label) {
   return label->color();
 }
 
-void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 fill, ImU32 edge) {
+void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 fill, ImU32 edge, float edgeWidth = 0.08f) {
   ImVec2 points[10];
   for (int i = 0; i < 10; ++i) {
     const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
@@ -41,7 +41,14 @@ void DrawStar(ImDrawList& draw, ImVec2 c, float radius, ImU32 fill, ImU32 edge) 
   }
   // A concave polygon: fill it as triangles around the centre.
   for (int i = 0; i < 10; ++i) draw.AddTriangleFilled(c, points[i], points[(i + 1) % 10], fill);
-  draw.AddPolyline(points, 10, edge, ImDrawFlags_Closed, std::max(1.f, radius * 0.08f));
+  draw.AddPolyline(points, 10, edge, ImDrawFlags_Closed, std::max(1.f, radius * edgeWidth));
+}
+
+// A star slot: lit in the accent, or an empty slot whose outline still reads on a dark
+// tile or card (the secondary text's grey, drawn thicker).
+void DrawStarSlot(ImDrawList& draw, ImVec2 c, float radius, bool lit) {
+  if (lit) return DrawStar(draw, c, radius, ToU32(theme::kAmber), ToU32(theme::Darker(theme::kAmber, 0.3f)));
+  DrawStar(draw, c, radius, ToU32(theme::kTrack), ToU32(theme::kMuted), 0.14f);
 }
 
 void DrawCoin(ImDrawList& draw, ImVec2 c, float radius) {
@@ -61,12 +68,16 @@ void DrawLock(ImDrawList& draw, ImVec2 at, float s, ImU32 color) {
 // Star and lock images inside a button (a mission's earned stars, a locked mission):
 // an open tile has three star slots, lit for the earned ones, so it never tells by
 // colour alone; a locked tile shows its lock in their place.
-void DrawBadges(const UiLayout& layout, ImDrawList& draw, const rt::Object& button, const Rect& r) {
+void DrawBadges(const UiLayout& layout, ImDrawList& draw, const rt::Object& button, const Rect& r,
+                bool lined) {
   const float radius = std::min(r.h * 0.13f, r.w * 0.09f);
   for (const auto& child : button.childObjects()) {
     if (!child->activeSelf() || layout.BadgeOf(*child) != Badge::Lock) continue;
     const float s = radius * 1.8f;
-    DrawLock(draw, {r.x + r.w * 0.5f, r.bottom() - r.h * 0.08f - s}, s, ToU32(theme::kAmber));
+    // Beside a line of words the lock stands in the top right corner.
+    const ImVec2 at = lined ? ImVec2{r.right() - s * 1.2f, r.y + s * 0.6f}
+                            : ImVec2{r.x + r.w * 0.5f, r.bottom() - r.h * 0.08f - s};
+    DrawLock(draw, at, s, ToU32(theme::kAmber));
     return;
   }
   int star = 0;
@@ -74,10 +85,14 @@ void DrawBadges(const UiLayout& layout, ImDrawList& draw, const rt::Object& butt
     if (layout.BadgeOf(*child) != Badge::Star) continue;
     const ImVec2 c{r.x + r.w * 0.5f + (static_cast<float>(star++) - 1.f) * radius * 2.4f,
                    r.bottom() - radius - r.h * 0.08f};
-    const bool lit = child->activeSelf();
-    DrawStar(draw, c, radius, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
-             lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
+    DrawStarSlot(draw, c, radius, child->activeSelf());
   }
+}
+
+// A child lock badge that shows.
+bool HasLock(const UiLayout& layout, const rt::Object& button) {
+  return std::any_of(button.childObjects().begin(), button.childObjects().end(),
+                     [&](const auto& c) { return c->activeSelf() && layout.BadgeOf(*c) == Badge::Lock; });
 }
 
 // A selected tab or item card shows an active image below its button (its highlight).
@@ -267,6 +282,7 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   DrawPlate(item, draw);
   const rt::LabelImpl* label = item.object->labelImpl();
   if (item.spec && item.spec->logo) return DrawLogo(item, draw, label->text(), label->alpha());
+  if (item.spec && item.spec->style == Style::Heading) return DrawHeading(item, draw);
   const TextAlign align = item.align == TextAlign::Default ? TextAlign::Left : item.align;
   Rect r = item.rect;
   const bool coin = item.spec && item.spec->style == Style::Coin;
@@ -284,6 +300,19 @@ void WidgetPainter::DrawLabel(const UiItem& item, ImDrawList& draw) {
   if (item.spec && !item.spec->unit.empty()) return DrawWithUnit(item, draw, face, align);
   DrawText(draw, face, r, label->text(), item.fontPx, ToU32(TextColor(label), label->alpha()),
            coin ? TextAlign::Left : align);
+}
+
+// A group's name: the display face in the accent, and a thin rule running on from it.
+void WidgetPainter::DrawHeading(const UiItem& item, ImDrawList& draw) {
+  const rt::LabelImpl* label = item.object->labelImpl();
+  const Rect& r = item.rect;
+  const float textW = std::min(r.w, fonts_->Measure(Face::Display, item.fontPx, label->text()).x);
+  DrawText(draw, Face::Display, {r.x, r.y, textW, r.h}, label->text(), item.fontPx,
+           ToU32(theme::kAmber, label->alpha()), TextAlign::Left);
+  const float gap = item.fontPx * 0.5f, y = std::floor(r.y + r.h * 0.5f);
+  if (r.x + textW + gap < r.right())
+    draw.AddLine({r.x + textW + gap, y}, {r.right(), y}, ToU32(theme::kEdge, label->alpha()),
+                 std::max(1.f, item.fontPx * 0.06f));
 }
 
 // A number and what it counts: the label's words, then the coin mark and the unit
@@ -342,8 +371,7 @@ void WidgetPainter::DrawDecoration(const UiItem& item, ImDrawList& draw) {
       for (int i = 0; i < 3; ++i) {
         const bool lit = i < item.litStars;
         const ImVec2 c{r.x + r.w * 0.5f + static_cast<float>(i - 1) * radius * 2.5f, r.y + r.h * 0.5f};
-        DrawStar(draw, c, lit ? radius : radius * 0.85f, lit ? ToU32(theme::kAmber) : ToU32(theme::kTrack),
-                 lit ? ToU32(theme::Darker(theme::kAmber, 0.3f)) : ToU32(theme::kEdge));
+        DrawStarSlot(draw, c, lit ? radius : radius * 0.85f, lit);
       }
       return;
     }
@@ -422,9 +450,18 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
   TextAlign textAlign = align;
   if (item.spec && !item.spec->picture.empty()) textRect = DrawButtonPicture(item, draw, look, r, textAlign);
+  if (const rt::LabelImpl* line = LineOf(item)) {
+    // A second line under the caption: the caption keeps the upper part.
+    const float lineH = std::min(r.h * 0.4f, std::max(UiLayout::kMinFontPx, item.fontPx * 0.62f) * 1.5f);
+    const float px = std::max(UiLayout::kMinFontPx, item.fontPx * 0.62f);
+    const bool locked = HasLock(*layout_, *item.object);
+    DrawText(draw, Face::Text, {textRect.x, r.bottom() - lineH - r.h * 0.08f, textRect.w, lineH},
+             line->text(), px, ToU32(locked ? theme::kMuted : theme::kText, textAlpha), textAlign);
+    textRect.h = r.h - lineH - r.h * 0.08f;
+  }
   if (item.price >= 0 || item.owned) textRect = DrawRowFacts(item, draw, textRect);
   DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign);
-  DrawBadges(*layout_, draw, *item.object, r);
+  DrawBadges(*layout_, draw, *item.object, r, LineOf(item) != nullptr);
 }
 
 // A button's item picture: over the caption on a card, a thumbnail before it on a row.
@@ -441,6 +478,10 @@ Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, cons
     return {r.x + pad, r.bottom() - captionH - pad * 0.5f, r.w - 2.f * pad, captionH};
   }
   const float h = r.h - 2.f * pad, w = h * ItemPictures::kAspect;
+  // A row too narrow for both keeps the words (a small window's text stays large).
+  const float words = fonts_->Measure(Face::Bold, item.fontPx, item.caption).x;
+  const float pricey = item.price >= 0 || item.owned ? item.fontPx * 4.5f : 0.f;
+  if (w + words + pricey + pad * 4.f > r.w) return {r.x + pad, r.y, r.w - 2.f * pad, r.h};
   pictures_.Draw(draw, item.spec->picture, {r.x + pad, r.y + pad, w, h}, alpha, locked);
   align = TextAlign::Left;
   const float x = r.x + pad * 2.f + w;
@@ -478,6 +519,14 @@ Rect WidgetPainter::DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rec
     x -= px * 0.6f;
   }
   return {r.x, r.y, std::max(0.f, x - r.x), r.h};
+}
+
+const rt::LabelImpl* WidgetPainter::LineOf(const UiItem& item) const {
+  if (!item.spec) return nullptr;
+  for (const auto& child : item.object->childObjects())
+    if (child->activeSelf() && child->labelImpl() && item.spec->BadgeOf(child->name()) == Badge::Line)
+      return child->labelImpl();
+  return nullptr;
 }
 
 void WidgetPainter::DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look) {

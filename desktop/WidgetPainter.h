@@ -66,10 +66,13 @@ class WidgetPainter {
   void DrawLogo(const UiItem& item, ImDrawList& draw, const std::string& name, float alpha);
   void DrawLabel(const UiItem& item, ImDrawList& draw);
   void DrawWithUnit(const UiItem& item, ImDrawList& draw, Face face, TextAlign align);
+  void DrawHeading(const UiItem& item, ImDrawList& draw);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
   Rect DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
                          TextAlign& align);
   Rect DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rect& textRect);
+  // A button's second line of words (a "line" badge), or nullptr.
+  const rt::LabelImpl* LineOf(const UiItem& item) const;
   void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawBar(const UiItem& item, ImDrawList& draw);
   void DrawToggle(const UiItem& item, ImDrawList& draw, const Look& look);

@@ -5,6 +5,8 @@
 #include "game/frontend/MissionButton.h"
 #include "game/frontend/Setting_script.h"
 #include "game/frontend/SplashScreen.h"
+#include "game/frontend/WelcomeLine.h"
+#include "game/frontend/WorldProgress.h"
 #include "platform/Registry.h"
 
 namespace centurion {
@@ -15,6 +17,8 @@ void RegisterFrontend(Registry& registry) {
   SplashScreen::Register(registry);
   LevelMenu::Register(registry);
   MissionButton::Register(registry);
+  WorldProgress::Register(registry);
+  WelcomeLine::Register(registry);
   BackGrounddSound_Script::Register(registry);
   ClickSound::Register(registry);
 }

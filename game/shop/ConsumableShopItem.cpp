@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/shop/NotEnoughCash.h"
 #include "game/shop/OwnedDisplay.h"
 #include "game/state/Saturating.h"
 #include "game/state/SavedVariables.h"
@@ -32,7 +33,7 @@ void ConsumableShopItem::buyGear() {
   // A full count cannot grow: refused before any money is taken, as if not for sale.
   if (!CanGrow()) return;
   if (Variables::playerMoney < WeaponPrice) {
-    if (NotEnoghcashPanal) NotEnoghcashPanal->SetActive(true);
+    NotEnoughCash::Open(NotEnoghcashPanal, WeaponPrice);
     return;
   }
   *count_ = SaturatingAdd(*count_, 1);

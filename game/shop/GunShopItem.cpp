@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/shop/NotEnoughCash.h"
 #include "game/shop/OwnedDisplay.h"
 #include "game/state/Saturating.h"
 #include "game/state/SavedVariables.h"
@@ -41,7 +42,7 @@ void GunShopItem::buyGun() {
   // The button is still on screen until the owned display applies; this gun is paid for.
   if (purchasePending_) return;
   if (Variables::playerMoney < WeaponPrice) {
-    if (NotEnoghcashPanal) NotEnoghcashPanal->SetActive(true);
+    NotEnoughCash::Open(NotEnoghcashPanal, WeaponPrice);
     return;
   }
   Variables::playerMoney = SaturatingSub(Variables::playerMoney, WeaponPrice);

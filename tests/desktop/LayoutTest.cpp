@@ -119,7 +119,7 @@ TEST(LayoutSpecTest, RejectsMalformedLayouts) {
   std::string error;
   EXPECT_FALSE(LayoutSpec::Parse(nlohmann::json::parse(R"({"style": "shiny"})"), &error));
   EXPECT_NE(error.find("primary"), std::string::npos) << error;
-  EXPECT_NE(error.find("or plate"), std::string::npos) << error;
+  EXPECT_NE(error.find("or heading"), std::string::npos) << error;
 }
 
 // Scenes of a data folder of the test's own: the layout keys and the designer's
@@ -234,8 +234,8 @@ TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrLayoutText) 
 }
 
 // A row of readouts in a small window (the HUD's): each grows to hold its words at the
-// smallest text and the next keeps clear of it; a modal card leaves out, whole, what it
-// would cut, and keeps what it covers or leaves alone.
+// smallest text and the next keeps clear of it; a modal card leaves out, whole, a
+// readout it would cut, and keeps what it leaves alone and a menu's lines beneath it.
 TEST_F(UiLayoutTest, ReadoutsGrowToTheirWordsAndCardsCutNothing) {
   std::ofstream(dataDir_ / "scenes" / "SaveSlotDemo.json") << R"({"objects": [{"name": "Canvas", "children": [
     {"name": "Time", "label": {"text": "1:56"}, "layout": {"anchor": "bottomLeft", "rect": [16, -96, 140, 80],
@@ -246,8 +246,10 @@ TEST_F(UiLayoutTest, ReadoutsGrowToTheirWordsAndCardsCutNothing) {
       "keyHint": "Esc"}},
     {"name": "Card", "image": {}, "layout": {"modal": true, "anchor": "center", "rect": [-300, -200, 600, 400]},
       "children": [{"name": "Ok", "button": {}, "layout": {"rect": [20, 20, 120, 50], "text": "OK"}}]},
-    {"name": "Cut", "label": {"text": "half under the card"}, "layout": {"anchor": "center", "rect": [-400, -20, 200, 40]}},
-    {"name": "Clear", "label": {"text": "beside the card"}, "layout": {"rect": [10, 10, 200, 40]}}]}]})";
+    {"name": "Hud", "layout": {"hud": true}, "children": [
+      {"name": "Cut", "label": {"text": "half under the card"}, "layout": {"anchor": "center", "rect": [-400, -20, 200, 40]}},
+      {"name": "Clear", "label": {"text": "beside the card"}, "layout": {"rect": [10, 10, 200, 40]}}]},
+    {"name": "MenuLine", "label": {"text": "a menu's, dimmed"}, "layout": {"anchor": "center", "rect": [-400, 40, 200, 40]}}]}]})";
   Load("SaveSlotDemo");
   const float w = 400, h = 700;  // the reference layout at a third of its size
   const UiLayout layout = Build(w, h);
@@ -278,11 +280,40 @@ TEST_F(UiLayoutTest, ReadoutsGrowToTheirWordsAndCardsCutNothing) {
   EXPECT_GE(footprint("Canvas/Grenades").x, footprint("Canvas/Time").right())
       << "the row's readouts run together";
   EXPECT_EQ(ItemAt(layout, "Canvas/Pause")->caption, "Pause") << "a key's name where it does not fit";
-  EXPECT_EQ(ItemAt(layout, "Canvas/Cut"), nullptr) << "the card cuts a label in half";
-  EXPECT_NE(ItemAt(layout, "Canvas/Clear"), nullptr) << "the card hides what it does not touch";
+  EXPECT_EQ(ItemAt(layout, "Canvas/Hud/Cut"), nullptr) << "the card cuts a readout in half";
+  EXPECT_NE(ItemAt(layout, "Canvas/Hud/Clear"), nullptr) << "the card hides a readout it does not touch";
+  EXPECT_NE(ItemAt(layout, "Canvas/MenuLine"), nullptr) << "a menu beneath the card lost a line";
   EXPECT_NE(ItemAt(layout, "Canvas/Card/Ok"), nullptr);
   // At the reference size the key's name fits beside the word.
   EXPECT_EQ(ItemAt(Build(1280, 720), "Canvas/Pause")->caption, "Pause (Esc)");
+}
+
+// A result card: no taller than what shows in it, still centred, when its last button has
+// gone; a button for what the platform lacks (a store's rating) is left out, the scene
+// keeping it, and shown where the platform has it.
+TEST_F(UiLayoutTest, ACardWrapsWhatShowsAndLeavesOutWhatThePlatformLacks) {
+  std::ofstream(dataDir_ / "scenes" / "SaveSlotDemo.json") << R"({"objects": [{"name": "Canvas", "children": [
+    {"name": "Card", "image": {}, "layout": {"modal": true, "anchor": "center", "rect": [-300, -300, 600, 600],
+      "wrap": true}, "children": [
+      {"name": "Continue", "button": {}, "layout": {"rect": [20, 20, 200, 60], "text": "Continue"}},
+      {"name": "Rate", "button": {}, "layout": {"rect": [20, 100, 200, 60], "text": "Rate", "needs": "rating"}},
+      {"name": "Double", "active": false, "button": {}, "layout": {"rect": [20, 180, 200, 60], "text": "Double"}}]}]}]})";
+  Load("SaveSlotDemo");
+  const UiLayout plain = Build();
+  const UiItem* card = plain.FindPath("Canvas/Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(ItemAt(plain, "Canvas/Card/Rate"), nullptr) << "a rating button on a platform without one";
+  EXPECT_NE(Find("Canvas/Card/Rate"), nullptr) << "the scene lost the button";
+  const UiItem* cont = ItemAt(plain, "Canvas/Card/Continue");
+  ASSERT_NE(cont, nullptr);
+  EXPECT_LT(card->rect.h, 200.f) << "the card keeps the room of what does not show";
+  EXPECT_GE(card->rect.bottom(), cont->rect.bottom());
+  EXPECT_NEAR(card->rect.y + card->rect.h / 2, 360.f, 1.f) << "the card left the window's middle";
+  UiLayout rated;
+  rated.SetPlatformFeatures({"rating"});
+  rated.Build(world(), *sources_.front(), 1280, 720);
+  EXPECT_NE(ItemAt(rated, "Canvas/Card/Rate"), nullptr) << "a platform with a rating does not show it";
+  EXPECT_GT(rated.FindPath("Canvas/Card")->rect.h, card->rect.h);
 }
 
 TEST_F(UiLayoutTest, ClicksReachOnlyWhatAPlayerCouldPress) {

@@ -2,8 +2,8 @@
 // The rules a screen's `layout` listing must keep beyond "apart, inside, readable"
 // (PlayHarness::CheckScreenLayout), each a function over one listing:
 // - every item's drawn words lie inside its box (a caption never runs into its value);
-// - a modal screen's card never cuts what lies beneath it: an item under it lies wholly
-//   inside the card or wholly outside it;
+// - a modal screen's card never cuts the fight's readouts beneath it: one under it lies
+//   wholly inside the card or wholly outside it;
 // - the HUD's bottom row (health, health pack, grenades, ammo) stands on one baseline at
 //   one height, and where asked, clear of the gun in view;
 // - every control a finger uses is at least 9 mm across at the screen's density.
@@ -74,7 +74,7 @@ inline void ExpectModalCardsCutNothing(const std::filesystem::path& file) {
       cards.emplace_back(items[i + 1].value("layer", 0), BoxOf(items[i + 1]["rect"]));
   for (const auto& item : items) {
     const std::string kind = item.value("kind", "");
-    if (kind == "panel" || kind == "overlay" || kind == "backdrop" || kind == "weapon") continue;
+    if (!item.value("hud", false) || kind == "panel") continue;
     for (const auto& [layer, card] : cards) {
       if (item.value("layer", 0) >= layer) continue;
       for (const char* key : {"rect", "plate"}) {

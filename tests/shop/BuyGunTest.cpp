@@ -1,5 +1,6 @@
 // Gun shop items: the for-sale and owned displays, purchases, gun 4, the test
-// operations of gun 1, the not-enough-money panel and the view switcher.
+// operations of gun 1, the not-enough-money panel (which says what is missing) and the
+// view switcher.
 
 #include <cstdint>
 #include <limits>
@@ -42,8 +43,10 @@ std::string GunItem(const std::string& name, const std::string& cls, std::int32_
 std::string ShopScene(const std::vector<std::string>& items) {
   std::string json = R"({"objects": [{"name": "Shop", "children": [
     {"name": "NotEnoughCash", "active": false, "components": [
-       {"class": "NotEnoughCash", "fields": {"notEnoughCashPanal": "Shop/NotEnoughCash"}}],
-     "children": [{"name": "Close", "button": {"onClick": ["NotEnoughCash.closePanal"]}}]})";
+       {"class": "NotEnoughCash", "fields": {"notEnoughCashPanal": "Shop/NotEnoughCash",
+                                              "shortfallText": "Shop/NotEnoughCash/Message"}}],
+     "children": [{"name": "Message", "label": {"text": "Not enough money"}},
+                  {"name": "Close", "button": {"onClick": ["NotEnoughCash.closePanal"]}}]})";
   for (const std::string& item : items) json += ",\n" + item;
   return json + "]}]}";
 }
@@ -142,6 +145,8 @@ TEST_F(BuyGunTest, ButtonStaysPressableAfterTheMoneyFallsAndThenOpensTheCashPane
   EXPECT_TRUE(Pressable("Gun3"));
   ASSERT_TRUE(Press("Shop/Gun3/Buy"));
   EXPECT_TRUE(CashPanelOpen());
+  EXPECT_EQ(Find("Shop/NotEnoughCash/Message")->label()->text(), "You need 400 more coins.")
+      << "the panel does not say how many coins are missing";
   EXPECT_EQ(Variables::playerMoney, 200);
   EXPECT_FALSE(prefs().HasKey("IsGunSold3"));
   EXPECT_TRUE(ShowsForSale("Gun3"));
