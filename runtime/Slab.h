@@ -12,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,10 +34,11 @@ class Slab {
       slot = free_.back();
       free_.pop_back();
     } else {
-      slot = static_cast<std::uint32_t>(slots_.size());
-      slots_.emplace_back();
+      slot = static_cast<std::uint32_t>(used_);
+      if (used_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+      ++used_;
     }
-    Slot& s = slots_[slot];
+    Slot& s = At(slot);
     s.order = nextOrder_++;
     s.value = std::move(value);
     ++size_;
@@ -46,15 +47,15 @@ class Slab {
 
   // The entry the ticket names, or nullptr once it was removed.
   T* Find(SlabTicket ticket) {
-    if (ticket.slot >= slots_.size()) return nullptr;
-    Slot& s = slots_[ticket.slot];
+    if (ticket.slot >= used_) return nullptr;
+    Slot& s = At(ticket.slot);
     return s.order == ticket.order && ticket.order != 0 ? &s.value : nullptr;
   }
 
   // Removes the entry (its value is reset); a ticket that names nothing is ignored.
   void Remove(SlabTicket ticket) {
     if (!Find(ticket)) return;
-    Slot& s = slots_[ticket.slot];
+    Slot& s = At(ticket.slot);
     s.order = 0;
     s.value = T{};
     free_.push_back(ticket.slot);
@@ -64,15 +65,17 @@ class Slab {
   // Calls visit(ticket, entry) for every entry, in slot order (not the order added).
   template <class Visit>
   void ForEach(Visit&& visit) {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].order != 0)
-        visit(SlabTicket{slots_[i].order, static_cast<std::uint32_t>(i)}, slots_[i].value);
+    for (std::size_t i = 0; i < used_; ++i) {
+      Slot& s = At(i);
+      if (s.order != 0) visit(SlabTicket{s.order, static_cast<std::uint32_t>(i)}, s.value);
+    }
   }
 
   std::size_t size() const { return size_; }
   void Clear() {
-    slots_.clear();
+    chunks_.clear();
     free_.clear();
+    used_ = 0;
     size_ = 0;
   }
 
@@ -81,7 +84,12 @@ class Slab {
     std::uint64_t order = 0;  // 0 while free
     T value{};
   };
-  std::deque<Slot> slots_;
+  // Slots in chunks that never move; a slot's place follows from its number.
+  static constexpr std::size_t kChunk = 256;
+  Slot& At(std::size_t slot) { return chunks_[slot / kChunk][slot % kChunk]; }
+
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::size_t used_ = 0;  // slots handed out so far, free ones included
   std::vector<std::uint32_t> free_;
   std::uint64_t nextOrder_ = 1;
   std::size_t size_ = 0;

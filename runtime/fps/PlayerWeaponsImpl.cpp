@@ -23,7 +23,9 @@ void PlayerWeaponsImpl::Awake() {
 }
 
 const std::vector<FpsWeapon*>& PlayerWeaponsImpl::weaponOrder() const {
-  if (resolvedFrom_ != weaponOrderObjects) {
+  if (!std::equal(resolvedFrom_.begin(), resolvedFrom_.end(), weaponOrderObjects.begin(),
+                  weaponOrderObjects.end(),
+                  [](const GameObject* a, const GameObject* b) { return a == b; })) {
     resolvedFrom_ = weaponOrderObjects;
     weapons_.clear();
     for (GameObject* o : weaponOrderObjects)
