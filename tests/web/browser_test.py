@@ -451,11 +451,12 @@ class PageTest(unittest.TestCase):
         b.screen(PORTRAIT)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'flex'", 10)
         self.assertIn("Turn your phone", b.js("return document.getElementById('rotate').innerText"))
-        self.assertTrue(b.drive("window")["background"], "the covered game was not put away")
+        # The media query's change event comes after the new layout, at the browser's pace.
+        b.wait_for("JSON.parse(centurionDrive('window')).background === true", 10)
         b.screenshot("portrait.png")
         b.screen(LANDSCAPE)
         b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'none'", 10)
-        self.assertFalse(b.drive("window")["background"])
+        b.wait_for("JSON.parse(centurionDrive('window')).background === false", 10)
 
 
 if __name__ == "__main__":
