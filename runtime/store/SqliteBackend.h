@@ -122,6 +122,7 @@ class SqliteBackend final : public StoreBackend {
   std::optional<CommitResult> ReplaceLostFile();
   CommitResult WriteOrReplace(const StoreBatch& batch, const StoreLog& log);
   int Write(const StoreBatch& batch, std::string& what);
+  std::optional<std::string> CutDuringWrite();
   bool HoldsEntries();
 
   // --- the files (SqliteFiles.cpp) ---

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -109,11 +110,13 @@ CommitResult SqliteBackend::WriteOrReplace(const StoreBatch& batch, const StoreL
   if (wholeStateDue_ && !batch.clearAll) return WholeStateWanted();
   std::string what;
   int rc = Write(batch, what);
+  const std::optional<std::string> cut = rc == SQLITE_OK ? CutDuringWrite() : std::nullopt;
   RecordSizes();
-  if (IsDamage(rc)) {
-    // Damage that only SQLite could see, on a page this commit read: the file goes
-    // aside like one damaged from outside, and the whole state goes to a new one.
-    lost_ = {"was found damaged by SQLite (" + what + ")", true};
+  if (IsDamage(rc) || cut) {
+    // Damage that only SQLite could see, on a page this commit read, or a cut made
+    // while it wrote: the file goes aside like one damaged from outside, and the whole
+    // state goes to a new one.
+    lost_ = {cut ? *cut + " while a commit wrote to it" : "was found damaged by SQLite (" + what + ")", true};
     wholeStateDue_ = true;
     CloseLeavingFiles();
     if (auto failed = ReplaceLostFile()) return *failed;
@@ -131,6 +134,17 @@ CommitResult SqliteBackend::WriteOrReplace(const StoreBatch& batch, const StoreL
     if (!replacement_.empty()) log(LogLevel::Warning, std::exchange(replacement_, {}));
   }
   return {};
+}
+
+// A commit of this connection never shrinks the files: a checkpoint within it only
+// trims what lies past the database's last page, and a -wal only grows. So after one,
+// each must be at least what it was (the file: or the database's pages, if fewer), and
+// anything less, or a lost header, is someone else's cut while the commit wrote.
+std::optional<std::string> SqliteBackend::CutDuringWrite() {
+  SqliteStatement pages(db_, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+  const std::int64_t databaseBytes = pages.Step() == SQLITE_ROW ? sqlite3_column_int64(pages.get(), 0) : 0;
+  sizes_.file = std::min(sizes_.file, databaseBytes);
+  return DamagedInPlace();
 }
 
 // One transaction; SQLITE_OK, or the failing code with what failed in `what`. An empty

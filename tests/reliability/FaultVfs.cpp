@@ -113,6 +113,10 @@ struct FaultVfsCallbacks {
     std::lock_guard lock(self.mutex_);
     if (self.crashed_) return SQLITE_IOERR_WRITE;
     ++self.writes_;
+    if (self.cutAtWrite_ >= 0 && self.writes_ > self.cutAtWrite_) {
+      self.cutAtWrite_ = -1;
+      if (::truncate(self.cutPath_.c_str(), static_cast<off_t>(self.cutSize_)) == 0) ++self.refusals_;
+    }
     if (self.failWritesFrom_ >= 0 && self.writes_ > self.failWritesFrom_) {
       ++self.refusals_;
       return SQLITE_IOERR_WRITE;
@@ -343,7 +347,7 @@ void FaultVfs::Reset() {
   tracked_.clear();
   deleted_.clear();
   syncs_ = writes_ = refusals_ = 0;
-  crashAtSync_ = failWritesFrom_ = failSyncsFrom_ = -1;
+  crashAtSync_ = failWritesFrom_ = failSyncsFrom_ = cutAtWrite_ = -1;
   crashed_ = diskFull_ = readOnly_ = false;
 }
 
@@ -396,9 +400,16 @@ void FaultVfs::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
 }
 
+void FaultVfs::CutFileAtWrite(std::int64_t n, std::string path, std::int64_t size) {
+  std::lock_guard lock(mutex_);
+  cutAtWrite_ = writes_ + n;
+  cutPath_ = std::move(path);
+  cutSize_ = size;
+}
+
 void FaultVfs::ClearFaults() {
   std::lock_guard lock(mutex_);
-  failWritesFrom_ = failSyncsFrom_ = -1;
+  failWritesFrom_ = failSyncsFrom_ = cutAtWrite_ = -1;
   diskFull_ = readOnly_ = false;
 }
 

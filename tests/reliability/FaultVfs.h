@@ -13,7 +13,8 @@
 // files as the disk could hold them after the crash: each pending write (in 512-byte
 // pieces) kept, dropped or filled with garbage.
 //
-// Faults, for open connections: writes or syncs failing after N calls, a full disk (a
+// Faults, for open connections: a file cut by name in the middle of a commit, writes or
+// syncs failing after N calls, a full disk (a
 // write that grows a file fails with SQLITE_FULL, and a connection's first sizing of
 // the -shm with SQLITE_IOERR_SHMSIZE, as on a real full disk), and a read-only file
 // (opens ask for read-write access and get read-only access, as the unix VFS does on
@@ -81,6 +82,9 @@ class FaultVfs {
   void FailSyncsAfter(std::int64_t n);
   void SetDiskFull(bool full);
   void SetReadOnly(bool readOnly);
+  // Before the write after the first n from now, the file `path` is cut to `size`
+  // bytes by name, as another process would cut it in the middle of a commit.
+  void CutFileAtWrite(std::int64_t n, std::string path, std::int64_t size);
   void ClearFaults();
   // Calls refused by a fault since Reset.
   std::int64_t Refusals() const;
@@ -103,6 +107,9 @@ class FaultVfs {
   std::int64_t crashAtSync_ = -1;  // absolute sync count, -1: never
   std::int64_t failWritesFrom_ = -1;
   std::int64_t failSyncsFrom_ = -1;
+  std::int64_t cutAtWrite_ = -1;
+  std::string cutPath_;
+  std::int64_t cutSize_ = 0;
   std::int64_t refusals_ = 0;
   bool crashed_ = false;
   bool diskFull_ = false;

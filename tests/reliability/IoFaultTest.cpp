@@ -19,6 +19,7 @@
 #include "runtime/store/SqliteBackend.h"
 #include "tests/reliability/FaultVfs.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/store/StoreTestSupport.h"
 #include "tests/support/GameFixture.h"
 
 namespace centurion::rt::testing {
@@ -47,7 +48,7 @@ const IoFault kFaults[] = {
 
 std::vector<std::string> ErrorLines(World& world) {
   std::vector<std::string> errors;
-  for (const LogLine& line : world.TakeLog()) {
+  for (const rt::LogLine& line : world.TakeLog()) {
     if (line.level == LogLevel::Error) errors.push_back(line.text);
   }
   return errors;
@@ -139,6 +140,40 @@ TEST(IoFaults, TheGamePlaysOnInMemoryWithOneErrorPerEpisodeAndTheFileCatchesUp) 
     PrefStore reopened(std::make_unique<SqliteBackend>(path), nullptr);
     EXPECT_EQ(recovered.digest, DigestOf(newest)) << "the file holds the newest state";
     EXPECT_EQ(reopened.GetString("playerName"), "Ana") << "nothing of the earlier save is lost";
+  }
+}
+
+// Someone cuts the file or its -wal while a commit is writing to it: the commit itself
+// notices (a commit never shrinks them), the damaged files go aside, and the whole
+// state lands in a new file with one warning.
+TEST(IoFaults, AFileCutWhileACommitWritesIsNoticedAndTheWholeStateLands) {
+  FaultVfs& vfs = FaultVfs::Instance();
+  for (const char* cut : {"", "-wal"}) {
+    SCOPED_TRACE(std::string("prefs.db") + cut + " cut to nothing");
+    ScratchDir dir;
+    const std::string path = dir / "prefs.db";
+    MakeEarlierSave(path);
+    vfs.Reset();
+    LogCapture log;
+    std::vector<Entry> newest;
+    {
+      PrefStore store(std::make_unique<SqliteBackend>(path, false, FaultVfs::kName), log.Sink());
+      store.SetInt("playerMoney", 600);
+      ASSERT_TRUE(store.Flush());
+      vfs.CutFileAtWrite(1, path + cut, 0);  // after the commit's first write
+      store.SetInt("playerMoney", 700);
+      store.SetString("replay", std::string(20000, 'r'));
+      EXPECT_TRUE(store.Flush());
+      EXPECT_GT(vfs.Refusals(), 0) << "the cut was made";
+      newest = store.Entries();
+    }
+    const Recovered recovered = Recover(path);
+    ASSERT_EQ(recovered.integrity, "ok");
+    EXPECT_EQ(recovered.digest, DigestOf(newest));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("while a commit wrote to it"), std::string::npos)
+        << log.Lines()[0].text;
   }
 }
 
