@@ -57,11 +57,18 @@ sqlite3_file* OpenFile(sqlite3* db, int op) {
 // Whether the file has a hole before its end: cut short and written on past the cut
 // (a truncation in the middle of a commit). SQLite writes a -wal in one run of bytes.
 bool HasHole(const std::string& path, std::int64_t size) {
+#ifndef SEEK_HOLE
+  // A file system that cannot say where its holes are (the browser's) has none to find.
+  (void)path;
+  (void)size;
+  return false;
+#else
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
   ::close(fd);
   return hole >= 0 && hole < size;
+#endif
 }
 
 std::int64_t SizeOf(sqlite3_file* file) {
