@@ -2,16 +2,20 @@
 // The headless world: scene graph, frame loop, scaled time, routines, delayed
 // calls and the engine services of platform/Engine.h.
 //
-// Frame order (RunFrame):
-//   1. apply the pending scene load, if due;
-//   2. time: deltaTime = dt * timeScale; scaled clocks advance by it;
-//   3. Start for every active component not yet started;
+// Frame order (RunFrame; docs/architecture.md says it at length):
+//   1. the pending scene load, if due: the scene-change hooks, the old scene torn
+//      down, the new one built and woken;
+//   2. time: deltaTime = dt * timeScale; the scaled clocks advance by it, the
+//      unscaled one by dt;
+//   3. Start for every active component not yet started (not those made during it);
 //   4. Update of every active, started component, in creation order;
-//   5. routines and delayed calls whose wait is over (none while the time scale
-//      is 0), then next-frame posts (at any time scale);
+//   5. due routines in start order, then due delayed calls in the order asked (both
+//      none while the time scale is 0), then the posts of earlier frames (at any
+//      time scale);
 //   6. cross-fades advance;
-//   7. GUI pass;
-//   8. sweep destroyed objects; end-of-frame hooks (the store's commit point).
+//   7. the GUI pass: its begin hooks, OnGUI in creation order, its end hooks;
+//   8. destroyed objects are swept; the end-of-frame hooks run (the store's commit
+//      point among them).
 //
 // Everything runs on the calling thread; nothing here is thread-safe.
 

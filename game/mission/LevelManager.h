@@ -3,7 +3,7 @@
 // the mission state held in its statics, starts the opening fade and sets the
 // mission up from the level name (spawner group, kill target, time limit). Every
 // frame tick, paused or not, it refreshes the texts, saves the player variables
-// and counts the clock down; the first tick that ends with the kill target reached
+// (unless the save would change nothing) and counts the clock down; the first tick that ends with the kill target reached
 // and the clock at 0 or more wins (stars, completed mark), the first that ends with
 // the clock below 0 loses, and either ends the mission for good: one closing fade,
 // one result routine, which 1 s of game time later shows the result screen, shows
@@ -146,8 +146,6 @@ class LevelManager : public Component, public EnemySpawnerGroups {
   void AwardStars(const std::string& level);
   // Clears the money earned in the mission and saves, before leaving it.
   static void ClearMoneyGainedAndSave();
-
-  // A won or lost sequence has started; no later tick starts another.
 };
 
 }  // namespace centurion

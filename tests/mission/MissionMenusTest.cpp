@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "game/state/Variables.h"
@@ -85,78 +86,81 @@ TEST_F(MissionMenusTest, SettingsAndBackLetTheGameRunForATenthOfASecond) {
   EXPECT_TRUE(Active("Canvas/PauseMenu"));
 }
 
-TEST_F(MissionMenusTest, RestartClearsTheMissionMoneyAtOnceAndReloadsAfterATenthOfASecond) {
-  ASSERT_TRUE(Press("Canvas/HUD/PauseButton"));
-  LevelManager::EnimesToKill = 3;
-  Variables::playerMoneyGained = 50;
-  Variables::playerMoney = 1200;
-  ASSERT_TRUE(Press("Canvas/PauseMenu/RestartButton"));
-  EXPECT_EQ(Variables::playerMoneyGained, 0);
-  EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
-  EXPECT_EQ(store().GetInt("playerMoney"), 1200);  // kept: it was earned kill by kill
-  EXPECT_EQ(TimeScale(), 1.f);
-  Frames(6);
-  EXPECT_TRUE(Active("Canvas/PauseMenu"));  // the old scene, run on for 0.1 s
-  EXPECT_EQ(LevelManager::EnimesToKill, 3);
-  Frames(1);
-  EXPECT_EQ(Scene(), "Mission 4");
-  EXPECT_FALSE(Active("Canvas/PauseMenu"));
-  EXPECT_EQ(LevelManager::EnimesToKill, 0);
-  EXPECT_NEAR(Manager().time, 165.f - 1.f / 60.f, 1e-4f);
-}
-
-TEST_F(MissionMenusTest, MainMenuLoadsAfterATenthOfASecondWithTimeRunning) {
-  ASSERT_TRUE(Press("Canvas/HUD/PauseButton"));
-  Variables::playerMoneyGained = 50;
-  ASSERT_TRUE(Press("Canvas/PauseMenu/MainMenuButton"));
-  EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
-  Frames(6);
-  EXPECT_EQ(Scene(), "Mission 4");
-  Frames(1);
-  EXPECT_EQ(Scene(), "MainMenu");
-  EXPECT_EQ(TimeScale(), 1.f);
-}
-
-TEST_F(MissionMenusTest, RetryOnAResultScreenReloadsAtOnceWithTimeStillStopped) {
-  LoseTheMission();
-  Variables::playerMoneyGained = 120;
-  LevelManager::EnimesToKill = 5;
-  ASSERT_TRUE(Press("Canvas/LoseMenu/RetryButton"));
-  EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
-  EXPECT_EQ(TimeScale(), 0.f);  // left to the next scene (the player's start sets it)
-  Frames(1);
-  EXPECT_EQ(Scene(), "Mission 4");
-  EXPECT_FALSE(Active("Canvas/LoseMenu"));
-  EXPECT_EQ(LevelManager::EnimesToKill, 0);
-}
-
-TEST_F(MissionMenusTest, MenuOnAResultScreenLoadsTheLevelMenuAtOnce) {
-  LoseTheMission();
-  Variables::playerMoneyGained = 120;
-  ASSERT_TRUE(Press("Canvas/LoseMenu/MenuButton"));
-  EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
-  Frames(1);
-  EXPECT_EQ(Scene(), "LevelMenu");
-  EXPECT_EQ(TimeScale(), 1.f);  // else the level menu's waits would never end
-  // The mission's objects are gone, and so are the statics that pointed at them.
-  EXPECT_EQ(LevelManager::LoseMenu1, nullptr);
-  EXPECT_EQ(LevelManager::EnemyKilled_PopUp1, nullptr);
-  EXPECT_EQ(LevelManager::HeadShotPopUP1, nullptr);
-}
-
-TEST_F(MissionMenusTest, ContinueLoadsTheNextMissionAsynchronously) {
-  Manager().time = 30.f;
-  LevelManager::EnimesToKill = 8;
-  Frames(61);
-  ASSERT_TRUE(Active("Canvas/WonMenu"));
-  Variables::playerMoneyGained = 300;
-  ASSERT_TRUE(Press("Canvas/WonMenu/ContinueButton"));
-  EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
-  Frames(1);
-  EXPECT_EQ(Scene(), "Mission 4");
-  Frames(1);
-  EXPECT_EQ(Scene(), "Mission5");
-  EXPECT_EQ(Target(), 10);
+// Every way out of a mission: the press clears the money earned in it (saved at
+// once) and keeps the rest, the mission runs on for the button's delay, then the
+// next scene is there.
+TEST_F(MissionMenusTest, LeavingTheMissionClearsItsMoneyAtOnceAndLoadsTheNextScene) {
+  enum class From { PauseMenu, LostScreen, WonScreen };
+  struct Case {
+    const char* button;
+    From from;
+    float timeScaleAfterPress;
+    int framesInTheMission;  // after the press, before the next scene is there
+    const char* scene;
+    std::function<void()> alsoTrue;  // once the next scene is there
+  };
+  const auto freshMission = [this] {
+    EXPECT_EQ(LevelManager::EnimesToKill, 0);
+    EXPECT_FALSE(Active("Canvas/PauseMenu"));
+    EXPECT_FALSE(Active("Canvas/LoseMenu"));
+  };
+  const Case cases[] = {
+      // The pause menu's buttons wait 0.1 s with time running.
+      {"Canvas/PauseMenu/RestartButton", From::PauseMenu, 1.f, 6, "Mission 4",
+       [&] {
+         freshMission();
+         EXPECT_NEAR(Manager().time, 165.f - 1.f / 60.f, 1e-4f);  // the clock started again
+       }},
+      {"Canvas/PauseMenu/MainMenuButton", From::PauseMenu, 1.f, 6, "MainMenu",
+       [this] { EXPECT_EQ(TimeScale(), 1.f); }},
+      // A result screen's load at once; a retry leaves time to the next scene (the
+      // player's start sets it), the menu starts it, else the level menu's waits would
+      // never end.
+      {"Canvas/LoseMenu/RetryButton", From::LostScreen, 0.f, 0, "Mission 4", freshMission},
+      {"Canvas/LoseMenu/MenuButton", From::LostScreen, 1.f, 0, "LevelMenu",
+       [] {
+         // The mission's objects are gone, and so are the statics that pointed at them.
+         EXPECT_EQ(LevelManager::LoseMenu1, nullptr);
+         EXPECT_EQ(LevelManager::EnemyKilled_PopUp1, nullptr);
+         EXPECT_EQ(LevelManager::HeadShotPopUP1, nullptr);
+       }},
+      // Continue loads the next mission asynchronously: one frame later.
+      {"Canvas/WonMenu/ContinueButton", From::WonScreen, 0.f, 1, "Mission5",
+       [this] { EXPECT_EQ(Target(), 10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    StartMission("Mission 4");
+    Frames(1);
+    switch (c.from) {
+      case From::PauseMenu:
+        ASSERT_TRUE(Press("Canvas/HUD/PauseButton"));
+        break;
+      case From::LostScreen:
+        LoseTheMission();
+        break;
+      case From::WonScreen:
+        Manager().time = 30.f;
+        LevelManager::EnimesToKill = 8;
+        Frames(61);
+        ASSERT_TRUE(Active("Canvas/WonMenu"));
+        break;
+    }
+    LevelManager::EnimesToKill = 9;
+    Variables::playerMoneyGained = 50;
+    Variables::playerMoney = 1200;
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(Variables::playerMoneyGained, 0);
+    EXPECT_EQ(store().GetInt("playerMoneyGained", -1), 0);
+    EXPECT_EQ(store().GetInt("playerMoney"), 1200);  // kept: it was earned kill by kill
+    EXPECT_EQ(TimeScale(), c.timeScaleAfterPress);
+    Frames(c.framesInTheMission);
+    EXPECT_EQ(Scene(), "Mission 4");
+    EXPECT_EQ(LevelManager::EnimesToKill, 9) << "the mission runs on until it is left";
+    Frames(1);
+    EXPECT_EQ(Scene(), c.scene);
+    c.alsoTrue();
+  }
 }
 
 TEST_F(MissionMenusTest, ContinueAfterTheLastMissionLoadsNothing) {

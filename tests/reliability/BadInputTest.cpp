@@ -295,76 +295,101 @@ void AddOddRows(const std::string& path) {
   sqlite3_close(db);
 }
 
-TEST(StoreFiles, AnOddStoreFileGetsOneLineAndNothingIsLost) {
+// Opens a store on the file that make(path, validBytes) leaves in dir, hands it and its
+// log lines to check, then writes a key and flushes: the store works on, and the file
+// it leaves is sound.
+void OpenOddStore(
+    const ScratchDir& dir, const std::function<void(const std::string&, const std::string&)>& make,
+    const std::function<void(rt::PrefStore&, const std::vector<rt::testing::LogLine>&)>& check) {
+  const std::string path = dir / "prefs.db";
+  make(path, ValidStore(dir));
+  LogCapture log;
+  {
+    rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path), log.Sink());
+    for (const auto& line : log.Lines()) EXPECT_TRUE(OneLine(line.text)) << line.text;
+    check(store, log.Lines());
+    store.SetInt("afterwards", 1);
+    EXPECT_TRUE(store.Flush());
+  }
+  EXPECT_EQ(rt::testing::IntegrityOf(path), "ok");
+}
+
+// The damaged copy kept beside the fresh store, or "" when there is none.
+std::string MovedAsideCopy(const ScratchDir& dir) {
+  for (const std::string& name : dir.Names())
+    if (name.find("prefs.db.corrupt-") == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      return dir / name;
+  return "";
+}
+
+TEST(StoreFiles, ADamagedStoreFileIsMovedAsideWithOneLineAndItsBytesAreKept) {
   struct Case {
     const char* what;
     std::function<void(const std::string& path, const std::string& valid)> make;
-    bool movedAside;
-    std::size_t lines;
   };
   const Case cases[] = {
       {"truncated",
-       [](const std::string& p, const std::string& v) { WriteBytes(p, v.substr(0, v.size() / 2)); }, true, 1},
+       [](const std::string& p, const std::string& v) { WriteBytes(p, v.substr(0, v.size() / 2)); }},
       {"not a database",
-       [](const std::string& p, const std::string&) { WriteBytes(p, std::string(3000, 'z')); }, true, 1},
-      {"zero-length (an empty database)", [](const std::string& p, const std::string&) { WriteBytes(p, ""); },
-       false, 0},
-      {"a key with an unexpected type",
-       [](const std::string& p, const std::string& v) {
-         WriteBytes(p, v);
-         AddOddRows(p);
-       },
-       false, 1},
+       [](const std::string& p, const std::string&) { WriteBytes(p, std::string(3000, 'z')); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    const std::string valid = ValidStore(dir);
-    const std::string path = dir / "prefs.db";
-    c.make(path, valid);
-    const std::string original = ReadBytes(path);
-    LogCapture log;
-    {
-      rt::PrefStore store(std::make_unique<rt::SqliteBackend>(path), log.Sink());
-      ASSERT_EQ(log.Lines().size(), c.lines);
-      for (const auto& line : log.Lines()) EXPECT_TRUE(OneLine(line.text)) << line.text;
-      if (c.movedAside) {
-        EXPECT_NE(log.Lines()[0].text.find("moved it aside"), std::string::npos);
-      }
-      // The odd keys read as the caller's default; the rest as stored.
-      EXPECT_EQ(store.GetInt("oddInt", -1), -1);
-      EXPECT_EQ(store.GetFloat("SensitivityValue", 0.f), 0.f);
-      if (!c.movedAside && c.lines == 1) {
-        EXPECT_EQ(store.GetInt("playerMoney"), 1250);
-      }
-      store.SetInt("afterwards", 1);
-      EXPECT_TRUE(store.Flush());
-    }
-    EXPECT_EQ(rt::testing::IntegrityOf(path), "ok");
-    if (c.movedAside) {
-      // Nothing lost: the damaged bytes are kept beside the fresh store.
-      std::string copy;
-      for (const std::string& name : dir.Names()) {
-        if (name.find("prefs.db.corrupt-") == 0 && name.find("-wal") == std::string::npos &&
-            name.find("-shm") == std::string::npos) {
-          copy = dir / name;
-        }
-      }
-      ASSERT_FALSE(copy.empty());
-      EXPECT_EQ(ReadBytes(copy), original);
-    } else if (c.lines == 1) {
-      // The odd rows stay in the file as they were.
-      sqlite3* db = nullptr;
-      sqlite3_open(path.c_str(), &db);
-      {
-        rt::SqliteStatement count(
-            db, "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')");
-        EXPECT_EQ(count.Step(), SQLITE_ROW);
-        EXPECT_EQ(sqlite3_column_int(count.get(), 0), 3);
-      }
-      sqlite3_close(db);
-    }
+    std::string damaged;
+    OpenOddStore(
+        dir,
+        [&](const std::string& p, const std::string& v) {
+          c.make(p, v);
+          damaged = ReadBytes(p);
+        },
+        [](rt::PrefStore& store, const std::vector<rt::testing::LogLine>& lines) {
+          ASSERT_EQ(lines.size(), 1u);
+          EXPECT_NE(lines[0].text.find("moved it aside"), std::string::npos);
+          EXPECT_EQ(store.GetInt("playerMoney", -1), -1);  // the fresh store starts empty
+        });
+    const std::string copy = MovedAsideCopy(dir);
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(ReadBytes(copy), damaged);
   }
+}
+
+TEST(StoreFiles, AZeroLengthStoreFileIsAnEmptyStoreWithoutALine) {
+  ScratchDir dir;
+  OpenOddStore(
+      dir, [](const std::string& p, const std::string&) { WriteBytes(p, ""); },
+      [](rt::PrefStore& store, const std::vector<rt::testing::LogLine>& lines) {
+        EXPECT_TRUE(lines.empty());
+        EXPECT_FALSE(store.HasKey("playerMoney"));
+      });
+  EXPECT_TRUE(MovedAsideCopy(dir).empty());
+}
+
+TEST(StoreFiles, KeysOfUnexpectedTypesReadAsTheDefaultWithOneLineAndStayInTheFile) {
+  ScratchDir dir;
+  OpenOddStore(
+      dir,
+      [](const std::string& p, const std::string& v) {
+        WriteBytes(p, v);
+        AddOddRows(p);
+      },
+      [](rt::PrefStore& store, const std::vector<rt::testing::LogLine>& lines) {
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(store.GetInt("oddInt", -1), -1);
+        EXPECT_EQ(store.GetFloat("SensitivityValue", 0.f), 0.f);
+        EXPECT_EQ(store.GetInt("playerMoney"), 1250);  // the rest as stored
+      });
+  EXPECT_TRUE(MovedAsideCopy(dir).empty());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+  {
+    rt::SqliteStatement count(
+        db, "SELECT count(*) FROM prefs WHERE key IN ('oddInt', 'oddType', 'SensitivityValue')");
+    EXPECT_EQ(count.Step(), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count.get(), 0), 3);
+  }
+  sqlite3_close(db);
 }
 
 // --- values ---------------------------------------------------------------------------
