@@ -3,12 +3,13 @@
 // the mission state held in its statics, starts the opening fade and sets the
 // mission up from the level name (spawner group, kill target, time limit). Every
 // frame tick, paused or not, it refreshes the texts, saves the player variables
-// (unless the save would change nothing) and counts the clock down; the first tick that ends with the kill target reached
-// and the clock at 0 or more wins (stars, completed mark), the first that ends with
-// the clock below 0 loses, and either ends the mission for good: one closing fade,
-// one result routine, which 1 s of game time later shows the result screen, shows
-// an interstitial and stops game time. The button operations run the pause,
-// inventory and settings panels and leave the mission.
+// (unless the save would change nothing) and counts the clock down; the first tick
+// that ends with the kill target reached and the clock at 0 or more wins (stars,
+// completed mark), the first that ends with the clock below 0 loses, and either
+// ends the mission for good: one closing fade, one result routine, which 1 s of
+// game time later shows the result screen, shows an interstitial and stops game
+// time. The button operations run the pause, inventory and settings panels and
+// leave the mission.
 //
 // The statics are the mission state that the kill accounting and the death fade
 // share; the object statics point into the current mission scene and are cleared
