@@ -83,6 +83,7 @@ class DesktopGame {
   bool SaveScreenshot(const std::string& path, std::string* error) {
     return renderer_.SaveScreenshot(path, error);
   }
+  bool ScreenshotPng(std::string* png, std::string* error) { return renderer_.ScreenshotPng(png, error); }
   const FrameStats& stats() const { return stats_; }
   void ResetStats() { stats_.Reset(); }
   // The object path of the widget with the menu focus, or empty.

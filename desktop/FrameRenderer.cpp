@@ -226,4 +226,11 @@ bool FrameRenderer::SaveScreenshot(const std::string& path, std::string* error) 
   return Screenshot::Save(composite_.readFramebuffer(), composite_.width(), composite_.height(), path, error);
 }
 
+bool FrameRenderer::ScreenshotPng(std::string* png, std::string* error) {
+  if (!drawn_) Draw();
+  RedrawPresented();
+  return Screenshot::Encode(composite_.readFramebuffer(), composite_.width(), composite_.height(), png,
+                            error);
+}
+
 }  // namespace centurion::desktop

@@ -86,6 +86,8 @@ class FrameRenderer {
   void QueuePointer(WindowPointer pointer) { pointers_.push_back(pointer); }
   // Writes the last presented frame as PNG; draws one first if none was yet.
   bool SaveScreenshot(const std::string& path, std::string* error);
+  // The same picture as PNG bytes, for an answer that carries it.
+  bool ScreenshotPng(std::string* png, std::string* error);
   // The ammo panel as last drawn, if it was, and the gun in view on the screen.
   const std::optional<Rect>& ammoPanel() const { return ammoPanel_; }
   const std::optional<Rect>& weaponOnScreen() const { return weaponOnScreen_; }

@@ -10,8 +10,7 @@
 
 namespace centurion::desktop {
 
-bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::string& path,
-                      std::string* error) {
+bool Screenshot::Encode(GLuint framebuffer, int width, int height, std::string* png, std::string* error) {
   if (width <= 0 || height <= 0) {
     if (error) *error = "the window has no picture to save";
     return false;
@@ -31,16 +30,22 @@ bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::stri
     unsigned char* to = flipped.data() + y * row;
     for (std::size_t x = 0; x < w; ++x) std::copy_n(from + x * 4, 3, to + x * 3);
   }
-  // Encoded in memory and written whole: a full disk never leaves half a picture.
-  std::string png;
+  png->clear();
   const auto append = [](void* into, void* data, int size) {
     static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
-  if (!stbi_write_png_to_func(append, &png, width, height, 3, flipped.data(), static_cast<int>(row))) {
-    if (error) *error = "could not encode the screenshot for " + path;
+  if (!stbi_write_png_to_func(append, png, width, height, 3, flipped.data(), static_cast<int>(row))) {
+    if (error) *error = "could not encode the screenshot";
     return false;
   }
-  return rt::WriteFileWhole(path, png, error);
+  return true;
+}
+
+// Encoded in memory and written whole: a full disk never leaves half a picture.
+bool Screenshot::Save(GLuint framebuffer, int width, int height, const std::string& path,
+                      std::string* error) {
+  std::string png;
+  return Encode(framebuffer, width, height, &png, error) && rt::WriteFileWhole(path, png, error);
 }
 
 }  // namespace centurion::desktop

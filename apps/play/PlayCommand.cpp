@@ -68,7 +68,7 @@ int DriveWindow(desktop::DesktopGame& game, rt::Runtime& runtime, const PlayOpti
     std::cerr << "centurion play: " << error << '\n';
     exitCode = 1;
   }
-  if (!o.layout.empty() && !rt::WriteFileWhole(o.layout, DescribeLayout(game) + "\n", &error)) {
+  if (!o.layout.empty() && !rt::WriteFileWhole(o.layout, JsonText(DescribeLayout(game)) + "\n", &error)) {
     std::cerr << "centurion play: " << error << '\n';
     exitCode = 1;
   }

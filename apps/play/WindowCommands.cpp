@@ -2,14 +2,9 @@
 
 #if defined(CENTURION_HAS_DESKTOP)
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "apps/common/Numbers.h"
 #include "apps/drive/Errors.h"
@@ -69,17 +64,9 @@ std::string Base64(const std::string& bytes) {
 
 // `screenshot -`: the PNG in the answer, as base64 (a page has no files to hand over).
 std::string InlinePng(desktop::DesktopGame& game) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("centurion-shot-" + std::to_string(::getpid()) + ".png");
-  std::string why;
-  const bool saved = game.SaveScreenshot(path.string(), &why);
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  if (!saved) Fail(why);
-  if (bytes.empty()) Fail("the screenshot could not be read back");
-  return Base64(bytes);
+  std::string png, why;
+  if (!game.ScreenshotPng(&png, &why)) Fail(why);
+  return Base64(png);
 }
 
 void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
@@ -97,11 +84,11 @@ void Screenshot(desktop::DesktopGame& game, const Words& words, Json& answer) {
 void Layout(desktop::DesktopGame& game, const Words& words, Json& answer) {
   ExpectArgs(words, 1, 1, "layout FILE");
   if (words[1] == "-") {  // the array itself, in place of the file's name
-    answer["layout"] = Json::parse(DescribeLayout(game));
+    answer["layout"] = DescribeLayout(game);
     return;
   }
   std::string why;
-  if (!rt::WriteFileWhole(words[1], DescribeLayout(game) + "\n", &why)) Fail(why);
+  if (!rt::WriteFileWhole(words[1], JsonText(DescribeLayout(game)) + "\n", &why)) Fail(why);
   answer["layout"] = words[1];
 }
 

@@ -115,7 +115,7 @@ bool PressKey(DesktopGame& game, const std::string& name) {
   return true;
 }
 
-std::string DescribeLayout(DesktopGame& game) {
+Json DescribeLayout(DesktopGame& game) {
   desktop::FrameRenderer& renderer = game.renderer();
   if (!renderer.drawn()) renderer.Draw();
   renderer.KeepWidgetsCurrent();
@@ -144,7 +144,7 @@ std::string DescribeLayout(DesktopGame& game) {
     for (const desktop::TouchControl& c : game.touch().layout().controls())
       items.push_back(
           Item("Touch/" + c.name, "touch", c.rect, c.label, desktop::TouchLayout::LabelPx(c), true, 0));
-  return items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Json(items);
 }
 
 }  // namespace centurion::app

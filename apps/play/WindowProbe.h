@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/Json.h"
 #include "desktop/DesktopGame.h"
 
 namespace centurion::app {
@@ -26,7 +27,8 @@ std::optional<ClickResult> ClickWidget(desktop::DesktopGame& game, const std::st
 bool PressKey(desktop::DesktopGame& game, const std::string& name);
 
 // Where the widgets of the last frame were (UiLayout::Describe and the window's own
-// screens) as a JSON array; draws a frame first if none was yet.
-std::string DescribeLayout(desktop::DesktopGame& game);
+// screens) as a JSON array, with the driver's numbers (floats as the shortest text that
+// reads back); draws a frame first if none was yet.
+Json DescribeLayout(desktop::DesktopGame& game);
 
 }  // namespace centurion::app

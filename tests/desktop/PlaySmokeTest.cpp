@@ -7,6 +7,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/desktop/PlayHarness.h"
 
@@ -16,6 +20,20 @@ using centurion::playtest::Picture;
 namespace fs = std::filesystem;
 
 class PlaySmokeTest : public centurion::playtest::PlayFixture {};
+
+std::string FromBase64(const std::string& text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (char c : text) {
+    const std::size_t value = digits.find(c);
+    if (value == std::string::npos) continue;  // the '=' padding
+    bits = bits << 6 | static_cast<std::uint32_t>(value);
+    if ((count += 6) >= 8) bytes += static_cast<char>(bits >> (count -= 8) & 0xFF);
+  }
+  return bytes;
+}
 
 TEST_F(PlaySmokeTest, JourneyFromSplashIntoMissionOneShowsMenuHudAndCrosshair) {
   const fs::path menuPng = dir_ / "menu.png", menuLayout = dir_ / "menu.json";
@@ -145,3 +163,22 @@ TEST_F(PlaySmokeTest, MissionsOfDifferentGroupsLookDifferent) {
 }
 
 }  // namespace
+
+// A page has no files to hand over: `screenshot -` and `layout -` answer with the
+// picture (PNG as base64) and the layout in place of a file's name, the same as the
+// files written for the same frame.
+TEST_F(PlaySmokeTest, InlineScreenshotAndLayoutAreTheFilesOfTheSameFrame) {
+  const fs::path png = dir_ / "menu.png", layout = dir_ / "menu.json";
+  const std::vector<nlohmann::json> answers =
+      Play("load MainMenu\nframes 3\nscreenshot " + png.string() + "\nscreenshot -\nlayout " +
+           layout.string() + "\nlayout -\n");
+  ASSERT_EQ(answers.size(), 6u);
+  for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(answers[3].value("screenshot", ""), "-");
+  std::ifstream file(png, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(FromBase64(answers[3].value("png", "")), written) << "the inline picture is not the file's";
+  std::ifstream layoutFile(layout);
+  EXPECT_EQ(answers[5]["layout"], nlohmann::json::parse(layoutFile));
+}
