@@ -1,9 +1,13 @@
 // Opening a store file of arbitrary bytes (and a -wal beside it): the store loads it or
-// moves it aside, never crashes, and once a save is durable a reopen sees it.
+// moves it aside, never crashes, and once a save is durable a reopen sees it. The one
+// loss allowed is the one the store accepts by design: after a clean close it checks
+// only the pages it reads, so damage that only the full check sees (an index that
+// disagrees with its rows) can carry a later write away.
 //
 // Input: byte 0 bit 0 set = a -wal follows; then with a -wal, two bytes of database
 // length (big-endian), the database, the -wal. Without, the rest is the database.
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -48,6 +52,27 @@ void Write(const std::string& path, const std::uint8_t* data, std::size_t size) 
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Whether the full check finds damage in the bytes the store was given, read as they
+// are (immutable: nothing is written beside them).
+bool FullCheckFindsDamage(const std::uint8_t* data, std::size_t size) {
+  const std::string path = Dir() + "/as-given.db";
+  Write(path, data, size);
+  sqlite3* db = nullptr;
+  bool damaged = true;
+  if (sqlite3_open_v2(("file:" + path + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+      const auto* verdict = sqlite3_column_text(check, 0);
+      damaged = verdict == nullptr || std::string(reinterpret_cast<const char*>(verdict)) != "ok";
+    }
+    sqlite3_finalize(check);
+  }
+  sqlite3_close(db);
+  return damaged;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,12 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   for (const auto& item : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(item, ec);
   const std::string path = dir + "/prefs.db";
+  const std::uint8_t* database = size > 0 ? data + 1 : data;
+  std::size_t databaseSize = size > 0 ? size - 1 : 0;
+  bool leftOpen = false;  // a -wal with something in it: the store checks every page
   if (size > 0 && (data[0] & 1) != 0 && size >= 3) {
-    const std::size_t length = std::min<std::size_t>(size - 3, (std::size_t{data[1]} << 8) | data[2]);
-    Write(path, data + 3, length);
-    Write(path + "-wal", data + 3 + length, size - 3 - length);
+    database = data + 3;
+    databaseSize = std::min<std::size_t>(size - 3, (std::size_t{data[1]} << 8) | data[2]);
+    Write(path, database, databaseSize);
+    Write(path + "-wal", database + databaseSize, size - 3 - databaseSize);
+    leftOpen = size - 3 - databaseSize > 0;
   } else {
-    Write(path, size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0);
+    Write(path, database, databaseSize);
   }
 
   auto quiet = [](LogLevel, std::string) {};
@@ -84,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const rt::Entry& entry : reloaded.entries) {
       found = found || (entry.key == "fuzz.int" && entry.type == rt::EntryType::Int && entry.intValue == 7);
     }
-    FUZZ_CHECK(found, "a durable save is missing after a reopen");
+    FUZZ_CHECK(found || (!leftOpen && FullCheckFindsDamage(database, databaseSize)),
+               "a durable save is missing after a reopen");
   }
   return 0;
 }
