@@ -15,6 +15,10 @@
 namespace centurion::desktop {
 namespace {
 
+// A button with a picture at least this high for its width is a card: the picture on
+// top, the caption under it; a lower one is a row with a thumbnail before its caption.
+constexpr float kCardShape = 0.38f;
+
 using theme::ToU32;
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
@@ -180,8 +184,10 @@ void WidgetPainter::AddDrawnText(nlohmann::json& items) const {
     const std::string path = item.value("path", "");
     bool any = false;
     Rect box;
+    nlohmann::json pieces = nlohmann::json::array();
     for (const DrawnText& t : drawnText_) {
       if (t.path != path) continue;
+      pieces.push_back({t.rect.x, t.rect.y, t.rect.w, t.rect.h});
       const float x0 = any ? std::min(box.x, t.rect.x) : t.rect.x,
                   y0 = any ? std::min(box.y, t.rect.y) : t.rect.y;
       const float x1 = any ? std::max(box.right(), t.rect.right()) : t.rect.right();
@@ -189,7 +195,9 @@ void WidgetPainter::AddDrawnText(nlohmann::json& items) const {
       box = {x0, y0, x1 - x0, y1 - y0};
       any = true;
     }
-    if (any) item["textRect"] = {box.x, box.y, box.w, box.h};
+    if (!any) continue;
+    item["textRect"] = {box.x, box.y, box.w, box.h};
+    if (pieces.size() > 1) item["texts"] = std::move(pieces);
   }
 }
 
@@ -459,7 +467,7 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
              line->text(), px, ToU32(locked ? theme::kMuted : theme::kText, textAlpha), textAlign);
     textRect.h = r.h - lineH - r.h * 0.08f;
   }
-  if (item.price >= 0 || item.owned) textRect = DrawRowFacts(item, draw, textRect);
+  if (item.price >= 0 || item.owned) textRect = PlaceRowFacts(item, draw, r, textRect);
   DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign);
   DrawBadges(*layout_, draw, *item.object, r, LineOf(item) != nullptr);
 }
@@ -471,7 +479,7 @@ Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, cons
   const float pad = std::max(2.f, std::min(r.w, r.h) * 0.06f);
   const bool locked = !look.interactable;
   const float alpha = locked ? std::max(look.alpha, 0.8f) : look.alpha;
-  if (r.h >= r.w * 0.45f) {  // a card: the picture on top, the caption below it
+  if (r.h >= r.w * kCardShape) {  // a card: the picture on top, the caption below it
     const float captionH = std::min(r.h * 0.32f, item.fontPx * 1.6f);
     pictures_.Draw(draw, item.spec->picture,
                    {r.x + pad, r.y + pad, r.w - 2.f * pad, r.h - captionH - pad * 1.5f}, alpha, locked);
@@ -486,6 +494,31 @@ Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, cons
   align = TextAlign::Left;
   const float x = r.x + pad * 2.f + w;
   return {x, r.y, r.right() - pad - x, r.h};
+}
+
+// A shop row's facts after its caption, or, on a card with no room for both on one
+// line, on a plate at the card's top right corner; returns the rect left for the caption.
+Rect WidgetPainter::PlaceRowFacts(const UiItem& item, ImDrawList& draw, const Rect& r, const Rect& textRect) {
+  const float captionW = fonts_->Measure(Face::Bold, item.fontPx, item.caption).x;
+  const bool card = item.spec && !item.spec->picture.empty() && r.h >= r.w * kCardShape;
+  if (!card || captionW + RowFactsWidth(item) <= textRect.w) return DrawRowFacts(item, draw, textRect);
+  const float px = std::max(UiLayout::kMinFontPx, item.fontPx * 0.9f);
+  const float pad = std::max(2.f, px * 0.25f), w = RowFactsWidth(item) + pad, h = px * 1.4f;
+  const ImVec2 a{r.right() - w - pad * 2.f, r.y + pad}, b{r.right() - pad, r.y + pad + h};
+  draw.AddRectFilled(a, b, ToU32(theme::kCharcoal, 0.85f), h * 0.3f);
+  DrawRowFacts(item, draw, {a.x, a.y, b.x - a.x - pad, h});
+  return textRect;
+}
+
+// How wide a shop row's facts are, with the gap before them.
+float WidgetPainter::RowFactsWidth(const UiItem& item) const {
+  const float px = std::max(UiLayout::kMinFontPx, item.fontPx * 0.9f);
+  const bool owned = item.owned;
+  float w =
+      fonts_->Measure(Face::Bold, px, owned ? "Owned" : std::to_string(item.price)).x + px * 1.1f * 1.3f;
+  if (!owned && item.count >= 0)
+    w += fonts_->Measure(Face::Text, px, "x" + std::to_string(item.count)).x + px * 0.6f;
+  return w;
 }
 
 // A shop row's facts at its right: "Owned" with a tick, or the price with the coin

@@ -51,7 +51,8 @@ class WidgetPainter {
   // The words the last Draw wrote, item by item.
   const std::vector<DrawnText>& drawnText() const { return drawnText_; }
   // Adds to a layout listing (UiLayout::Describe) where each item's words were drawn:
-  // "textRect", the box round all of them.
+  // "textRect", the box round all of them, and "texts", each of them, where there are
+  // several (a shop row's caption and price).
   void AddDrawnText(nlohmann::json& items) const;
   // The pictures of the items, for the HUD too.
   ItemPictures& pictures() { return pictures_; }
@@ -71,6 +72,8 @@ class WidgetPainter {
   Rect DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
                          TextAlign& align);
   Rect DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rect& textRect);
+  float RowFactsWidth(const UiItem& item) const;
+  Rect PlaceRowFacts(const UiItem& item, ImDrawList& draw, const Rect& r, const Rect& textRect);
   // A button's second line of words (a "line" badge), or nullptr.
   const rt::LabelImpl* LineOf(const UiItem& item) const;
   void DrawSlider(const UiItem& item, ImDrawList& draw, const Look& look);

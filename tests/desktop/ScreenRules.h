@@ -64,6 +64,21 @@ inline void ExpectTextInsideBoxes(const std::filesystem::path& file) {
   }
 }
 
+// No two pieces of one widget's words run into each other (a caption into its price).
+inline void ExpectWordsApart(const std::filesystem::path& file) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  for (const auto& item : items) {
+    if (!item.contains("texts")) continue;
+    const nlohmann::json& texts = item["texts"];
+    for (std::size_t a = 0; a < texts.size(); ++a)
+      for (std::size_t b = a + 1; b < texts.size(); ++b)
+        EXPECT_FALSE(Overlap(BoxOf(texts[a]), BoxOf(texts[b])))
+            << file.filename() << ": the words of " << item.value("path", "") << " (\""
+            << item.value("text", "") << "\") run into each other";
+  }
+}
+
 inline void ExpectModalCardsCutNothing(const std::filesystem::path& file) {
   const nlohmann::json items = ReadListing(file);
   ASSERT_TRUE(items.is_array()) << file;

@@ -225,6 +225,7 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
     CheckScreenLayout(file, {static_cast<double>(width), static_cast<double>(height)});
     centurion::playtest::ExpectModalCardsCutNothing(file);
     if (width == 640) centurion::playtest::ExpectTextInsideBoxes(file);
+    centurion::playtest::ExpectWordsApart(file);
     if (name == "hud") centurion::playtest::ExpectHudRowOnOneBaseline(file, true);
   }
 }
@@ -236,6 +237,7 @@ TEST_F(WindowScreensTest, InANarrowWindowTheHudStillReads) {
   ExpectAllOk(Play("mission \"Mission 1\"\nadvance 3\nlayout " + layout.string() + "\n", 400, 700, kStep));
   CheckScreenLayout(layout, {400, 700});
   centurion::playtest::ExpectTextInsideBoxes(layout);
+  centurion::playtest::ExpectWordsApart(layout);
   centurion::playtest::ExpectHudRowOnOneBaseline(layout, false);
 }
 
