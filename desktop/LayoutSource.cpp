@@ -8,10 +8,11 @@ namespace centurion::desktop {
 LayoutSource::LayoutSource(rt::World& world, WarningLog warn) : world_(world), warn_(std::move(warn)) {}
 
 void LayoutSource::UseScene(const std::string& sceneName) {
-  if (sceneName == scene_ && active_) return;
+  if (sceneName == scene_ && active_ && activeTouch_ == touch_) return;
   if (active_)
     for (const auto& [path, spec] : *active_) earlier_.insert_or_assign(path, spec);
   scene_ = sceneName;
+  activeTouch_ = touch_;
   static const Table kEmpty;
   const auto file = world_.catalog().FileOf(sceneName);
   active_ = file ? &Read(*file) : &kEmpty;
@@ -25,44 +26,57 @@ const LayoutSpec* LayoutSource::Find(const std::string& path) const {
   return nullptr;
 }
 
-const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
-  if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
-  Table table;
-  // The designer's overlay first, so the scene's own keys replace its entries.
-  const auto overlay = world_.catalog().dataDir() / "layouts" / std::filesystem::path(file).filename();
-  if (std::ifstream in(overlay); in) {
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-      warn_("layout file " + overlay.string() + " is not a JSON object; it is ignored");
-    } else {
-      for (const auto& [path, value] : doc.items()) {
-        if (!path.empty() && path[0] == '_') continue;
-        std::string error;
-        if (auto spec = LayoutSpec::Parse(value, &error))
-          table.insert_or_assign(path, *spec);
-        else
-          warn_("layout file " + overlay.string() + ", entry " + path + ": " + error);
-      }
-    }
+// Reads an overlay file's entries into out: whole entries, or key by key over what is
+// there (the touch overlay).
+void LayoutSource::ReadOverlay(const std::filesystem::path& file, bool keyByKey, RawTable& out) {
+  std::ifstream in(file);
+  if (!in) return;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object()) {
+    warn_("layout file " + file.string() + " is not a JSON object; it is ignored");
+    return;
   }
+  for (const auto& [path, value] : doc.items()) {
+    if (!path.empty() && path[0] == '_') continue;
+    Raw& raw = out[path];
+    if (keyByKey && raw.value.is_object() && value.is_object())
+      for (const auto& [key, v] : value.items()) raw.value[key] = v;
+    else
+      raw.value = value;
+    raw.from = "layout file " + file.string();
+  }
+}
+
+const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
+  const std::string key = (touch_ ? "touch:" : "") + file;
+  if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
+  RawTable raw;
+  const std::filesystem::path layouts = world_.catalog().dataDir() / "layouts";
+  const std::filesystem::path name = std::filesystem::path(file).filename();
+  // The designer's overlay first, so the scene's own keys replace its entries; a touch
+  // screen's overlay last, over both.
+  ReadOverlay(layouts / name, false, raw);
   std::string error;
   // The name the catalog knows the file under: any scene of the file does.
   std::shared_ptr<const rt::SceneData> data = world_.catalog().Load(scene_, world_.registry(), &error);
   if (data)
-    for (const auto& root : data->roots) Collect(root, "", file, table);
-  return byFile_.emplace(file, std::move(table)).first->second;
+    for (const auto& root : data->roots) Collect(root, "", file, raw);
+  if (touch_) ReadOverlay(layouts / "touch" / name, true, raw);
+  Table table;
+  for (const auto& [path, entry] : raw) {
+    std::string why;
+    if (auto spec = LayoutSpec::Parse(entry.value, &why))
+      table.insert_or_assign(path, *spec);
+    else
+      warn_(entry.from + ", entry " + path + ": " + why);
+  }
+  return byFile_.emplace(key, std::move(table)).first->second;
 }
 
 void LayoutSource::Collect(const rt::ObjectData& object, const std::string& parentPath,
-                           const std::string& file, Table& out) {
+                           const std::string& file, RawTable& out) {
   const std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
-  if (!object.layout.is_null()) {
-    std::string error;
-    if (auto spec = LayoutSpec::Parse(object.layout, &error))
-      out.insert_or_assign(path, *spec);
-    else
-      warn_("scene file " + file + ", object " + path + ": bad layout: " + error);
-  }
+  if (!object.layout.is_null()) out[path] = {object.layout, "scene file " + file};
   for (const auto& child : object.children) Collect(child, path, file, out);
 }
 

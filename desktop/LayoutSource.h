@@ -1,12 +1,16 @@
 #pragma once
 // Where each object's layout comes from: the "layout" key of the object in its scene
 // file, else the designer's overlay file data/layouts/<scene file> (a JSON object of
-// {"object/path": layout}), else none (the automatic layout places it). Layouts are
-// read once per scene file and kept; objects kept across scene loads keep the layout
-// of the scene they came from. A bad layout entry is one warning line and is ignored.
+// {"object/path": layout}), else none (the automatic layout places it). On a touch
+// screen the touch overlay data/layouts/touch/<scene file> comes on top, key by key
+// (an entry there names only what a finger's screen changes: a rect, a font, a
+// caption). Layouts are read once per scene file and screen kind and kept; objects kept
+// across scene loads keep the layout of the scene they came from. A bad layout entry is
+// one warning line and is ignored.
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -22,19 +26,29 @@ class LayoutSource {
 
   // Called when the active scene may have changed; reads its layouts on first sight.
   void UseScene(const std::string& sceneName);
+  // Whether the screen is a touch screen (its overlays apply from the next UseScene).
+  void SetTouch(bool touch) { touch_ = touch; }
   // The layout of an object by its path, or nullptr.
   const LayoutSpec* Find(const std::string& path) const;
 
  private:
   using Table = std::map<std::string, LayoutSpec>;
+  // A layout as read, with where it was read from (for the warning of a bad one).
+  struct Raw {
+    nlohmann::json value;
+    std::string from;
+  };
+  using RawTable = std::map<std::string, Raw>;
   const Table& Read(const std::string& file);
+  void ReadOverlay(const std::filesystem::path& file, bool keyByKey, RawTable& out);
   void Collect(const rt::ObjectData& object, const std::string& parentPath, const std::string& file,
-               Table& out);
+               RawTable& out);
 
   rt::World& world_;
   WarningLog warn_;
   std::string scene_;
-  std::map<std::string, Table> byFile_;
+  bool touch_ = false, activeTouch_ = false;
+  std::map<std::string, Table> byFile_;  // by file name, "touch:" before it for a touch screen's
   const Table* active_ = nullptr;
   Table earlier_;  // every layout seen in earlier scenes, for kept objects
 };

@@ -426,12 +426,15 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   const bool placed = spec && spec->placed;
   if (placed) {
     item.rect = spec->Resolve(item.kind == UiKind::Overlay ? EdgeToEdge(parentRect) : parentRect, scale_);
-    if (spec->thumb && thumbSized_) item.rect = GrownToThumb(item.rect);
+    // Every control a finger presses is a thumb across on a touch screen; the fight's
+    // marked ones while its touch controls show.
+    if ((spec->thumb && thumbSized_) || (touch_ && interactive && rt::PlayerCanUseWidget(object)))
+      item.rect = GrownToThumb(item.rect);
     item.automatic = false;
   } else if (drawn) {
     PlaceAutomatic(item, flow, parentRect);
   }
-  if (interactive && spec && !spec->keyHint.empty() && !thumbSized_) AddKeyHint(item, *spec);
+  if (interactive && spec && !spec->keyHint.empty() && !thumbSized_ && !touch_) AddKeyHint(item, *spec);
   Rect content = item.rect;  // where the children go; decorations may take a part
   // A readout over the 3D view stands on a plate; a captioned one's plate is drawn with
   // its caption, which comes first, so it lies under both.

@@ -98,6 +98,9 @@ class UiLayout {
   // While the touch controls show, the fight's buttons marked "thumb" grow around
   // their centres to a thumb's size (LayoutSpec::ThumbPx), like the controls.
   void SetThumbSized(bool thumbSized) { thumbSized_ = thumbSized; }
+  // A touch screen: every control grows around its centre to a thumb's size, and no
+  // button names a key.
+  void SetTouch(bool touch) { touch_ = touch; }
   // Measures words as the painter writes them (the window's faces); without it the
   // layout estimates their width.
   using TextMeasure = std::function<float(Face face, float px, std::string_view text)>;
@@ -189,6 +192,7 @@ class UiLayout {
   float textScale_ = 1.f;
   float dpi_ = 0.f;
   bool thumbSized_ = false;
+  bool touch_ = false;
   Rect window_;
   Rect insets_;  // x, y: left and top margins; w, h: right and bottom margins
   Rect safe_;

@@ -233,6 +233,44 @@ TEST_F(UiLayoutTest, ManyButtonsFormAGridAndCaptionsComeFromLabelsOrLayoutText) 
   EXPECT_NE(warnings_[0].find("Canvas/Bad"), std::string::npos);
 }
 
+// A touch screen's overlay comes over the designer's and the scene's layouts key by
+// key (what it names changes, the rest stays); on it every control a player can use
+// grows to a thumb's size at the screen's density, and one that cannot stays as it is.
+TEST_F(UiLayoutTest, AFingersScreenChangesOnlyWhatItsOverlayNamesAndGrowsItsControls) {
+  std::filesystem::create_directories(dataDir_ / "layouts" / "touch");
+  std::ofstream(dataDir_ / "layouts" / "touch" / "SaveDemo.json")
+      << R"({"_": "what a finger's screen changes", "Canvas/Title": {"rect": [20, -120, 300, 60]},
+             "Canvas/Pinned": {"font": 30},
+             "Canvas/NamelessButton": {"anchor": "topLeft", "rect": [10, 10, 40, 40]},
+             "Canvas/BackButton": {"anchor": "topLeft", "rect": [300, 10, 40, 40]}})";
+  Load("SaveDemo");
+  for (const bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "touch" : "pointer");
+    auto& source = *sources_.emplace_back(std::make_unique<LayoutSource>(world(), [](std::string_view) {}));
+    source.SetTouch(touch);
+    source.UseScene(world().ActiveSceneName());
+    UiLayout layout;
+    layout.SetDensity(400.f);
+    layout.SetTouch(touch);
+    layout.Build(world(), source, 1280, 720);
+    const UiItem *title = ItemAt(layout, "Canvas/Title"), *pinned = ItemAt(layout, "Canvas/Pinned");
+    const UiItem *usable = ItemAt(layout, "Canvas/NamelessButton"),
+                 *back = ItemAt(layout, "Canvas/BackButton");
+    ASSERT_TRUE(title && pinned && usable && back);
+    // The designer's anchor (bottom left) holds the touch overlay's rect.
+    EXPECT_FLOAT_EQ(title->rect.y, touch ? 600.f : 660.f);
+    EXPECT_FLOAT_EQ(title->rect.h, touch ? 60.f : 40.f);
+    EXPECT_FLOAT_EQ(pinned->rect.x, 1070.f) << "the scene's own rect stays";
+    EXPECT_FLOAT_EQ(source.Find("Canvas/Pinned")->font, touch ? 30.f : LayoutSpec{}.font);
+    if (!touch) continue;
+    const float thumb = 9.f / 25.4f * 400.f;
+    EXPECT_NEAR(usable->rect.w, thumb, 0.01f);
+    EXPECT_NEAR(usable->rect.h, thumb, 0.01f);
+    EXPECT_GE(usable->rect.x, 0.f) << "a grown control stays in the window";
+    EXPECT_FLOAT_EQ(back->rect.w, 40.f) << "a control no player can use does not grow";
+  }
+}
+
 // A row of readouts in a small window (the HUD's): each grows to hold its words at the
 // smallest text and the next keeps clear of it; a modal card leaves out, whole, a
 // readout it would cut, and keeps what it leaves alone and a menu's lines beneath it.
