@@ -119,7 +119,10 @@ void DesktopWindow::SetVsync(bool on) {
 
 void DesktopWindow::SetFullscreen(bool on) {
   if (on == fullscreen()) return;
+  if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back to the size it had (not every window manager restores it, nor a bare X server).
+  if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 bool DesktopWindow::fullscreen() const {

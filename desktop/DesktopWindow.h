@@ -83,6 +83,7 @@ class DesktopWindow {
   bool imgui_ = false;
   std::string glDescription_;
   int vsync_ = -1;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size before it went fullscreen
 };
 
 }  // namespace centurion::desktop

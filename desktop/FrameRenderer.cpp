@@ -35,8 +35,11 @@ void FrameRenderer::Draw() {
 }
 
 void FrameRenderer::PlaceWidgets() {
+  if (t_.touch.fingers() == 0) laidOutForTouch_ = t_.touch.enabled();
+  t_.layouts.SetTouch(laidOutForTouch_);
   t_.layouts.UseScene(t_.world.ActiveSceneName());
   t_.layout.SetThumbSized(t_.input.TouchControlsShown());
+  t_.layout.SetTouch(laidOutForTouch_);
   t_.layout.Build(t_.world, t_.layouts, static_cast<float>(t_.window.width()),
                   static_cast<float>(t_.window.height()));
   t_.focus.Sync(t_.world.unscaledTime());
@@ -120,6 +123,7 @@ GuiLook FrameRenderer::GuiLookNow() {
   look.scale = LayoutSpec::ScaleFor(look.area.w, look.area.h);
   look.textScale = LayoutSpec::TextScaleFor(look.area.w, look.area.h, dpi_);
   look.fonts = &t_.window.fonts();
+  if (laidOutForTouch_) look.thumbPx = LayoutSpec::ThumbPx(look.scale, dpi_);
   return look;
 }
 
@@ -192,7 +196,7 @@ void FrameRenderer::DrawWidgets(int w, int h) {
                   std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   t_.gui.Draw(GuiLookNow());
   t_.settings.Draw(static_cast<float>(w), static_cast<float>(h), t_.layout, dpi_, t_.window.fonts(),
-                   t_.touch.enabled());
+                   laidOutForTouch_);
   t_.video.Draw(t_.world.unscaledTime(), static_cast<float>(w), static_cast<float>(h), t_.window.fonts());
 }
 

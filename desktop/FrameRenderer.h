@@ -124,6 +124,9 @@ class FrameRenderer {
   bool drawn_ = false;
   std::uint64_t placedLoad_ = 0;  // the scene the widgets were placed in
   std::optional<Rect> ammoPanel_, weaponOnScreen_, deathBanner_;
+  // The screens laid out for a finger: from the first touch, once its finger is up
+  // (a tap ends on the widget it began on).
+  bool laidOutForTouch_ = false;
   std::deque<WindowPointer> pointers_;
   std::string guiScene_;   // the scene the OnGUI screen's object was looked up in
   std::string guiObject_;  // that object's path, empty when the scene has none

@@ -19,15 +19,38 @@ constexpr float kButton = 2.3f;
 constexpr float kButtonGap = 0.45f;
 constexpr float kBackGap = 0.9f;
 constexpr float kCaptionShare = 0.42f;
+constexpr float kLeastLine = 1.15f;  // a row of text squeezed the most
 
 struct Cursor {
   float x = 0.f, width = 0.f, y = 0.f, unit = 1.f, columnGap = 0.f;
+  float target = 0.f;  // the least height of a row a finger uses (a touch screen's thumb)
+  float line = 0.f;    // the least height of a row of text
   Rect Take(float lines) {
     const Rect r{x, y, width, lines * unit};
     y += lines * unit;
     return r;
   }
+  // A row of text: at least a line high, however short the window.
+  Rect TakeText(float lines) {
+    const float h = std::max(lines * unit, line);
+    const Rect r{x, y, width, h};
+    y += h;
+    return r;
+  }
+  // A row with a field or a button in it: at least a thumb high.
+  Rect TakeTarget(float lines) {
+    const float h = std::max(lines * unit, target);
+    const Rect r{x, y, width, h};
+    y += h;
+    return r;
+  }
 };
+
+bool TakesFinger(const std::vector<rt::GuiElement>& pass, std::size_t from, std::size_t to) {
+  return std::any_of(pass.begin() + static_cast<std::ptrdiff_t>(from),
+                     pass.begin() + static_cast<std::ptrdiff_t>(to),
+                     [](const rt::GuiElement& e) { return e.kind == "field" || e.kind == "button"; });
+}
 
 // Lays the elements out from y = 0 in the panel's content column; returns the height.
 float LayOut(const std::vector<rt::GuiElement>& pass, Cursor& at, std::vector<GuiPlacement>& out) {
@@ -39,7 +62,7 @@ float LayOut(const std::vector<rt::GuiElement>& pass, Cursor& at, std::vector<Gu
     if (e.kind == "beginRow") {
       std::size_t end = i + 1;
       while (end < pass.size() && pass[end].kind != "endRow") ++end;
-      const Rect row = at.Take(kRow);
+      const Rect row = TakesFinger(pass, i + 1, end) ? at.TakeTarget(kRow) : at.TakeText(kRow);
       std::size_t first = i + 1;
       float x = row.x, width = row.w;
       if (first < end && pass[first].kind == "label") {
@@ -66,10 +89,10 @@ float LayOut(const std::vector<rt::GuiElement>& pass, Cursor& at, std::vector<Gu
       while (end < pass.size() && pass[end].kind == "button") ++end;
       at.y += kButtonGap * at.unit;
       out[i].part = GuiPart::MainButton;
-      out[i].rect = at.Take(kButton);
+      out[i].rect = at.TakeTarget(kButton);
       at.y += kButtonGap * at.unit;
       if (end > i + 1) {
-        const Rect row = at.Take(kButton);
+        const Rect row = at.TakeTarget(kButton);
         const float n = static_cast<float>(end - i - 1);
         const float cellW = (row.w - at.columnGap * (n - 1.f)) / n;
         for (std::size_t k = i + 1; k < end; ++k) {
@@ -84,7 +107,7 @@ float LayOut(const std::vector<rt::GuiElement>& pass, Cursor& at, std::vector<Gu
     GuiPlacement& p = out[i];
     if (e.kind == "field") {
       p.part = GuiPart::Field;
-      p.rect = at.Take(kRow);
+      p.rect = at.TakeTarget(kRow);
     } else if (e.kind == "label" && e.text.empty()) {
       p.part = GuiPart::Gap;
       p.rect = at.Take(kGap);
@@ -93,12 +116,12 @@ float LayOut(const std::vector<rt::GuiElement>& pass, Cursor& at, std::vector<Gu
       p.rect = at.Take(kRule);
     } else if (e.kind == "label" && !SplitCaption(e.text).first.empty()) {
       p.part = GuiPart::Pair;
-      const Rect row = at.Take(kRow);
+      const Rect row = at.TakeText(kRow);
       p.captionRect = {row.x, row.y, captionW, row.h};
       p.rect = {row.x + captionW + at.columnGap, row.y, row.w - captionW - at.columnGap, row.h};
     } else if (e.kind == "label") {
       p.part = GuiPart::Heading;
-      p.rect = at.Take(kHeading);
+      p.rect = at.TakeText(kHeading);
     }
     ++i;
   }
@@ -125,39 +148,91 @@ bool IsRule(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c == '-'; });
 }
 
-GuiScreenPlan PlanGuiScreen(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& m) {
-  GuiScreenPlan plan;
+namespace {
+
+// Where the pass's closing row of buttons (after its main button) begins, or none.
+std::size_t ClosingRow(const std::vector<GuiPlacement>& elements) {
+  std::size_t first = elements.size();
+  while (first > 0 && elements[first - 1].part == GuiPart::Button) --first;
+  return first;
+}
+
+// Shares the closing row of buttons out again with one more cell, the way back's.
+void BackJoinsRow(GuiScreenPlan& plan, std::size_t first, float gap) {
+  std::vector<GuiPlacement>& row = plan.elements;
+  const Rect whole{row[first].rect.x, row[first].rect.y, row.back().rect.right() - row[first].rect.x,
+                   row[first].rect.h};
+  const float n = static_cast<float>(row.size() - first + 1);
+  const float cellW = (whole.w - gap * (n - 1.f)) / n;
+  for (std::size_t k = first; k < row.size(); ++k)
+    row[k].rect = {whole.x + static_cast<float>(k - first) * (cellW + gap), whole.y, cellW, whole.h};
+  plan.back = {whole.right() - cellW, whole.y, cellW, whole.h};
+}
+
+// The whole panel laid out from the area's top with its spacing shrunk by `squeeze`
+// (the text and a thumb's targets never), the way back on a row of its own or at the
+// end of the closing row of buttons; returns the panel's height.
+float PlanAt(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& m, float squeeze,
+             bool backInRow, GuiScreenPlan& plan) {
   const float t = m.textPx;
-  plan.textPx = t;
-  const float margin = t;
-  const float width = std::min(std::max(m.panelWidth, t * 26.f), m.area.w - 2.f * margin);
+  const float width = std::min(std::max(m.panelWidth, t * 26.f), m.area.w - 2.f * t);
   const float inner = width - 2.f * kPad * t;
-  // The rows' height at full spacing, then shrunk to fit the area.
-  Cursor probe{0.f, inner, 0.f, t, t * 0.5f};
-  std::vector<GuiPlacement> scratch;
-  const float header = m.titlePx * kTitleLine + (m.subtitle ? kSubtitleLine * t : 0.f) + kHeaderGap * t;
-  const float full = 2.f * kPad * t + header + LayOut(pass, probe, scratch) + (kBackGap + kButton) * t;
-  const float room = m.area.h - 2.f * margin;
-  const float squeeze = full > room && full > 0.f ? std::max(0.6f, room / full) : 1.f;
   const float pad = kPad * t * squeeze;
-  // Laid out from the area's top, then moved down to the middle.
   const float x = m.area.x + (m.area.w - width) * 0.5f + kPad * t;
   float y = m.area.y + pad;
   plan.title = {x, y, inner, m.titlePx * kTitleLine * std::max(squeeze, 0.8f)};
   y += plan.title.h;
+  plan.subtitle = {};
   if (m.subtitle) {
     plan.subtitle = {x, y, inner, kSubtitleLine * t * std::max(squeeze, 0.8f)};
     y += plan.subtitle.h;
   }
   y += kHeaderGap * t * squeeze;
-  Cursor at{x, inner, y, t * squeeze, t * 0.5f};
+  Cursor at{x, inner, y, t * squeeze, t * 0.5f, m.minTarget, t * kLeastLine};
   LayOut(pass, at, plan.elements);
-  at.y += kBackGap * t * squeeze;
-  plan.back = at.Take(kButton);
-  const float height = plan.back.bottom() + pad - m.area.y;
+  const std::size_t closing = ClosingRow(plan.elements);
+  if (backInRow && closing < plan.elements.size()) {
+    BackJoinsRow(plan, closing, at.columnGap);
+  } else {
+    at.y += kBackGap * t * squeeze;
+    plan.back = at.TakeTarget(kButton);
+  }
+  const float height = std::max(plan.back.bottom(), at.y) + pad - m.area.y;
+  plan.panel = {x - kPad * t, m.area.y, width, height};
+  return height;
+}
+
+// The most spacing (a share of the full) with which the panel is at most `room` high.
+float MostSpacingWithin(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& m, float room,
+                        bool backInRow, GuiScreenPlan& plan) {
+  float low = 0.25f, high = 1.f;
+  for (int step = 0; step < 12; ++step) {
+    const float mid = 0.5f * (low + high);
+    (PlanAt(pass, m, mid, backInRow, plan) > room ? high : low) = mid;
+  }
+  return low;
+}
+
+}  // namespace
+
+GuiScreenPlan PlanGuiScreen(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& m) {
+  GuiScreenPlan plan;
+  plan.textPx = m.textPx;
+  // The rows at full spacing with a text height's margin, or the most spacing that fits
+  // with half of it (a row of text stays a line high, a thumb's target a thumb); if even
+  // that is too high, the way back joins the closing row of buttons.
+  float squeeze = 1.f;
+  bool backInRow = false;
+  if (PlanAt(pass, m, 1.f, false, plan) > m.area.h - 2.f * m.textPx) {
+    const float room = m.area.h - m.textPx;
+    squeeze = MostSpacingWithin(pass, m, room, false, plan);
+    backInRow = PlanAt(pass, m, squeeze, false, plan) > room;
+    if (backInRow) squeeze = MostSpacingWithin(pass, m, room, true, plan);
+  }
+  const float height = PlanAt(pass, m, squeeze, backInRow, plan);
+  // Moved down to the middle of the area.
   const float dy = std::max(0.f, (m.area.h - height) * 0.5f);
-  plan.panel = {x - kPad * t, m.area.y + dy, width, height};
-  for (Rect* r : {&plan.title, &plan.subtitle, &plan.back}) r->y += dy;
+  for (Rect* r : {&plan.panel, &plan.title, &plan.subtitle, &plan.back}) r->y += dy;
   for (GuiPlacement& p : plan.elements) {
     p.rect.y += dy;
     p.captionRect.y += dy;

@@ -8,7 +8,8 @@
 // - a label of hyphens is a rule, an empty label a gap, any other label a heading;
 // - of a run of buttons, the first is the screen's main action on a row of its own,
 //   the others share the row below;
-// - the window adds a way back at the bottom.
+// - the window adds a way back at the bottom, or at the end of the closing row of
+//   buttons when the area is too short for a row of its own.
 // The plan depends only on the screen's structure (the kinds of its elements and the
 // texts of captions), so the last pass's plan places the next one.
 
@@ -47,6 +48,7 @@ struct GuiScreenMetrics {
   float titlePx = 36.f;      // the title
   float panelWidth = 640.f;  // wanted; narrowed to fit the area
   bool subtitle = false;     // a line under the title
+  float minTarget = 0.f;     // the least height of a row with a field or button (a thumb's, on touch)
 };
 
 struct GuiScreenPlan {

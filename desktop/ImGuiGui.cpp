@@ -113,6 +113,7 @@ void ImGuiGui::Draw(GuiLook look) {
     metrics.titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
     metrics.panelWidth = look_.panelWidth * look_.scale;
     metrics.subtitle = !look_.subtitle.empty();
+    metrics.minTarget = look_.thumbPx;
     plan_ = PlanGuiScreen(pass, metrics);
     DrawCard();
     int fieldIndex = 0;
@@ -235,7 +236,10 @@ void ImGuiGui::DrawField(const GuiPlacement& p, int element, int fieldIndex, con
   if (p.rect.w <= 0.f) return;
   const float t = plan_.textPx;
   // A squeezed row (a short window, dense text) still keeps fields apart.
-  const float height = std::min(p.rect.h, std::max(t + 4.f, std::min(p.rect.h * 0.86f, t * 1.6f)));
+  // On a touch screen the field fills its row, a thumb high.
+  const float height = look_.thumbPx > 0.f
+                           ? p.rect.h
+                           : std::min(p.rect.h, std::max(t + 4.f, std::min(p.rect.h * 0.86f, t * 1.6f)));
   const Rect r{p.rect.x, p.rect.y + (p.rect.h - height) * 0.5f, p.rect.w, height};
   ImGui::SetCursorScreenPos(Min(r));
   ImGui::SetNextItemWidth(r.w);

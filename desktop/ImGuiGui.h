@@ -42,6 +42,7 @@ struct GuiLook {
   float scale = 1.f;         // window pixels per reference pixel
   float textScale = 1.f;     // text pixels per reference pixel (LayoutSpec::TextScaleFor)
   const WindowFonts* fonts = nullptr;
+  float thumbPx = 0.f;  // a touch screen's least height of a field or button row, else 0
 };
 
 class ImGuiGui final : public Gui, public MenuNavigator {

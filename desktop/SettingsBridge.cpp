@@ -1,5 +1,7 @@
 #include "desktop/SettingsBridge.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace centurion::desktop {
@@ -69,7 +71,13 @@ void SettingsBridge::Draw(float w, float h, const UiLayout& layout, float dpi, c
   const float textPx = std::max(16.f, 20.f * LayoutSpec::TextScaleFor(safe.w, safe.h, dpi));
   screen_.SetArea(safe);
   screen_.SetFonts(&fonts);
-  screen_.SetTouch(touch);
+  screen_.SetTouch(touch, LayoutSpec::ThumbPx(LayoutSpec::ScaleFor(safe.w, safe.h), dpi));
+  const DesktopWindow& window = targets_.window;
+  const auto [largestW, largestH] = window.FittedToDisplay(1 << 20, 1 << 20);
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window.handle(), &windowW, &windowH);
+  screen_.SetScreen(window.fullscreen() || (windowW >= largestW && windowH >= largestH),
+                    {largestW, largestH});
   if (screen_.open()) {
     screen_.Draw(w, h, textPx);
   } else if (OpenerShown(layout) && screen_.DrawOpener(w, h, textPx)) {

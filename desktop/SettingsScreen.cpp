@@ -20,8 +20,7 @@ const char* const kRowNames[] = {"Fullscreen",       "WindowSize",     "Vsync", 
                                  "MusicVolume",      "EffectsVolume",  "InvertLook", "ExportSaveButton",
                                  "ImportSaveButton", "ControlsButton", "BackButton"};
 
-int SizeIndex(WindowSize size) {
-  const auto& sizes = WindowSettings::kSizes;
+int SizeIndex(const std::vector<WindowSize>& sizes, WindowSize size) {
   for (std::size_t i = 0; i < sizes.size(); ++i)
     if (sizes[i] == size) return static_cast<int>(i);
   // A size of its own (a resized window): the nearest offered one by area.
@@ -51,10 +50,39 @@ bool PushFace(const WindowFonts* fonts, Face face, float px) {
 
 }  // namespace
 
+float SettingsScreen::ThumbPadding(float textPx) const {
+  // A frame is the text's height and its padding above and below.
+  return touch_ ? std::max(0.f, (thumbPx_ - textPx) * 0.5f) : 0.f;
+}
+
+std::vector<WindowSize> SettingsScreen::OfferedSizes() const {
+  std::vector<WindowSize> sizes;
+  for (const WindowSize& s : WindowSettings::kSizes)
+    if (sizes.empty() || (s.width <= largest_.width && s.height <= largest_.height)) sizes.push_back(s);
+  return sizes;
+}
+
+bool SettingsScreen::Shown(Row row) const {
+  switch (row) {
+    case kExportSave:
+    case kImportSave:
+      return transfer_.exportSave && transfer_.importSave;
+    // A window that is the whole screen has no size of its own to choose; on a touch
+    // screen the game has the screen to itself, and no fullscreen or sync to choose.
+    case kWindowSize:
+      return !wholeScreen_ && !values_.window.fullscreen && !touch_;
+    case kFullscreen:
+    case kVsync:
+      return !touch_;
+    default:
+      return true;
+  }
+}
+
 void SettingsScreen::Open(const SettingsValues& current, Page page) {
   values_ = current;
   page_ = page;
-  focus_ = 0;
+  focus_ = Shown(kFullscreen) ? 0 : MoveFocus(0, 1, false);
 }
 
 void SettingsScreen::Change(Row row, int direction) {
@@ -71,9 +99,10 @@ void SettingsScreen::Change(Row row, int direction) {
       w.invertLook = !w.invertLook;
       break;
     case kWindowSize: {
-      const int n = static_cast<int>(WindowSettings::kSizes.size());
-      const int i = std::clamp(SizeIndex(w.size) + direction, 0, n - 1);
-      w.size = WindowSettings::kSizes[static_cast<std::size_t>(i)];
+      const std::vector<WindowSize> sizes = OfferedSizes();
+      const int n = static_cast<int>(sizes.size());
+      const int i = std::clamp(SizeIndex(sizes, w.size) + direction, 0, n - 1);
+      w.size = sizes[static_cast<std::size_t>(i)];
       w.sizeStored = true;
       break;
     }
@@ -116,9 +145,10 @@ void SettingsScreen::Activate(Row row) {
     Close();
   } else if (row == kWindowSize) {
     // Enter steps through the sizes and wraps, as a one-button player expects.
-    const int n = static_cast<int>(WindowSettings::kSizes.size());
-    const int next = (SizeIndex(values_.window.size) + 1) % n;
-    values_.window.size = WindowSettings::kSizes[static_cast<std::size_t>(next)];
+    const std::vector<WindowSize> sizes = OfferedSizes();
+    const int n = static_cast<int>(sizes.size());
+    const int next = (SizeIndex(sizes, values_.window.size) + 1) % n;
+    values_.window.size = sizes[static_cast<std::size_t>(next)];
     values_.window.sizeStored = true;
     Changed();
   } else {
@@ -175,12 +205,17 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
     if (!Shown(row)) continue;
     const std::string name = kRowNames[i];
     ImGui::PushID(i);
+    // A finger's screen has Controls and Back side by side (its rows are a thumb high).
+    const bool paired = touch_ && (row == kControls || row == kBack);
+    if (paired && row == kBack) ImGui::SameLine();
     const ImVec2 rowStart = ImGui::GetCursorScreenPos();
     bool changed = false;
     if (row >= kExportSave) {
       static const char* const kButtons[] = {"Export save", "Import save", "Controls", "Back"};
       const char* text = kButtons[i - kExportSave];
-      if (ImGui::Button(text, ImVec2(labelWidth + widgetWidth, 0.f))) {
+      const float whole = labelWidth + widgetWidth;
+      const float width = paired ? (whole - ImGui::GetStyle().ItemSpacing.x) * 0.5f : whole;
+      if (ImGui::Button(text, ImVec2(width, 0.f))) {
         focus_ = i;
         Activate(row);
       }
@@ -189,9 +224,10 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
       static const char* const kCaptions[] = {"Fullscreen (F11)",   "Window size",  "Vertical sync",
                                               "Field of view",      "Music volume", "Effects volume",
                                               "Invert look up/down"};
+      const char* caption = kCaptions[i];
       ImGui::AlignTextToFramePadding();
-      ImGui::TextUnformatted(kCaptions[i]);
-      Record(name + "Caption", "label", kCaptions[i], textPx, false);
+      ImGui::TextUnformatted(caption);
+      Record(name + "Caption", "label", caption, textPx, false);
       ImGui::SameLine(labelWidth);
       ImGui::SetNextItemWidth(widgetWidth);
       changed = DrawValue(row, name, textPx);
@@ -200,7 +236,8 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
     if (changed) Changed();
     if (i == focus_) {
       const float pad = std::max(2.f, textPx * 0.15f);
-      const ImVec2 end{rowStart.x + labelWidth + widgetWidth, ImGui::GetItemRectMax().y};
+      const ImVec2 end{row >= kExportSave ? ImGui::GetItemRectMax().x : rowStart.x + labelWidth + widgetWidth,
+                       ImGui::GetItemRectMax().y};
       ImGui::GetWindowDrawList()->AddRect({rowStart.x - pad, rowStart.y - pad}, {end.x + pad, end.y + pad},
                                           kFocus, textPx * 0.25f, 0, std::max(2.f, textPx * 0.12f));
     }
@@ -210,7 +247,14 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
 
 // An on/off setting: its box, and what it reads now.
 bool SettingsScreen::DrawToggle(const std::string& name, bool& value, float textPx) {
-  const bool changed = ImGui::Checkbox(value ? "On##v" : "Off##v", &value);
+  // A finger's toggle is the whole value's width; a pointer's a box.
+  bool changed = false;
+  if (touch_) {
+    changed = ImGui::Button(value ? "On##v" : "Off##v", ImVec2(ImGui::CalcItemWidth(), 0.f));
+    if (changed) value = !value;
+  } else {
+    changed = ImGui::Checkbox(value ? "On##v" : "Off##v", &value);
+  }
   Record(name, "toggle", value ? "On" : "Off", textPx, true);
   return changed;
 }
@@ -229,7 +273,7 @@ bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
     case kWindowSize: {
       const std::string text = w.fullscreen ? "Desktop (fullscreen)" : SizeText(w.size);
       if (ImGui::BeginCombo("##size", text.c_str())) {
-        for (const WindowSize& s : WindowSettings::kSizes)
+        for (const WindowSize& s : OfferedSizes())
           if (ImGui::Selectable(SizeText(s).c_str(), s == w.size)) {
             w.size = s;
             w.sizeStored = true;
@@ -263,18 +307,20 @@ bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
 }
 
 void SettingsScreen::DrawControls(float textPx) {
-  // The touch screen's column only where the touch controls are on.
-  const int columns = touch_ ? 4 : 3;
+  // A touch screen's page: the fingers' and a gamepad's controls, no keys.
+  const std::vector<const char*> heads =
+      touch_ ? std::vector<const char*>{"Action", "Gamepad", "Touch"}
+             : std::vector<const char*>{"Action", "Mouse and keyboard", "Gamepad"};
+  const int columns = static_cast<int>(heads.size());
   if (ImGui::BeginTable("controls", columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
-    ImGui::TableSetupColumn("Action");
-    ImGui::TableSetupColumn("Mouse and keyboard");
-    ImGui::TableSetupColumn("Gamepad");
-    if (touch_) ImGui::TableSetupColumn("Touch");
+    for (const char* head : heads) ImGui::TableSetupColumn(head);
     ImGui::TableHeadersRow();
     int line = 0;
     for (const ControlText& c : ControlTexts()) {
+      const auto none = [](const std::string& text) { return text.empty() || text == "-"; };
+      if (touch_ && none(c.pad) && none(c.touch)) continue;
+      const std::string* cells[] = {&c.caption, touch_ ? &c.pad : &c.keys, touch_ ? &c.touch : &c.pad};
       ImGui::TableNextRow();
-      const std::string* cells[] = {&c.caption, &c.keys, &c.pad, &c.touch};
       for (int col = 0; col < columns; ++col) {
         ImGui::TableSetColumnIndex(col);
         ImGui::TextUnformatted(cells[col]->c_str());
@@ -298,13 +344,14 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   if (page_ == Page::Closed) return;
   ImGui::GetBackgroundDrawList()->AddRectFilled({0.f, 0.f}, {width, height}, kBackdrop);
   const Rect area = AreaIn(width, height);
-  const float panelWidth =
-      std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? (touch_ ? 52.f : 40.f) : 28.f));
+  const float panelWidth = std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
   ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.y + area.h * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({panelWidth, 0.f}, ImGuiCond_Always);
   ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {area.w - textPx, area.h - textPx});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {textPx, textPx * 0.8f});
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.5f, textPx * 0.3f});
+  // A finger's row is at least a thumb high.
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      {textPx * 0.5f, std::max(textPx * 0.3f, ThumbPadding(textPx))});
   // Short windows get tighter rows, so the whole page fits without scrolling.
   const float rowGap = height < 600.f ? 0.3f : 0.45f;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {textPx * 0.5f, textPx * rowGap});
@@ -340,13 +387,15 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
 }
 
 bool SettingsScreen::DrawOpener(float width, float height, float textPx) {
-  const char* text = "Video, sound and controls (Y / F10)";
+  // The keys that open it, where there are keys.
+  const char* text = touch_ ? "Video, sound and controls" : "Video, sound and controls (Y / F10)";
   const Rect area = AreaIn(width, height);
   ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.bottom() - textPx * 0.6f}, ImGuiCond_Always,
                           {0.5f, 1.f});
   ImGui::SetNextWindowBgAlpha(0.f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.f, 0.f});
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {textPx * 0.8f, textPx * 0.4f});
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      {textPx * 0.8f, std::max(textPx * 0.4f, ThumbPadding(textPx))});
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, textPx * 0.3f);
   ImGui::Begin("##desktop-settings-opener", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

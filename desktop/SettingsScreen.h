@@ -74,8 +74,18 @@ class SettingsScreen {
   // "Export save" and "Import save" from now on.
   void SetSaveTransfer(SaveTransfer transfer) { transfer_ = std::move(transfer); }
   bool open() const { return page_ != Page::Closed; }
-  // Whether the Controls page lists the touch screen's controls too.
-  void SetTouch(bool touch) { touch_ = touch; }
+  // A touch screen: the Controls page lists its controls and a gamepad's (no keys), no row names a key, and
+  // every row is at least thumbPx high.
+  void SetTouch(bool touch, float thumbPx = 0.f) {
+    touch_ = touch;
+    thumbPx_ = thumbPx;
+  }
+  // Whether the window is the whole screen (fullscreen, or as large as its display),
+  // which then has no size row, and the largest size the display has room for.
+  void SetScreen(bool wholeScreen, WindowSize largest) {
+    wholeScreen_ = wholeScreen;
+    largest_ = largest;
+  }
   Page page() const { return page_; }
   void Open(const SettingsValues& current, Page page = Page::Settings);
   void Close() { page_ = Page::Closed; }
@@ -97,9 +107,10 @@ class SettingsScreen {
   void ClearItems() { items_.clear(); }
 
  private:
-  bool Shown(Row row) const {
-    return (row != kExportSave && row != kImportSave) || (transfer_.exportSave && transfer_.importSave);
-  }
+  bool Shown(Row row) const;
+  // The sizes of WindowSettings::kSizes the display has room for (the smallest always).
+  std::vector<WindowSize> OfferedSizes() const;
+  float ThumbPadding(float textPx) const;
   // The shown row `delta` rows from `from` (wrapping around, or stopping at the ends).
   int MoveFocus(int from, int delta, bool wrap) const;
   void Change(Row row, int direction);
@@ -120,6 +131,9 @@ class SettingsScreen {
   int focus_ = 0;
   Rect area_;
   bool touch_ = false;
+  float thumbPx_ = 0.f;
+  bool wholeScreen_ = false;
+  WindowSize largest_{1 << 20, 1 << 20};
   SaveTransfer transfer_;
   const WindowFonts* fonts_ = nullptr;
   std::vector<ScreenItem> items_;

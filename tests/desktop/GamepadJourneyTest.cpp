@@ -103,10 +103,10 @@ TEST_F(GamepadJourneyTest, WindowSettingsChosenWithTheGamepadSurviveARestart) {
     game.Send("pad b");
     const json opened = game.Send("pad y");
     ASSERT_TRUE(opened.value("settingsOpen", false)) << opened.dump();
-    game.Send("pad a");  // fullscreen on
+    game.Send("pad a");  // fullscreen on: the window's size is the screen's, its row goes
     for (const char* step :
-         {"pad dpdown", "pad dpdown", "pad dpdown", "pad dpright", "pad dpright",  // 75 degrees
-          "pad dpdown", "pad dpleft", "pad dpleft", "pad dpleft", "pad dpleft"})   // music 80 %
+         {"pad dpdown", "pad dpdown", "pad dpright", "pad dpright",               // 75 degrees
+          "pad dpdown", "pad dpleft", "pad dpleft", "pad dpleft", "pad dpleft"})  // music 80 %
       ASSERT_TRUE(game.Send(step).value("ok", false)) << step;
     game.Send("frames 2");
     const json applied = game.Send("window");

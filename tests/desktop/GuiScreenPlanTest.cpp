@@ -72,13 +72,23 @@ TEST(GuiScreenPlanTest, CaptionsAreSplitFromTheirValues) {
   EXPECT_FALSE(IsRule(""));
 }
 
-class GuiScreenPlanSizes : public ::testing::TestWithParam<Rect> {};
+struct Screen {
+  Rect area;
+  float density = 1.f;  // the text's size beyond the window's scale (a phone's)
+  float thumb = 0.f;    // the least height of a field or button (a touch screen's)
+};
+
+class GuiScreenPlanSizes : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
-  const Rect area = GetParam();
-  const float scale = std::min(area.w / 1280.f, area.h / 720.f);
-  GuiScreenMetrics metrics{area, std::max(14.f, 22.f * scale), std::max(22.f, 37.f * scale), 660.f * scale,
-                           true};
+  const Rect area = GetParam().area;
+  const float scale = std::min(area.w / 1280.f, area.h / 720.f) * GetParam().density;
+  GuiScreenMetrics metrics{area,
+                           std::max(14.f, 22.f * scale),
+                           std::max(22.f, 37.f * scale),
+                           660.f * scale,
+                           true,
+                           GetParam().thumb};
   const GuiScreenPlan plan = PlanGuiScreen(kSlotScreen, metrics);
   ASSERT_EQ(plan.elements.size(), kSlotScreen.size());
   EXPECT_TRUE(Inside(plan.panel, area)) << "the card leaves the window";
@@ -86,8 +96,12 @@ TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
 
   // Everything that carries text (gaps and rules are thinner than a line).
   std::vector<Rect> drawn{plan.title, plan.subtitle, plan.back};
+  EXPECT_GE(plan.back.h, GetParam().thumb - 0.01f);
   for (const GuiPlacement& p : plan.elements) {
     if (p.part == GuiPart::None || p.part == GuiPart::Gap || p.part == GuiPart::Rule) continue;
+    if (p.part == GuiPart::Field || p.part == GuiPart::MainButton || p.part == GuiPart::Button) {
+      EXPECT_GE(p.rect.h, GetParam().thumb - 0.01f) << p.kind << " is lower than a thumb";
+    }
     drawn.push_back(p.rect);
     if (p.part == GuiPart::Pair) drawn.push_back(p.captionRect);
   }
@@ -115,13 +129,19 @@ TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
   EXPECT_FLOAT_EQ(save.rect.y, load.rect.y);
   EXPECT_GT(save.rect.y, main.rect.bottom() - 0.5f);
   EXPECT_GT(main.rect.w, save.rect.w * 1.8f);
-  EXPECT_GT(plan.back.y, load.rect.bottom() - 0.5f) << "the way back is not below the screen's buttons";
+  // The way back below the screen's buttons, or, on an area too short, after them on their row.
+  const bool below = plan.back.y > load.rect.bottom() - 0.5f;
+  const bool after = plan.back.y == load.rect.y && plan.back.x > load.rect.right() - 0.5f;
+  EXPECT_TRUE(below || after) << "the way back is neither below nor after the screen's buttons";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNinePhone, GuiScreenPlanSizes,
-                         ::testing::Values(Rect{0, 0, 640, 480}, Rect{0, 0, 1280, 720},
-                                           Rect{0, 0, 2560, 1080}, Rect{132, 0, 2220, 1017},
-                                           Rect{0, 0, 480, 320}));
+                         ::testing::Values(Screen{{0, 0, 640, 480}}, Screen{{0, 0, 1280, 720}},
+                                           Screen{{0, 0, 2560, 1080}}, Screen{{132, 0, 2220, 1017}},
+                                           Screen{{0, 0, 480, 320}},
+                                           // a phone's touch screen: larger text, a thumb's targets
+                                           Screen{{132, 0, 2220, 1017}, 1.25f, 141.7f},
+                                           Screen{{0, 0, 640, 480}, 1.f, 60.f}));
 
 TEST(GuiScreenPlanTest, AScreenThatChangedShapeIsPlacedFromItsOwnStructure) {
   // Elements beyond what the plan was made from get no place (drawn from the next pass).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -106,7 +107,7 @@ TEST(SettingsScreenMenu, RowsMoveValuesChangeAndEveryChangeIsHandedOn) {
   EXPECT_TRUE(changes.back().window.fullscreen);
   screen.Apply(MenuAction::Up);  // stays on the first row
   EXPECT_EQ(screen.focusedRow(), SettingsScreen::kFullscreen);
-  for (int i = 0; i < 3; ++i) screen.Apply(MenuAction::Down);
+  for (int i = 0; i < 2; ++i) screen.Apply(MenuAction::Down);  // a fullscreen window has no size row
   ASSERT_EQ(screen.focusedRow(), SettingsScreen::kFieldOfView);
   for (int i = 0; i < 20; ++i) screen.Apply(MenuAction::Right);
   EXPECT_FLOAT_EQ(changes.back().window.fieldOfView, WindowSettings::kMaxFieldOfView) << "clamped";
@@ -118,7 +119,8 @@ TEST(SettingsScreenMenu, RowsMoveValuesChangeAndEveryChangeIsHandedOn) {
   for (int i = 0; i < 6; ++i) screen.Apply(MenuAction::Up);
   screen.Apply(MenuAction::Previous);  // wraps from the first row to the last
   EXPECT_EQ(screen.focusedRow(), SettingsScreen::kBack);
-  screen.Apply(MenuAction::Next);  // and back
+  screen.Apply(MenuAction::Next);      // and back
+  screen.Apply(MenuAction::Activate);  // fullscreen off: the size row is back
   screen.Apply(MenuAction::Down);
   ASSERT_EQ(screen.focusedRow(), SettingsScreen::kWindowSize);
   const std::size_t before = changes.size();
@@ -135,6 +137,62 @@ TEST(SettingsScreenMenu, RowsMoveValuesChangeAndEveryChangeIsHandedOn) {
   EXPECT_EQ(screen.page(), SettingsScreen::Page::Settings);
   screen.Apply(MenuAction::Back);
   EXPECT_FALSE(screen.open());
+}
+
+// The rows the focus walks through, from the first to the last.
+std::vector<int> RowsWalked(SettingsScreen& screen) {
+  std::vector<int> rows{screen.focusedRow()};
+  for (int i = 0; i < SettingsScreen::kRows; ++i) {
+    screen.Apply(MenuAction::Down);
+    if (screen.focusedRow() != rows.back()) rows.push_back(screen.focusedRow());
+  }
+  return rows;
+}
+
+// A window that is the whole screen has no size to choose; a touch screen (the game
+// has the screen to itself) no fullscreen, size or sync; the sizes offered are those
+// the display has room for.
+TEST(SettingsScreenMenu, TheWindowRowsAreThoseThisScreenCanChoose) {
+  using S = SettingsScreen;
+  struct Case {
+    const char* what;
+    bool touch, wholeScreen, fullscreen;
+    std::vector<int> rows;
+  };
+  const std::vector<int> rest{S::kFieldOfView, S::kMusic,    S::kEffects,
+                              S::kInvertLook,  S::kControls, S::kBack};
+  auto with = [&rest](std::vector<int> first) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+  };
+  const Case cases[] = {
+      {"a window", false, false, false, with({S::kFullscreen, S::kWindowSize, S::kVsync})},
+      {"a window as large as its display", false, true, false, with({S::kFullscreen, S::kVsync})},
+      {"fullscreen", false, false, true, with({S::kFullscreen, S::kVsync})},
+      {"a touch screen", true, true, false, rest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    S screen([](const SettingsValues&) {});
+    screen.SetTouch(c.touch, 140.f);
+    screen.SetScreen(c.wholeScreen, {1366, 768});
+    SettingsValues values;
+    values.window.fullscreen = c.fullscreen;
+    screen.Open(values);
+    EXPECT_EQ(RowsWalked(screen), c.rows);
+  }
+  // Enter steps through the sizes and wraps: never past the display's 1366x768.
+  std::vector<WindowSize> seen;
+  S screen([&seen](const SettingsValues& v) { seen.push_back(v.window.size); });
+  screen.SetScreen(false, {1366, 768});
+  screen.Open(SettingsValues{});
+  screen.Apply(MenuAction::Down);
+  ASSERT_EQ(screen.focusedRow(), S::kWindowSize);
+  for (std::size_t i = 0; i < WindowSettings::kSizes.size(); ++i) screen.Apply(MenuAction::Activate);
+  ASSERT_EQ(seen.size(), WindowSettings::kSizes.size());
+  for (const WindowSize& size : seen) EXPECT_TRUE(size.width <= 1366 && size.height <= 768) << size.width;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), WindowSize{1280, 720}), seen.end())
+      << "a size that fits is offered";
 }
 
 // "Export save" and "Import save" are rows only where the platform offers them (the

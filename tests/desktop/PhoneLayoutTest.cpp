@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,18 @@ class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testin
     CheckScreenLayout(file, {static_cast<double>(p.width), static_cast<double>(p.height), p.left, p.top,
                              p.right, p.bottom});
     centurion::playtest::ExpectModalCardsCutNothing(file);
+    centurion::playtest::ExpectTextInsideBoxes(file);
+    centurion::playtest::ExpectWordsApart(file);
+    if (p.dpi > 0.f) centurion::playtest::ExpectThumbSizedTargets(file, p.dpi);
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
+    // A finger's screen names no key ("Pause (Esc)", "Fullscreen (F11)").
+    static const std::regex key(R"(\((Esc|Tab|Enter|Space|F[0-9]+|[A-Z0-9])( / [^)]+)?\))");
+    for (const auto& item : items)
+      if (item.is_object()) {
+        EXPECT_FALSE(std::regex_search(item.value("text", ""), key))
+            << item.value("path", "") << " names a key: " << item.value("text", "");
+      }
     const double thumb = 9.0 / 25.4 * p.dpi;
     for (const auto& item : items)
       if (item.is_object() && item.value("kind", "") == "touch") {
@@ -59,6 +70,9 @@ TEST_P(PhoneLayoutTest, EveryScreenKeepsClearOfTheNotchApartAndReadable) {
   const std::vector<std::pair<std::string, std::string>> screens = {
       {"promotion", "load Splash\nadvance 7.5"},
       {"main", "press Canvas/GameAdPanal/CloseButton\nadvance 0.5"},
+      {"window-settings", "key F10\nadvance 0.3"},
+      {"controls", "click Desktop/Settings/ControlsButton\nadvance 0.3"},
+      {"main-again", "key Escape\nkey Escape\nadvance 0.3"},
       {"shop", "press Canvas/mainMenu/ShopButton\nadvance 0.5"},
       {"weapons",
        "press Canvas/SubmainPanal/BackButton\nadvance 0.5\npress Canvas/mainMenu/PlayButton\nadvance 0.5"},

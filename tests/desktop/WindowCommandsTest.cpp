@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
@@ -106,6 +109,68 @@ TEST(WindowCommands, AStoredWindowSizeLargerThanTheScreenOpensFittedToIt) {
     EXPECT_EQ(game.Finish(), 0);
   }
   for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(store + suffix);
+}
+
+// F11 makes the window the whole screen and back to its size, and the screens are laid
+// out for the window's real size each time; the window's settings offer no size the
+// screen has no room for, and no size at all while the window is the whole screen.
+TEST(WindowCommands, TheLayoutFollowsTheWindowAndTheSizesFitTheScreen) {
+#if !defined(CENTURION_DESKTOP_BUILT)
+  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
+#endif
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("centurion-window-layout-" + std::to_string(::getpid()) + ".json"))
+                               .string();
+  WindowSession game({"--memory"}, "1366x768");
+  ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
+  game.Send("load Splash");
+  game.Send("advance 7.5");
+  game.Send("press Canvas/GameAdPanal/CloseButton");  // the main menu, where F10 opens the settings
+  // The backdrop's rect, which covers the window, and whether the size row is listed.
+  auto laidOut = [&] {
+    game.Send("layout " + file);
+    std::ifstream in(file);
+    const json items = json::parse(in, nullptr, false);
+    json backdrop;
+    bool sizeRow = false;
+    for (const json& item : items) {
+      if (item.value("kind", "") == "overlay" && backdrop.is_null()) backdrop = item["rect"];
+      sizeRow = sizeRow || item.value("path", "") == "Desktop/Settings/WindowSize";
+    }
+    return std::make_pair(backdrop, sizeRow);
+  };
+  game.Send("frames 2");
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "fullscreen" : "windowed again");
+    game.Send("key F11");
+    game.Send("frames 10");
+    const json window = game.Send("window");
+    EXPECT_EQ(window.value("fullscreen", !whole), whole) << window.dump();
+    const json size = whole ? json::array({1366, 768}) : json::array({1280, 720});
+    EXPECT_EQ(window["size"], size) << window.dump();
+    EXPECT_EQ(game.Send("key F10").value("focus", ""), "Desktop/Settings");
+    game.Send("frames 2");
+    const auto [backdrop, sizeRow] = laidOut();
+    EXPECT_EQ(backdrop, json::array({0.0, 0.0, size[0].get<double>(), size[1].get<double>()}));
+    EXPECT_EQ(sizeRow, !whole) << "a window that is the whole screen has no size to choose";
+    game.Send("key Escape");
+  }
+  // Enter on the size row steps through the sizes (wrapping): each fits 1366x768.
+  game.Send("key F10");
+  game.Send("key Down");
+  ASSERT_EQ(game.Send("window").value("settingsRow", -1), 1);
+  std::set<std::pair<int, int>> sizes;
+  for (int step = 0; step < 8; ++step) {
+    game.Send("key Return");
+    game.Send("frames 2");
+    const json window = game.Send("window");
+    const int w = window["size"][0], h = window["size"][1];
+    EXPECT_TRUE(w <= 1366 && h <= 768) << window.dump();
+    sizes.insert({w, h});
+  }
+  EXPECT_GE(sizes.size(), 3u) << "the sizes that fit are not offered";
+  EXPECT_EQ(game.Finish(), 0);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
