@@ -137,6 +137,18 @@ std::pair<int, int> DesktopWindow::FittedToDisplay(int width, int height) const 
   return {std::min(width, usable.w), std::min(height, usable.h)};
 }
 
+bool DesktopWindow::FillsScreen() const {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#else
+  if (fullscreen()) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const auto [largestW, largestH] = FittedToDisplay(1 << 20, 1 << 20);
+  return w >= largestW && h >= largestH;
+#endif
+}
+
 void DesktopWindow::SetWindowedSize(int width, int height) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

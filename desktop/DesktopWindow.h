@@ -60,6 +60,10 @@ class DesktopWindow {
   // The size made no larger than the usable part of the display the window is on (as
   // it is when the display cannot say).
   std::pair<int, int> FittedToDisplay(int width, int height) const;
+  // Whether the window is the whole of what the game may have: fullscreen, as large
+  // as the usable part of its display (maximised), or a browser page's canvas, whose
+  // size is the page's.
+  bool FillsScreen() const;
   // The window's faces at their sizes (WindowFonts.h).
   const WindowFonts& fonts() const { return fonts_; }
   // What went wrong finding the faces, one sentence each, for the game's log.

@@ -1,7 +1,5 @@
 #include "desktop/SettingsBridge.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 namespace centurion::desktop {
@@ -72,17 +70,25 @@ void SettingsBridge::Draw(float w, float h, const UiLayout& layout, float dpi, c
   screen_.SetArea(safe);
   screen_.SetFonts(&fonts);
   screen_.SetTouch(touch, LayoutSpec::ThumbPx(LayoutSpec::ScaleFor(safe.w, safe.h), dpi));
-  const DesktopWindow& window = targets_.window;
-  const auto [largestW, largestH] = window.FittedToDisplay(1 << 20, 1 << 20);
-  int windowW = 0, windowH = 0;
-  SDL_GetWindowSize(window.handle(), &windowW, &windowH);
-  screen_.SetScreen(window.fullscreen() || (windowW >= largestW && windowH >= largestH),
-                    {largestW, largestH});
   if (screen_.open()) {
+    TellScreen();
     screen_.Draw(w, h, textPx);
   } else if (OpenerShown(layout) && screen_.DrawOpener(w, h, textPx)) {
     Open();
   }
+}
+
+void SettingsBridge::Open() {
+  TellScreen();
+  screen_.Open(Current());
+}
+
+// What the window's screen is now: asked only while the settings show (the display's
+// bounds are a round trip to the window system).
+void SettingsBridge::TellScreen() {
+  const DesktopWindow& window = targets_.window;
+  const auto [largestW, largestH] = window.FittedToDisplay(1 << 20, 1 << 20);
+  screen_.SetScreen(window.FillsScreen(), {largestW, largestH});
 }
 
 }  // namespace centurion::desktop

@@ -36,7 +36,7 @@ class SettingsBridge {
   void Apply(const SettingsValues& values);
   void ToggleFullscreen();
   // Opens the screen on the values as they are now.
-  void Open() { screen_.Open(Current()); }
+  void Open();
   bool open() const { return screen_.open(); }
   // Whether the screen can be opened here: an opener is on the screen in front.
   static bool OpenerShown(const UiLayout& layout);
@@ -51,6 +51,8 @@ class SettingsBridge {
   const PlayerVolumes& volumes() const { return volumes_; }
 
  private:
+  void TellScreen();
+
   Targets targets_;
   bool driven_;
   WindowSettings settings_;
