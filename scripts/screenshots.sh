@@ -4,8 +4,9 @@
 # player would) and writes what the window shows.
 #
 #   scripts/screenshots.sh               the README's pictures, docs/screenshots/ (960x540)
-#   scripts/screenshots.sh --every DIR   every screen at 1280x720, at 640x480 and in the
-#                                        phone shape (2400x1080, a notch, 400 dpi, touch):
+#   scripts/screenshots.sh --every DIR   every screen at 1280x720, 640x480, 2560x1080, in a
+#                                        narrow 400x700 window and in the phone shape
+#                                        (2400x1080, a notch, 400 dpi, touch):
 #                                        DIR/<shape>/NN-<screen>.png, to look at one by one
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -175,6 +176,8 @@ if [[ "${1:-}" == "--every" ]]; then
   out="${2:?scripts/screenshots.sh --every DIR}"
   shoot "$out/1280x720" 1280 720
   shoot "$out/640x480" 640 480
+  shoot "$out/2560x1080" 2560 1080
+  shoot "$out/400x700" 400 700
   shoot "$out/phone" 2400 1080 --safe-area 132,0,48,63 --dpi 400 --touch
   find "$out" -name '*.png' | sort
   exit 0
