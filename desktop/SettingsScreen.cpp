@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -308,26 +309,42 @@ bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
 
 void SettingsScreen::DrawControls(float textPx) {
   // A touch screen's page: the fingers' and a gamepad's controls, no keys.
-  const std::vector<const char*> heads =
-      touch_ ? std::vector<const char*>{"Action", "Gamepad", "Touch"}
-             : std::vector<const char*>{"Action", "Mouse and keyboard", "Gamepad"};
-  const int columns = static_cast<int>(heads.size());
-  if (ImGui::BeginTable("controls", columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
-    for (const char* head : heads) ImGui::TableSetupColumn(head);
-    ImGui::TableHeadersRow();
-    int line = 0;
-    for (const ControlText& c : ControlTexts()) {
-      const auto none = [](const std::string& text) { return text.empty() || text == "-"; };
-      if (touch_ && none(c.pad) && none(c.touch)) continue;
-      const std::string* cells[] = {&c.caption, touch_ ? &c.pad : &c.keys, touch_ ? &c.touch : &c.pad};
+  const std::array<const char*, 3> heads =
+      touch_ ? std::array<const char*, 3>{"Action", "Gamepad", "Touch"}
+             : std::array<const char*, 3>{"Action", "Mouse and keyboard", "Gamepad"};
+  const std::vector<ControlText> controls = ControlTexts();
+  std::vector<std::array<const std::string*, 3>> lines;
+  for (const ControlText& c : controls) {
+    const auto none = [](const std::string& text) { return text.empty() || text == "-"; };
+    if (touch_ && none(c.pad) && none(c.touch)) continue;
+    lines.push_back({&c.caption, touch_ ? &c.pad : &c.keys, touch_ ? &c.touch : &c.pad});
+  }
+  // Each column as wide as its longest words where the page has the room, else a share
+  // of it in that proportion, its words wrapped (a narrow window).
+  std::array<float, 3> natural{};
+  for (std::size_t col = 0; col < heads.size(); ++col) {
+    natural[col] = ImGui::CalcTextSize(heads[col]).x;
+    for (const auto& cells : lines)
+      natural[col] = std::max(natural[col], ImGui::CalcTextSize(cells[col]->c_str()).x);
+  }
+  if (ImGui::BeginTable(
+          "controls", static_cast<int>(heads.size()),
+          ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingStretchProp)) {
+    for (std::size_t col = 0; col < heads.size(); ++col)
+      ImGui::TableSetupColumn(heads[col], ImGuiTableColumnFlags_WidthStretch, natural[col]);
+    ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+    for (std::size_t col = 0; col < heads.size(); ++col) {
+      ImGui::TableSetColumnIndex(static_cast<int>(col));
+      ImGui::TextWrapped("%s", heads[col]);
+    }
+    for (std::size_t line = 0; line < lines.size(); ++line) {
       ImGui::TableNextRow();
-      for (int col = 0; col < columns; ++col) {
-        ImGui::TableSetColumnIndex(col);
-        ImGui::TextUnformatted(cells[col]->c_str());
-        Record("Controls/" + std::to_string(line) + "/" + std::to_string(col), "label", *cells[col], textPx,
-               false);
+      for (std::size_t col = 0; col < heads.size(); ++col) {
+        ImGui::TableSetColumnIndex(static_cast<int>(col));
+        ImGui::TextWrapped("%s", lines[line][col]->c_str());
+        Record("Controls/" + std::to_string(line) + "/" + std::to_string(col), "label", *lines[line][col],
+               textPx, false);
       }
-      ++line;
     }
     ImGui::EndTable();
   }
@@ -359,6 +376,8 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, textPx * 0.4f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, textPx * 0.25f);
   ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, textPx * 0.8f);
+  // An edge round every box, so an unticked one reads on the dark card.
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.f, std::round(textPx / 18.f)));
   ImGui::Begin("##desktop-settings", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
@@ -383,7 +402,7 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
     DrawSettingsRows(textPx);
   if (rowsPushed) ImGui::PopFont();
   ImGui::End();
-  ImGui::PopStyleVar(7);
+  ImGui::PopStyleVar(8);
 }
 
 bool SettingsScreen::DrawOpener(float width, float height, float textPx) {

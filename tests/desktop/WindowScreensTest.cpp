@@ -241,6 +241,37 @@ TEST_F(WindowScreensTest, InANarrowWindowTheHudStillReads) {
   centurion::playtest::ExpectHudRowOnOneBaseline(layout, false);
 }
 
+// The window's own settings and their Controls page in a narrow window and a small one:
+// every row and every cell of the controls' table inside the window and apart (a
+// column that has no room wraps its words instead of running off the card).
+TEST_F(WindowScreensTest, TheWindowsSettingsKeepTheirRowsAndColumnsInASmallWindow) {
+  for (const auto& [width, height] : {std::pair{400, 700}, std::pair{640, 480}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const fs::path settings = dir_ / "window-settings.json", controls = dir_ / "controls.json";
+    ExpectAllOk(
+        Play("load Splash\nadvance 7.5\npress Canvas/GameAdPanal/CloseButton\nadvance 0.5\nkey F10\n"
+             "advance 0.3\nlayout " +
+                 settings.string() + "\nclick Desktop/Settings/ControlsButton\nadvance 0.3\nlayout " +
+                 controls.string() + "\n",
+             width, height, kStep));
+    for (const fs::path& file : {settings, controls}) {
+      std::vector<centurion::playtest::Box> rows;
+      for (const json& item : centurion::playtest::ReadListing(file))
+        if (item.value("path", "").rfind("Desktop/Settings/", 0) == 0)
+          rows.push_back(centurion::playtest::BoxOf(item["rect"]));
+      ASSERT_GT(rows.size(), 10u) << file.filename();
+      for (std::size_t a = 0; a < rows.size(); ++a) {
+        EXPECT_TRUE(rows[a].x >= 0 && rows[a].y >= 0 && rows[a].right() <= static_cast<float>(width) &&
+                    rows[a].bottom() <= static_cast<float>(height))
+            << file.filename() << ": item " << a << " leaves the window";
+        for (std::size_t b = a + 1; b < rows.size(); ++b)
+          EXPECT_FALSE(centurion::playtest::Overlap(rows[a], rows[b]))
+              << file.filename() << ": items " << a << " and " << b << " overlap";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNine, WindowLayoutTest,
                          ::testing::Values(std::pair{640, 480}, std::pair{1280, 720}, std::pair{2560, 1080}),
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
