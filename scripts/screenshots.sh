@@ -62,6 +62,11 @@ advance 0.5
 key F10
 advance 0.3
 shot window-settings
+click Desktop/Settings/ControlsButton
+advance 0.3
+shot controls
+key Escape
+advance 0.3
 key Escape
 advance 0.3
 press Canvas/mainMenu/MapButton
