@@ -3,18 +3,23 @@
 # side in release, runs today's benchmarks and the headless campaign on both, turn
 # about, pinned to one core, and prints each median with the ratio today/base.
 #
-# Usage: scripts/bench-compare.sh [BASE] [-r REPETITIONS] [-c CORE] [-f FILTER]
+# Usage: scripts/bench-compare.sh [BASE] [-r REPETITIONS] [-c CORE] [-f FILTER] [-t SECONDS]
 #   BASE         a commit (default HEAD~1)
 #   -r N         repetitions of each benchmark and of the campaign (default 5)
 #   -c CORE      the core to pin to (default: the last one)
 #   -f REGEX     only the benchmarks whose name matches
+#   -t SECONDS   the longest one benchmark program may run on one side (default 300)
 #
-# Both sides run the same benchmark code: today's bench/ is copied into the base's
-# tree, so a figure measured today is measured the same way on the base. A benchmark
-# that the base cannot build shows "n/a" there. Times are processor time, or for the
-# benchmarks that time themselves (spawns, routines) the time they measured; the
-# campaign's figure is frames per second of processor time, so there a ratio above 1
-# is the better one. Processor time keeps a busy machine from skewing the ratios.
+# Both sides run the same benchmark code: today's bench/ (and web/bench/, which it
+# builds) is copied into the base's tree, so a figure measured today is measured the
+# same way on the base. A benchmark that the base cannot build shows "n/a" there; a
+# benchmark program that fails, or outlasts its time, on either side is named and
+# left out, and the ratios of the others are printed. Times are processor time, or
+# for the benchmarks that time themselves (spawns, routines) the time they measured.
+# The campaign's figures (all 100 missions, and missions 1-10, where loading the
+# scenes weighs more) are frames per second of processor time, start-up included,
+# so there a ratio above 1 is the better one. Processor time keeps a busy machine
+# from skewing the ratios.
 set -euo pipefail
 
 root=$(git rev-parse --show-toplevel)
@@ -22,12 +27,14 @@ base=HEAD~1
 reps=5
 core=$(($(nproc) - 1))
 filter=.
+limit=300
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) reps=$2; shift 2 ;;
     -c) core=$2; shift 2 ;;
     -f) filter=$2; shift 2 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -t) limit=$2; shift 2 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) base=$1; shift ;;
   esac
 done
@@ -52,13 +59,22 @@ if [ ! -d "$base_src" ]; then
 fi
 rm -rf "$base_src/bench"
 cp -r "$root/bench" "$base_src/bench"
+# The web build's program of the same frames is a benchmark here too.
+if [ -d "$root/web/bench" ]; then
+  mkdir -p "$base_src/web"
+  rm -rf "$base_src/web/bench"
+  cp -r "$root/web/bench" "$base_src/web/bench"
+fi
 
 build() {  # build SRC DIR: configures a release tree and builds what can be built
   local src=$1 dir=$2
   cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$dir" -j "$jobs" --target centurion >/dev/null
   for b in "${benches[@]}"; do
-    cmake --build "$dir" -j "$jobs" --target "$b" >/dev/null 2>&1 || echo "  $b does not build in $dir" >&2
+    if ! cmake --build "$dir" -j "$jobs" --target "$b" >/dev/null 2>&1; then
+      echo "  $b does not build in $dir" >&2
+      rm -f "$dir/bench/$b"  # an older build of it would pass for this one
+    fi
   done
 }
 echo "building the base in $base_build and today in $today_build ..."
@@ -69,32 +85,56 @@ build "$root" "$today_build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# run_bench BINARY FILE: "name median unit" lines of one benchmark program.
+# run_bench BINARY FILE: "name median unit" lines of one benchmark program, read from
+# its JSON report (the CSV reporter refuses benchmarks whose counters differ). Nothing
+# for a program that is not there or has no benchmark the filter matches; otherwise
+# its exit status (124: out of time).
 run_bench() {
-  local bin=$1 csv=$2
+  local bin=$1 lines=$2 report=$out/report.json status=0
   [ -x "$bin" ] || return 0
-  "${pin[@]}" "$bin" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ {
-      n = $1; gsub(/"/, "", n); sub(/_median$/, "", n)
-      print n, (n ~ /manual_time/ ? $3 : $4), $5 }' >"$csv"
+  timeout "$limit" "${pin[@]}" "$bin" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >"$report" 2>/dev/null || status=$?
+  [ "$status" = 0 ] || return "$status"
+  [ -s "$report" ] || return 0  # none of its benchmarks matches the filter
+  python3 - "$report" >"$lines" <<'EOF_PY'
+import json, sys
+for run in json.load(open(sys.argv[1]))["benchmarks"]:
+    if run.get("aggregate_name") != "median":
+        continue
+    name = run["run_name"]
+    # The benchmarks that time themselves report their own time as real time.
+    print(name, run["real_time"] if "manual_time" in name else run["cpu_time"], run["time_unit"])
+EOF_PY
 }
 
 for b in "${benches[@]}"; do
-  run_bench "$base_build/bench/$b" "$out/base-$b"
-  run_bench "$today_build/bench/$b" "$out/today-$b"
+  for side in base today; do
+    bin=$base_build/bench/$b
+    [ "$side" = today ] && bin=$today_build/bench/$b
+    status=0
+    run_bench "$bin" "$out/$side-$b" || status=$?
+    if [ "$status" != 0 ]; then
+      why="failed (exit status $status)"
+      [ "$status" = 124 ] && why="ran past $limit s"
+      echo "  $b $why on the $side side: left out" >&2
+      rm -f "$out/base-$b" "$out/today-$b"
+      break
+    fi
+  done
 done
 
-# The 100-mission campaign, turn about: its frames over the processor time it took.
-campaign() {
+# A campaign, turn about: its frames over the processor time the process took.
+campaign() {  # campaign BUILD_DIR SIM_ARGUMENTS...
   local frames
-  { TIMEFORMAT='%U %S'; time "${pin[@]}" "$1/centurion" sim --memory >"$out/sim" 2>/dev/null; } 2>"$out/time"
+  { TIMEFORMAT='%3U %3S'; time "${pin[@]}" "$1/centurion" sim --memory "${@:2}" >"$out/sim" 2>/dev/null; } 2>"$out/time"
   frames=$(sed -n 's/.*simulated *\([0-9]*\) frames.*/\1/p' "$out/sim")
   awk -v f="$frames" '{ print f / ($1 + $2) }' "$out/time"
 }
 for _ in $(seq "$reps"); do
   campaign "$base_build" >>"$out/base-campaign"
   campaign "$today_build" >>"$out/today-campaign"
+  campaign "$base_build" --missions 1-10 >>"$out/base-campaign-10"
+  campaign "$today_build" --missions 1-10 >>"$out/today-campaign-10"
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -112,7 +152,12 @@ for b in "${benches[@]}"; do
     fi
   done <"$out/today-$b"
 done
-was=$(median <"$out/base-campaign")
-now=$(median <"$out/today-campaign")
-printf '%-48s %14.0f %14.0f %9.3f\n' "campaign, frames/s (higher is better)" "$was" "$now" \
-  "$(awk -v a="$now" -v b="$was" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+campaign_row() {  # campaign_row LABEL FILE_SUFFIX
+  local was now
+  was=$(median <"$out/base-$2")
+  now=$(median <"$out/today-$2")
+  printf '%-48s %14.0f %14.0f %9.3f\n' "$1" "$was" "$now" \
+    "$(awk -v a="$now" -v b="$was" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+}
+campaign_row "campaign, frames/s (higher is better)" campaign
+campaign_row "missions 1-10, frames/s (higher is better)" campaign-10
