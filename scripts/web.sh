@@ -134,17 +134,27 @@ for header_dir in nlohmann CLI glm stb; do
   ln -sfn "/usr/include/$header_dir" "$prefix/include/$header_dir"
 done
 
-# SDL2: only what the game uses (video, events, joystick/gamepad, audio, timers).
+# SDL2: only what the game uses (video with WebGL 2, events, touch, keyboard and mouse,
+# joysticks and game controllers, the virtual one the driver's gamepad is, timers; sound
+# goes through OpenAL). Compiled file by file with SDL's own configuration for Emscripten
+# (include/SDL_config_emscripten.h, chosen by its SDL_config.h): SDL's CMake would spend
+# minutes probing the compiler for what that header already says.
+sdl2_disabled=(AUDIO RENDER SENSOR POWER FILESYSTEM LOCALE LOADSO HAPTIC)
 build_sdl2() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
-  local src
+  local src obj
   src="$(unpack_source libsdl2 'libsdl2-*')"
-  emcmake cmake -S "$src" -B "$deps/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_TESTS=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF \
-    -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_THREADS=OFF >/dev/null
-  cmake --build "$deps/sdl2-build" -j "$jobs" >/dev/null
-  cmake --install "$deps/sdl2-build" >/dev/null
+  obj="$deps/sdl2-build"
+  mkdir -p "$obj" "$prefix/include/SDL2"
+  local flags=(-O2 -w -I"$src/include" -DSDL_JOYSTICK_VIRTUAL=1)
+  for part in "${sdl2_disabled[@]}"; do flags+=("-DSDL_${part}_DISABLED=1"); done
+  (cd "$src/src" && printf '%s\n' *.c atomic/*.c cpuinfo/*.c events/*.c file/*.c joystick/*.c \
+     joystick/virtual/*.c joystick/emscripten/*.c stdlib/*.c thread/*.c thread/generic/*.c \
+     timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c video/yuv2rgb/*.c loadso/dummy/*.c) |
+    xargs -P "$jobs" -I{} sh -c 'o="$1/$(echo "$2" | tr / _).o"; shift 2; emcc "$@" -c "$0" -o "$o"' \
+      "$src/src/{}" "$obj" {} "${flags[@]}"
+  emar rcs "$prefix/lib/libSDL2.a" "$obj"/*.o
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
 }
 
 # Dear ImGui: Debian's binary package has only the native library, so its core files
