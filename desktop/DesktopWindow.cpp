@@ -164,6 +164,9 @@ void DesktopWindow::BeginFrame(std::optional<WindowPointer> pointer) {
   // denser than the window's units (a browser's devicePixelRatio, a HiDPI desktop) its
   // units are made pixels, and the mouse with them.
   ImGuiIO& io = ImGui::GetIO();
+  // Two frames inside one tick of a coarse clock (a script's frames in a browser, whose
+  // clock has 0.1 ms steps) still move Dear ImGui's clock, which must always advance.
+  io.DeltaTime = std::max(io.DeltaTime, 1e-5f);
   const ImVec2 scale = io.DisplayFramebufferScale;
   if (scale.x != 1.f || scale.y != 1.f) {
     io.DisplaySize = {io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y};

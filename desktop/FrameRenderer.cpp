@@ -64,7 +64,7 @@ void FrameRenderer::DrawArena(int w, int h) {
     const float x1 = std::min(gun.right(), fw), y1 = std::min(gun.bottom(), fh);
     if (x1 > x0 && y1 > y0) weaponOnScreen_ = Rect{x0, y0, x1 - x0, y1 - y0};
   }
-  Draw3d(0, w, h);
+  if (!unseen_) Draw3d(0, w, h);
 }
 
 // At full resolution without multisampling the view draws straight onto the
@@ -88,7 +88,7 @@ void FrameRenderer::DrawScene(int w, int h) {
     DrawArena(w, h);
     return;
   }
-  ClearBackground(0, w, h);
+  if (!unseen_) ClearBackground(0, w, h);
 }
 
 void FrameRenderer::ClearBackground(GLuint framebuffer, int w, int h) {
@@ -201,25 +201,43 @@ void FrameRenderer::DrawWidgets(int w, int h) {
 }
 
 void FrameRenderer::RenderAndPresent(int w, int h) {
-  t_.window.RenderImGui();
-  // Only a driven game takes screenshots; a player's frames are not copied.
-  if (const ImDrawData* drawn = ImGui::GetDrawData(); drawn && keepDrawing_) widgetsDrawn_.Keep(*drawn);
+  if (unseen_) {
+    ImGui::Render();
+  } else {
+    t_.window.RenderImGui();
+  }
+  // Only a driven game takes screenshots (and has unseen frames); a player's frames are
+  // not copied.
+  if (const ImDrawData* drawn = ImGui::GetDrawData(); drawn && (keepDrawing_ || unseen_))
+    widgetsDrawn_.Keep(*drawn);
   presentedWidth_ = w;
   presentedHeight_ = h;
-  t_.window.Swap();
   drawn_ = true;
+  shownLatest_ = !unseen_;
+  if (!unseen_) t_.window.Swap();
+}
+
+void FrameRenderer::ShowLatest() {
+  if (shownLatest_) return;
+  DrawPresented(0);
+  t_.window.Swap();
+  shownLatest_ = true;
 }
 
 // The presented frame again, off screen: the 3D view drawn again from the same shot of
 // the same arena (only a frame changes them) and the widgets' drawing as it was kept.
 void FrameRenderer::RedrawPresented() {
+  composite_.Bind(presentedWidth_, presentedHeight_, 1.f, 0);
+  DrawPresented(composite_.readFramebuffer());
+}
+
+void FrameRenderer::DrawPresented(GLuint framebuffer) {
   const int w = presentedWidth_, h = presentedHeight_;
-  composite_.Bind(w, h, 1.f, 0);
   if (t_.arena.shown() && view3d_->ok())
-    Draw3d(composite_.readFramebuffer(), w, h);
+    Draw3d(framebuffer, w, h);
   else
-    ClearBackground(composite_.readFramebuffer(), w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, composite_.readFramebuffer());
+    ClearBackground(framebuffer, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (!widgetsDrawn_.empty()) t_.window.RenderImGui(widgetsDrawn_.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -84,6 +84,11 @@ class FrameRenderer {
   // A pointer for Dear ImGui's frames, one state a frame, ahead of the touch pointer
   // (a script's click on an OnGUI screen).
   void QueuePointer(WindowPointer pointer) { pointers_.push_back(pointer); }
+  // Frames nobody can see (a script's frames in the page, where the browser shows only
+  // what the canvas holds when the script's call returns) do all of a frame's work but
+  // the drawing; ShowLatest then draws the last of them on the screen.
+  void SetUnseen(bool unseen) { unseen_ = unseen; }
+  void ShowLatest();
   // Writes the last presented frame as PNG; draws one first if none was yet.
   bool SaveScreenshot(const std::string& path, std::string* error);
   // The same picture as PNG bytes, for an answer that carries it.
@@ -110,6 +115,7 @@ class FrameRenderer {
   void DrawWidgets(int w, int h);
   void RenderAndPresent(int w, int h);
   void RedrawPresented();
+  void DrawPresented(GLuint framebuffer);
 
   Targets t_;
   float dpi_;
@@ -122,6 +128,8 @@ class FrameRenderer {
   DrawDataCopy widgetsDrawn_;
   int presentedWidth_ = 0, presentedHeight_ = 0;
   bool drawn_ = false;
+  bool unseen_ = false;
+  bool shownLatest_ = true;       // the last frame is on the screen (false: it went unseen)
   std::uint64_t placedLoad_ = 0;  // the scene the widgets were placed in
   std::optional<Rect> ammoPanel_, weaponOnScreen_, deathBanner_;
   // The screens laid out for a finger: from the first touch, once its finger is up

@@ -4,7 +4,8 @@
 // driver's alike. The frames are the driver's alone, as there: each runs the window's
 // frame at the driver's fixed step inside the call, and no animation frame steps the
 // game, so a script (and a touch the browser delivers between two calls) acts on
-// exactly the frames it asks for.
+// exactly the frames it asks for. Of a line's frames only the last is drawn: the
+// browser shows nothing in between.
 
 #include <string>
 
