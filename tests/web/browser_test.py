@@ -70,7 +70,7 @@ class Browser:
         flags = ["--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--no-first-run", "--no-default-browser-check", "--disable-quic", "--mute-audio",
-                 "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile]
+                 "--user-data-dir=" + profile]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to start as root otherwise
         for flag in flags:
@@ -308,9 +308,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(b.drive("platform")["scene"], "MainMenu")
         b.drive("frames 30")
         b.screenshot("landscape-main-menu.png")
+        # Sound waits for the first gesture, as the browser wants, and starts at it.
+        self.assertEqual(b.js("return centurionAudioStates()"), ["suspended"])
         if p.centre("Canvas/GameAdPanal/CloseButton"):
             self.assertTrue(p.tap("Canvas/GameAdPanal/CloseButton"))
         self.assertTrue(p.tap("Canvas/mainMenu/PlayButton"))
+        b.wait_for("centurionAudioStates().every((state) => state === 'running')", 10)
         self.assertTrue(p.tap("Canvas/SubmainPanal/WeaponMainMenu/LevelMenuButton", 60))
         self.assertEqual(b.drive("platform")["scene"], "LevelMenu")
         self.assertTrue(p.tap("Canvas/MapPanal/World1Button", 30))

@@ -204,10 +204,27 @@
   if (screen.orientation) screen.orientation.addEventListener("change", turned);
 
   // Browsers start sound only at a gesture; fullscreen and the orientation lock too.
+  // The game's OpenAL plays through Web Audio contexts, which a browser creates
+  // suspended before the first gesture: each the page makes is kept here and resumed at
+  // a gesture. (Emscripten's own resume listens to touchstart, which is no gesture to
+  // a browser, and only once: on a phone the sound would never start.)
+  const audioContexts = [];
+  for (const name of ["AudioContext", "webkitAudioContext"]) {
+    const Browsers = window[name];
+    if (typeof Browsers !== "function") continue;
+    window[name] = class extends Browsers {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  if (driven) window.centurionAudioStates = () => audioContexts.map((c) => c.state);
   let firstTap = true;
   function onGesture() {
-    const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === "suspended") audio.resume();
+    for (const audio of audioContexts) {
+      if (audio.state === "suspended") audio.resume().catch(() => {});
+    }
     if (!firstTap) return;
     firstTap = false;
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
@@ -217,7 +234,8 @@
         .catch(() => {});
     }
   }
-  for (const type of ["pointerdown", "touchend", "keydown"]) {
+  // The events a browser counts as a gesture (a touch's is its end).
+  for (const type of ["mousedown", "pointerup", "touchend", "keydown"]) {
     window.addEventListener(type, onGesture, { capture: true, passive: true });
   }
 
