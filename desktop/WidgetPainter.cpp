@@ -163,6 +163,49 @@ void WidgetPainter::DrawText(ImDrawList& draw, Face face, const Rect& r, const s
     size = std::max(std::min(size, UiLayout::kMinFontPx), size * r.w / extent.x);
     extent = fonts_->Measure(face, size, text);
   }
+  // Words still too wide at the smallest text go on as many lines as the box holds.
+  if (extent.x > r.w + 0.5f && extent.y > 0.f && r.h >= 2.f * extent.y) {
+    const std::vector<std::string> lines = WrappedLines(face, size, text, r.w);
+    const float lineH = extent.y;
+    if (lines.size() > 1 && static_cast<float>(lines.size()) * lineH <= r.h) {
+      float y = r.y + (r.h - static_cast<float>(lines.size()) * lineH) * 0.5f;
+      for (const std::string& line : lines) {
+        DrawLine(draw, face, {r.x, y, r.w, lineH}, line, size, color, align);
+        y += lineH;
+      }
+      return;
+    }
+  }
+  DrawLine(draw, face, r, text, size, color, align);
+}
+
+// The words broken at spaces into lines no wider than `width` (a word wider than that
+// stands on a line of its own).
+std::vector<std::string> WidgetPainter::WrappedLines(Face face, float size, const std::string& text,
+                                                     float width) const {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, space - at);
+    at = space + 1;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && fonts_->Measure(face, size, longer).x > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// One line of words in the box at its alignment, middled in its height.
+void WidgetPainter::DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size,
+                             ImU32 color, TextAlign align) {
+  const ImVec2 extent = fonts_->Measure(face, size, text);
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - extent.x) * 0.5f;
   if (align == TextAlign::Right) x = r.right() - extent.x;
