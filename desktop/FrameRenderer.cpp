@@ -37,6 +37,7 @@ void FrameRenderer::Draw() {
 void FrameRenderer::PlaceWidgets() {
   if (t_.touch.fingers() == 0) laidOutForTouch_ = t_.touch.enabled();
   t_.layouts.SetTouch(laidOutForTouch_);
+  t_.layouts.SetNarrow(t_.window.width() < t_.window.height());
   t_.layouts.UseScene(t_.world.ActiveSceneName());
   t_.layout.SetThumbSized(t_.input.TouchControlsShown());
   t_.layout.SetTouch(laidOutForTouch_);

@@ -8,11 +8,11 @@ namespace centurion::desktop {
 LayoutSource::LayoutSource(rt::World& world, WarningLog warn) : world_(world), warn_(std::move(warn)) {}
 
 void LayoutSource::UseScene(const std::string& sceneName) {
-  if (sceneName == scene_ && active_ && activeTouch_ == touch_) return;
+  if (sceneName == scene_ && active_ && activeKind_ == Kind()) return;
   if (active_)
     for (const auto& [path, spec] : *active_) earlier_.insert_or_assign(path, spec);
   scene_ = sceneName;
-  activeTouch_ = touch_;
+  activeKind_ = Kind();
   static const Table kEmpty;
   const auto file = world_.catalog().FileOf(sceneName);
   active_ = file ? &Read(*file) : &kEmpty;
@@ -47,14 +47,19 @@ void LayoutSource::ReadOverlay(const std::filesystem::path& file, bool keyByKey,
   }
 }
 
+std::string LayoutSource::Kind() const {
+  if (touch_ && narrow_) return "touch,narrow";
+  return touch_ ? "touch" : narrow_ ? "narrow" : "";
+}
+
 const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
-  const std::string key = (touch_ ? "touch:" : "") + file;
+  const std::string key = Kind() + ":" + file;
   if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
   RawTable raw;
   const std::filesystem::path layouts = world_.catalog().dataDir() / "layouts";
   const std::filesystem::path name = std::filesystem::path(file).filename();
   // The designer's overlay first, so the scene's own keys replace its entries; a touch
-  // screen's overlay last, over both.
+  // screen's overlay, then an upright window's, over both.
   ReadOverlay(layouts / name, false, raw);
   std::string error;
   // The name the catalog knows the file under: any scene of the file does.
@@ -62,6 +67,7 @@ const LayoutSource::Table& LayoutSource::Read(const std::string& file) {
   if (data)
     for (const auto& root : data->roots) Collect(root, "", file, raw);
   if (touch_) ReadOverlay(layouts / "touch" / name, true, raw);
+  if (narrow_) ReadOverlay(layouts / "narrow" / name, true, raw);
   Table table;
   for (const auto& [path, entry] : raw) {
     std::string why;

@@ -4,7 +4,9 @@
 // {"object/path": layout}), else none (the automatic layout places it). On a touch
 // screen the touch overlay data/layouts/touch/<scene file> comes on top, key by key
 // (an entry there names only what a finger's screen changes: a rect, a font, a
-// caption). Layouts are read once per scene file and screen kind and kept; objects kept
+// caption); in a window that stands upright (narrower than it is high) the narrow
+// overlay data/layouts/narrow/<scene file> comes on top of those, key by key, too.
+// Layouts are read once per scene file and screen kind and kept; objects kept
 // across scene loads keep the layout of the scene they came from. A bad layout entry is
 // one warning line and is ignored.
 
@@ -28,6 +30,8 @@ class LayoutSource {
   void UseScene(const std::string& sceneName);
   // Whether the screen is a touch screen (its overlays apply from the next UseScene).
   void SetTouch(bool touch) { touch_ = touch; }
+  // Whether the window stands upright (its overlays apply from the next UseScene).
+  void SetNarrow(bool narrow) { narrow_ = narrow; }
   // The layout of an object by its path, or nullptr.
   const LayoutSpec* Find(const std::string& path) const;
 
@@ -40,6 +44,8 @@ class LayoutSource {
   };
   using RawTable = std::map<std::string, Raw>;
   const Table& Read(const std::string& file);
+  // The overlays that apply to this screen, in order ("touch", "narrow"), comma-separated.
+  std::string Kind() const;
   void ReadOverlay(const std::filesystem::path& file, bool keyByKey, RawTable& out);
   void Collect(const rt::ObjectData& object, const std::string& parentPath, const std::string& file,
                RawTable& out);
@@ -47,8 +53,10 @@ class LayoutSource {
   rt::World& world_;
   WarningLog warn_;
   std::string scene_;
-  bool touch_ = false, activeTouch_ = false;
-  std::map<std::string, Table> byFile_;  // by file name, "touch:" before it for a touch screen's
+  bool touch_ = false, narrow_ = false;
+  std::string activeKind_;  // the screen kind the active table was read for
+  // By screen kind and file name ("touch,narrow:Mission.json"; ":Mission.json" plain).
+  std::map<std::string, Table> byFile_;
   const Table* active_ = nullptr;
   Table earlier_;  // every layout seen in earlier scenes, for kept objects
 };

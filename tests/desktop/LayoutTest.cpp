@@ -271,6 +271,33 @@ TEST_F(UiLayoutTest, AFingersScreenChangesOnlyWhatItsOverlayNamesAndGrowsItsCont
   }
 }
 
+// An upright window's overlay comes last, over a touch screen's too, key by key; the
+// layouts follow the window when it turns (each kind read once and kept).
+TEST_F(UiLayoutTest, AnUprightWindowsOverlayComesOverTheTouchOneAndFollowsTheWindow) {
+  for (const char* kind : {"touch", "narrow"})
+    std::filesystem::create_directories(dataDir_ / "layouts" / kind);
+  std::ofstream(dataDir_ / "layouts" / "touch" / "SaveDemo.json")
+      << R"({"Canvas/Title": {"rect": [20, -120, 300, 60], "font": 26}})";
+  std::ofstream(dataDir_ / "layouts" / "narrow" / "SaveDemo.json") << R"({"Canvas/Title": {"font": 50}})";
+  Load("SaveDemo");
+  LayoutSource source(world(), [](std::string_view) {});
+  struct Case {
+    bool touch, narrow;
+    float height, font;
+  };
+  for (const Case& c : {Case{true, true, 60.f, 50.f}, Case{false, true, 40.f, 50.f},
+                        Case{true, false, 60.f, 26.f}, Case{false, false, 40.f, LayoutSpec{}.font}}) {
+    SCOPED_TRACE(std::string(c.touch ? "touch" : "pointer") + (c.narrow ? ", upright" : ""));
+    source.SetTouch(c.touch);
+    source.SetNarrow(c.narrow);
+    source.UseScene(world().ActiveSceneName());
+    const LayoutSpec* title = source.Find("Canvas/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->rect[3], c.height);
+    EXPECT_FLOAT_EQ(title->font, c.font);
+  }
+}
+
 // A row of readouts in a small window (the HUD's): each grows to hold its words at the
 // smallest text and the next keeps clear of it; a modal card leaves out, whole, a
 // readout it would cut, and keeps what it leaves alone and a menu's lines beneath it.

@@ -1,8 +1,8 @@
 // The window's screens as a player meets them, under Xvfb: a death ends on a lost
 // menu that shows and takes a real click; a whole journey from the splash to a won
 // mission is played with real clicks only, and again with keys only; every screen's
-// layout at 4:3, 16:9 and 21:9 keeps its widgets apart, inside the window and
-// readable; and the pictures show the theme (amber accent, charcoal panels).
+// layout at 4:3, 16:9, 21:9 and in an upright window keeps its widgets apart, inside
+// the window and readable; and the pictures show the theme (amber accent, charcoal panels).
 
 #include <gtest/gtest.h>
 
@@ -224,9 +224,10 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
     const fs::path file = dir_ / (name + ".json");
     CheckScreenLayout(file, {static_cast<double>(width), static_cast<double>(height)});
     centurion::playtest::ExpectModalCardsCutNothing(file);
-    if (width == 640) centurion::playtest::ExpectTextInsideBoxes(file);
+    if (width < 1280) centurion::playtest::ExpectTextInsideBoxes(file);
     centurion::playtest::ExpectWordsApart(file);
-    if (name == "hud") centurion::playtest::ExpectHudRowOnOneBaseline(file, true);
+    // An upright window's gun in view spans its width; the row keeps its baseline.
+    if (name == "hud") centurion::playtest::ExpectHudRowOnOneBaseline(file, width > height);
   }
 }
 
@@ -272,8 +273,9 @@ TEST_F(WindowScreensTest, TheWindowsSettingsKeepTheirRowsAndColumnsInASmallWindo
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNine, WindowLayoutTest,
-                         ::testing::Values(std::pair{640, 480}, std::pair{1280, 720}, std::pair{2560, 1080}),
+INSTANTIATE_TEST_SUITE_P(FourThreeSixteenNineTwentyOneNineUpright, WindowLayoutTest,
+                         ::testing::Values(std::pair{640, 480}, std::pair{1280, 720}, std::pair{2560, 1080},
+                                           std::pair{400, 700}),
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
