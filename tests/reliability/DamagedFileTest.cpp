@@ -22,6 +22,14 @@ namespace centurion::rt::testing {
 namespace {
 
 constexpr int kShards = 8;
+// Under AddressSanitizer every third offset: the memory checks see the same paths
+// through the store at a third of the cost, and an odd stride still takes both halves
+// (after a crash, after a clean close) and every bit; the plain build walks every offset.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStride = 3;
+#else
+constexpr std::size_t kStride = 1;
+#endif
 
 // A store as the game leaves it after a clean quit: a few entries of each type.
 const std::string& ValidStoreBytes() {
@@ -121,7 +129,7 @@ TEST_P(DamagedFile, CutShortAtEveryOffset) {
   ScratchDir dir;
   Figures figures;
   const auto [from, to] = Range();
-  for (std::size_t length = from; length < to; ++length) {
+  for (std::size_t length = from; length < to; length += kStride) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     ExpectOpenedOrMovedAside(dir, valid.substr(0, length), length % 2 == 1, figures);
     if (HasFailure()) return;
@@ -136,7 +144,7 @@ TEST_P(DamagedFile, EveryByteFlipped) {
   ScratchDir dir;
   Figures figures;
   const auto [from, to] = Range();
-  for (std::size_t offset = from; offset < to; ++offset) {
+  for (std::size_t offset = from; offset < to; offset += kStride) {
     for (const unsigned char mask :
          {static_cast<unsigned char>(0xFF), static_cast<unsigned char>(1u << (offset % 8))}) {
       SCOPED_TRACE("byte " + std::to_string(offset) + " xor " + std::to_string(mask));
