@@ -37,7 +37,9 @@ void FrameRenderer::Draw() {
 void FrameRenderer::PlaceWidgets() {
   if (t_.touch.fingers() == 0) laidOutForTouch_ = t_.touch.enabled();
   t_.layouts.SetTouch(laidOutForTouch_);
-  t_.layouts.SetNarrow(t_.window.width() < t_.window.height());
+  // A touch screen keeps its own layouts upright too (a browser puts an upright phone's
+  // game away; the thumb-sized controls need the touch overlay's room).
+  t_.layouts.SetNarrow(!laidOutForTouch_ && t_.window.width() < t_.window.height());
   t_.layouts.UseScene(t_.world.ActiveSceneName());
   t_.layout.SetThumbSized(t_.input.TouchControlsShown());
   t_.layout.SetTouch(laidOutForTouch_);
