@@ -170,13 +170,14 @@ void WidgetPainter::DrawText(ImDrawList& draw, Face face, const Rect& r, const s
     if (lines.size() > 1 && static_cast<float>(lines.size()) * lineH <= r.h) {
       float y = r.y + (r.h - static_cast<float>(lines.size()) * lineH) * 0.5f;
       for (const std::string& line : lines) {
-        DrawLine(draw, face, {r.x, y, r.w, lineH}, line, size, color, align);
+        DrawLine(draw, face, {r.x, y, r.w, lineH}, line, fonts_->Measure(face, size, line), size, color,
+                 align);
         y += lineH;
       }
       return;
     }
   }
-  DrawLine(draw, face, r, text, size, color, align);
+  DrawLine(draw, face, r, text, extent, size, color, align);
 }
 
 // The words broken at spaces into lines no wider than `width` (a word wider than that
@@ -202,10 +203,10 @@ std::vector<std::string> WidgetPainter::WrappedLines(Face face, float size, cons
   return lines;
 }
 
-// One line of words in the box at its alignment, middled in its height.
-void WidgetPainter::DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size,
-                             ImU32 color, TextAlign align) {
-  const ImVec2 extent = fonts_->Measure(face, size, text);
+// One line of words (`extent` across and high) in the box at its alignment, middled in
+// its height.
+void WidgetPainter::DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text,
+                             ImVec2 extent, float size, ImU32 color, TextAlign align) {
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - extent.x) * 0.5f;
   if (align == TextAlign::Right) x = r.right() - extent.x;

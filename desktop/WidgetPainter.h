@@ -83,8 +83,8 @@ class WidgetPainter {
   void DrawOpenList(const UiItem& item, ImDrawList& draw, const MouseState& mouse);
   void DrawText(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size, ImU32 color,
                 TextAlign align);
-  void DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size, ImU32 color,
-                TextAlign align);
+  void DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text, ImVec2 extent,
+                float size, ImU32 color, TextAlign align);
   std::vector<std::string> WrappedLines(Face face, float size, const std::string& text, float width) const;
   Rect DropdownOption(const UiItem& item, int index) const;
   bool Live(const rt::Object* object) const { return object && world_.IsLive(object); }
