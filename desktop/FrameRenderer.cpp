@@ -194,7 +194,9 @@ void FrameRenderer::DrawWidgets(int w, int h) {
   if (ammoPanel_) keepClear.push_back(*ammoPanel_);
   t_.touch.Arrange(static_cast<float>(w), safe, scale, LayoutSpec::ThumbPx(scale, dpi_), keepClear);
   if (t_.input.TouchControlsShown()) t_.touch.Draw(background, t_.window.fonts());
-  if (!t_.settings.open())
+  // No menu action reaches a running fight, so its HUD's buttons show no focus frame
+  // (the one left on Inventory after it closed would stay lit through the fight).
+  if (!t_.settings.open() && !t_.fight.takesInput())
     t_.focus.Draw(background,
                   std::max(1.f, LayoutSpec::ScaleFor(static_cast<float>(w), static_cast<float>(h))));
   t_.gui.Draw(GuiLookNow());

@@ -129,6 +129,30 @@ TEST_F(FightFeedbackTest, ADeathReadsOverTheDimmedHudBeforeTheLostScreen) {
   EXPECT_EQ(ItemAt(lost, "Canvas/LoseMenu#title").value("text", ""), "Mission failed");
 }
 
+// Keys that opened and closed the Inventory leave the menu focus on the HUD's button;
+// no menu action reaches a running fight, so no focus frame may stay lit on it. The
+// same keys on the pause menu do show the frame.
+TEST_F(FightFeedbackTest, AFightShowsNoMenuFocusFrameAfterTheInventoryCloses) {
+  const auto fight = dir_ / "fight.png", paused = dir_ / "paused.png", listing = dir_ / "paused.json";
+  const std::vector<json> answers =
+      Play("mission \"Mission 1\"\nai off\nadvance 3\nkey i\nframes 2\nkey Escape\nframes 2\nscreenshot " +
+               fight.string() + "\nkey Escape\nframes 2\nkey Down\nframes 1\nscreenshot " + paused.string() +
+               "\nlayout " + listing.string() + "\n",
+           1280, 720, "0.05");
+  for (const json& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  auto ring = [](const unsigned char* px, int, int) {
+    return px[0] > 235 && px[1] > 180 && px[1] < 220 && px[2] < 80;
+  };
+  const Box screen{0.f, 0.f, 1280.f, 720.f};
+  EXPECT_LT(Count(Load(fight), screen, ring), 20) << "a focus frame is lit over the running fight";
+  const std::string focus = answers[answers.size() - 4].value("focus", "");  // the answer to key Down
+  ASSERT_FALSE(focus.empty()) << "the pause menu took no focus";
+  const Box focused = BoxOf(ItemAt(ReadListing(listing), focus)["rect"]);
+  ASSERT_FALSE(playtest::Empty(focused));
+  const Box around{focused.x - 8.f, focused.y - 8.f, focused.w + 16.f, focused.h + 16.f};
+  EXPECT_GT(Count(Load(paused), around, ring), 100) << "the pause menu's focus frame is not drawn";
+}
+
 }  // namespace
 }  // namespace centurion::desktop
 
