@@ -79,14 +79,21 @@ class HookList {
     std::vector<std::unique_ptr<Entry>> entries;
     std::uint64_t nextId = 1;
     int running = 0;
+    bool holes = false;  // some entry was disconnected and is still in the list
 
     void Remove(std::uint64_t id) {
       for (auto& entry : entries)
-        if (entry->id == id) entry->id = 0;
+        if (entry->id == id) {
+          entry->id = 0;
+          holes = true;
+        }
       if (running == 0) DropRemoved();
     }
+    // Every frame runs the lists, while connections change only now and then.
     void DropRemoved() {
+      if (!holes) return;
       std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+      holes = false;
     }
   };
   // Marks a Run under way; the last one to end drops what was disconnected meanwhile.

@@ -55,21 +55,12 @@ void MissionBot::BeginAttempt() {
 void MissionBot::FindWeapons() {
   CameraControl* camera = runtime_.fps().MainCameraControl();
   GameObject* root = camera ? camera->weaponRoot() : nullptr;
-  weapons_ = root ? root->GetComponentInChildren<PlayerWeapons>() : nullptr;
+  weapons_ = root ? root->GetComponentInChildren<rt::PlayerWeaponsImpl>() : nullptr;
   if (!weapons_) return;
   weaponsFound_ = true;
   const std::int32_t grenadeNumber = controls_.ReadInt("Gernade_Script", "weaponNumber").value_or(10);
   for (FpsWeapon* weapon : weapons_->weaponOrder())
     if (weapon->weaponNumber() == grenadeNumber && !grenade_) grenade_ = weapon;
-}
-
-FpsWeapon* MissionBot::InHand() const {
-  if (!weapons_) return nullptr;
-  const std::int32_t number = weapons_->inHand();
-  FpsWeapon* inHand = nullptr;
-  for (FpsWeapon* w : weapons_->weaponOrder())
-    if (w->weaponNumber() == number) inHand = w;
-  return inHand;
 }
 
 FpsWeapon* MissionBot::GunToFire(FpsWeapon* inHand) {

@@ -26,6 +26,7 @@
 #include "apps/sim/SceneControls.h"
 #include "platform/Fps.h"
 #include "runtime/Runtime.h"
+#include "runtime/fps/PlayerWeaponsImpl.h"
 
 namespace centurion::sim {
 
@@ -55,8 +56,8 @@ class MissionBot {
   };
 
   void FindWeapons();
-  // The last listed weapon with the number in hand, or nullptr.
-  FpsWeapon* InHand() const;
+  // The gun in hand, or nullptr.
+  FpsWeapon* InHand() const { return weapons_ ? weapons_->InHandWeapon() : nullptr; }
   // The gun in hand, or the next carried gun with rounds left once it has none.
   FpsWeapon* GunToFire(FpsWeapon* inHand);
   static float EngageRange(const FpsWeapon* inHand);
@@ -73,7 +74,7 @@ class MissionBot {
   SceneControls& controls_;
   Skill skill_;
   bool weaponsFound_ = false;
-  PlayerWeapons* weapons_ = nullptr;
+  rt::PlayerWeaponsImpl* weapons_ = nullptr;
   FpsWeapon* grenade_ = nullptr;
 
   Target target_;

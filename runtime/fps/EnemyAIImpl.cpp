@@ -22,11 +22,6 @@ void EnemyAIImpl::Awake() {
   attackTimer_ = reactionTime;
 }
 
-float EnemyAIImpl::HitPoints() const {
-  if (!damage_) damage_ = gameObject().GetComponent<EnemyDamage>();
-  return damage_ ? damage_->HitPoints() : 0.f;
-}
-
 void EnemyAIImpl::Update() {
   FpsFrameworkImpl* framework = Framework();
   if (!framework || !framework->aiEnabled() || !alive()) return;

@@ -53,7 +53,10 @@ class EnemyAIImpl final : public EnemyAI {
   void Die(bool killedByPlayer, Vec3 attackDir, GameObject* hitBody, float bodyForce) override;
 
   // Hit points of the enemy's damage component (0 without one).
-  float HitPoints() const;
+  float HitPoints() const {
+    if (!damage_) damage_ = gameObject().GetComponent<EnemyDamage>();
+    return damage_ ? damage_->HitPoints() : 0.f;
+  }
   bool alive() const { return !dead && HitPoints() > 0.f; }
 
   static void Register(Registry& r);

@@ -54,18 +54,23 @@ void PlayerWeaponsImpl::CarryGuns(const std::vector<std::int32_t>& guns) {
   });
 }
 
-std::int32_t PlayerWeaponsImpl::inHand() const {
+FpsWeapon* PlayerWeaponsImpl::InHandWeapon() const {
   const FpsFrameworkImpl* framework = Framework();
-  if (!framework) return 0;  // no gun table: no gun
-  std::int32_t first = 0;
+  if (!framework) return nullptr;  // no gun table: no gun
+  FpsWeapon* first = nullptr;
   const std::vector<FpsWeapon*>& weapons = weaponOrder();
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     const std::int32_t number = weapons[i]->weaponNumber();
     if (!IsGunAt(i, number, *framework)) continue;
-    if (number == selected_) return selected_;
-    if (first == 0) first = number;
+    if (number == selected_) return weapons[i];
+    if (!first) first = weapons[i];
   }
   return first;
+}
+
+std::int32_t PlayerWeaponsImpl::inHand() const {
+  const FpsWeapon* weapon = InHandWeapon();
+  return weapon ? weapon->weaponNumber() : 0;
 }
 
 bool PlayerWeaponsImpl::Select(std::int32_t weaponNumber) {

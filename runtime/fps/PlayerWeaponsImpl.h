@@ -27,8 +27,9 @@ class PlayerWeaponsImpl final : public PlayerWeapons {
 
   // The first weapon with that number, or nullptr.
   FpsWeapon* Find(std::int32_t weaponNumber) const;
-  // The weapon in hand, or nullptr.
-  FpsWeapon* InHandWeapon() const { return Find(inHand()); }
+  // The gun in hand (the first listed gun of inHand()'s number), or nullptr; one walk
+  // of the list.
+  FpsWeapon* InHandWeapon() const;
 
   static void Register(Registry& r);
 
