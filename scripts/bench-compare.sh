@@ -46,8 +46,6 @@ base_src=$work/src-$sha
 base_build=$work/base-$sha
 today_build=$root/build/release  # the release preset's tree
 jobs=${JOBS:-6}
-pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$core")
 
 echo "base $sha ($(git -C "$root" log -1 --format=%s "$sha" | cut -c1-70))"
 echo "today: the working tree at $(git -C "$root" rev-parse --short HEAD)$(git -C "$root" diff --quiet HEAD || echo ', with changes')"
@@ -85,6 +83,10 @@ build "$root" "$today_build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+# From here on this shell and all it starts run on the one core; pinned once, so no
+# pinning program's own start is timed with a campaign.
+command -v taskset >/dev/null && taskset -cp "$core" $$ >/dev/null
+
 # run_bench BINARY FILE: "name median unit" lines of one benchmark program, read from
 # its JSON report (the CSV reporter refuses benchmarks whose counters differ). Nothing
 # for a program that is not there or has no benchmark the filter matches; otherwise
@@ -92,7 +94,7 @@ trap 'rm -rf "$out"' EXIT
 run_bench() {
   local bin=$1 lines=$2 report=$out/report.json status=0
   [ -x "$bin" ] || return 0
-  timeout "$limit" "${pin[@]}" "$bin" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
+  timeout "$limit" "$bin" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$report" 2>/dev/null || status=$?
   [ "$status" = 0 ] || return "$status"
   [ -s "$report" ] || return 0  # none of its benchmarks matches the filter
@@ -126,7 +128,7 @@ done
 # A campaign, turn about: its frames over the processor time the process took.
 campaign() {  # campaign BUILD_DIR SIM_ARGUMENTS...
   local frames
-  { TIMEFORMAT='%3U %3S'; time "${pin[@]}" "$1/centurion" sim --memory "${@:2}" >"$out/sim" 2>/dev/null; } 2>"$out/time"
+  { TIMEFORMAT='%3U %3S'; time "$1/centurion" sim --memory "${@:2}" >"$out/sim" 2>/dev/null; } 2>"$out/time"
   frames=$(sed -n 's/.*simulated *\([0-9]*\) frames.*/\1/p' "$out/sim")
   awk -v f="$frames" '{ print f / ($1 + $2) }' "$out/time"
 }
