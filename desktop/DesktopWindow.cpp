@@ -111,6 +111,11 @@ int DesktopWindow::height() const {
 }
 
 void DesktopWindow::SetVsync(bool on) {
+#if defined(__EMSCRIPTEN__)
+  // A page's frames are the browser's animation frames, at the display's pace; SDL's
+  // interval of 0 would turn them into timeouts that run as often as they can.
+  on = true;
+#endif
   const int want = on ? 1 : 0;
   if (vsync_ == want) return;
   vsync_ = want;

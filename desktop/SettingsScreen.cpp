@@ -13,6 +13,13 @@
 namespace centurion::desktop {
 namespace {
 
+// A browser draws a page at the display's pace: there is no sync to choose there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSyncChosen = false;
+#else
+constexpr bool kSyncChosen = true;
+#endif
+
 const ImU32 kBackdrop = theme::ToU32(Color{0.f, 0.f, 0.f, 1.f}, theme::kDeepDim);
 const ImU32 kFocus = theme::ToU32(theme::kFocusRing);
 constexpr float kVolumeStep = 0.05f, kFieldOfViewStep = 5.f;
@@ -69,12 +76,14 @@ bool SettingsScreen::Shown(Row row) const {
     case kImportSave:
       return transfer_.exportSave && transfer_.importSave;
     // A window that is the whole screen has no size of its own to choose; on a touch
-    // screen the game has the screen to itself, and no fullscreen or sync to choose.
+    // screen the game has the screen to itself, and no fullscreen or sync to choose
+    // (nor in a browser, which paces the frames).
     case kWindowSize:
       return !wholeScreen_ && !values_.window.fullscreen && !touch_;
     case kFullscreen:
-    case kVsync:
       return !touch_;
+    case kVsync:
+      return !touch_ && kSyncChosen;
     default:
       return true;
   }
