@@ -43,7 +43,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # Debian packages: the toolchain, what the sources need to be unpacked and configured,
 # the fonts that ship in the data file, and the host's copy of the header-only libraries.
-packages=(emscripten binaryen node-acorn cmake ninja-build dpkg-dev tcl python3
+packages=(emscripten binaryen node-acorn cmake ninja-build dpkg-dev patch tcl python3
           nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
           fonts-bebas-neue)
 # The page's tests: Debian's Chromium and its driver, through Selenium.
@@ -158,7 +158,9 @@ build_sdl2() {
 }
 
 # Dear ImGui: Debian's binary package has only the native library, so its core files
-# and the SDL2 and OpenGL 3 back ends are compiled from the source package.
+# and the SDL2 and OpenGL 3 back ends are compiled from the source package. The OpenGL 3
+# back end is patched (web/patches/) to put back GL's initial state after it draws
+# instead of asking GL what to put back: each question stalls a browser's frame.
 build_imgui() {
   [ -f "$prefix/lib/libimgui.a" ] && return
   local src obj
@@ -169,14 +171,16 @@ build_imgui() {
   cp "$src"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
   cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3.h \
      "$src"/backends/imgui_impl_opengl3_loader.h "$prefix/include/imgui/backends/"
+  patch -s -o "$obj/imgui_impl_opengl3.cpp" "$src/backends/imgui_impl_opengl3.cpp" \
+    <"$root/web/patches/imgui-opengl3-initial-state.patch"
   local files=("$src"/imgui.cpp "$src"/imgui_draw.cpp "$src"/imgui_tables.cpp "$src"/imgui_widgets.cpp
                "$src"/misc/cpp/imgui_stdlib.cpp "$src"/backends/imgui_impl_sdl.cpp
-               "$src"/backends/imgui_impl_opengl3.cpp)
+               "$obj"/imgui_impl_opengl3.cpp)
   local objects=() pids=() f o
   for f in "${files[@]}"; do
     o="$obj/$(basename "${f%.cpp}").o"
-    em++ -O2 -DIMGUI_DISABLE_DEMO_WINDOWS -DIMGUI_IMPL_OPENGL_ES3 -I"$src" -I"$prefix/include/SDL2" \
-      -c "$f" -o "$o" &
+    em++ -O2 -DIMGUI_DISABLE_DEMO_WINDOWS -DIMGUI_IMPL_OPENGL_ES3 -DIMGUI_IMPL_OPENGL_CALLER_LEAVES_INITIAL_STATE \
+      -I"$src" -I"$src/backends" -I"$prefix/include/SDL2" -c "$f" -o "$o" &
     pids+=($!)
     objects+=("$o")
   done
