@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,25 @@
 #include "tests/desktop/ScreenRules.h"
 
 namespace {
+
+// Whether the words name a key in brackets as the keyboard's hints do: "Pause (Esc)",
+// "Fullscreen (F11)", "Inventory (I)", "Video, sound and controls (Y / F10)".
+bool NamesAKey(const std::string& text) {
+  static const std::vector<std::string> kNamed = {"Esc", "Tab", "Enter", "Space"};
+  for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    const std::size_t close = text.find(')', open);
+    if (close == std::string::npos) return false;
+    const std::string inside = text.substr(open + 1, close - open - 1);
+    const std::string first = inside.substr(0, inside.find(" / "));
+    const bool function =
+        first.size() > 1 && first[0] == 'F' &&
+        std::all_of(first.begin() + 1, first.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool single =
+        first.size() == 1 && ((first[0] >= 'A' && first[0] <= 'Z') || (first[0] >= '0' && first[0] <= '9'));
+    if (function || single || std::find(kNamed.begin(), kNamed.end(), first) != kNamed.end()) return true;
+  }
+  return false;
+}
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -48,10 +66,9 @@ class PhoneLayoutTest : public centurion::playtest::PlayFixture, public ::testin
     std::ifstream in(file);
     const json items = json::parse(in, nullptr, false);
     // A finger's screen names no key ("Pause (Esc)", "Fullscreen (F11)").
-    static const std::regex key(R"(\((Esc|Tab|Enter|Space|F[0-9]+|[A-Z0-9])( / [^)]+)?\))");
     for (const auto& item : items)
       if (item.is_object()) {
-        EXPECT_FALSE(std::regex_search(item.value("text", ""), key))
+        EXPECT_FALSE(NamesAKey(item.value("text", "")))
             << item.value("path", "") << " names a key: " << item.value("text", "");
       }
     const double thumb = 9.0 / 25.4 * p.dpi;
