@@ -461,46 +461,50 @@ TEST_F(SettingsSliders, NonFiniteStoredSensitivityAndSmoothingReadAsZeroAndTheSl
 
 class LinksAndNames : public test::GameFixture {};
 
-TEST_F(LinksAndNames, OnlyPlainWebLinksAreRecordedAndNothingElseIsOpened) {
+TEST_F(LinksAndNames, PlainWebLinksAreRecordedAsTheyStandWithoutALine) {
   const std::string canary = ScratchDir().path() + "-canary";
-  struct Link {
-    std::string url;
-    bool web;
-  };
-  const Link links[] = {
-      {"https://example.com/centurion", true},
-      {"HTTP://Example.com", true},
+  const std::vector<std::string> links = {
+      "https://example.com/centurion",
+      "HTTP://Example.com",
       // Recorded as text: no shell ever sees a link.
-      {"https://example.com/$(touch${IFS}" + canary + ")", true},
-      {"https://example.com/`touch${IFS}" + canary + "`;id|sh&>x", true},
-      {"javascript:alert(1)", false},
-      {"file:///etc/passwd", false},
-      {"ftp://example.com", false},
-      {"mailto:someone@example.com", false},
-      {"market://details?id=x", false},
-      {"http://example.com; touch " + canary, false},  // a blank: not one link
-      {"http://a.example\nrm -rf ~", false},
-      {" https://example.com", false},
-      {"-https://example.com", false},
-      {"http://", false},
-      {"", false},
+      "https://example.com/$(touch${IFS}" + canary + ")",
+      "https://example.com/`touch${IFS}" + canary + "`;id|sh&>x",
   };
-  std::vector<std::string> recorded;
-  for (const Link& link : links) {
-    SCOPED_TRACE(link.url);
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
     Log();
-    engine().OpenURL(link.url);
-    const auto lines = Log();
-    if (link.web) {
-      recorded.push_back(link.url);
-      EXPECT_TRUE(lines.empty());
-    } else {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0].level, LogLevel::Error);
-      EXPECT_TRUE(OneLine(lines[0].text));
-    }
-    EXPECT_EQ(world().openedUrls(), recorded);
+    engine().OpenURL(link);
+    EXPECT_TRUE(Log().empty());
   }
+  EXPECT_EQ(world().openedUrls(), links);
+  EXPECT_FALSE(std::filesystem::exists(canary));
+}
+
+TEST_F(LinksAndNames, EveryOtherLinkIsRefusedWithOneErrorLineAndNothingIsOpened) {
+  const std::string canary = ScratchDir().path() + "-canary";
+  const std::string links[] = {
+      "javascript:alert(1)",
+      "file:///etc/passwd",
+      "ftp://example.com",
+      "mailto:someone@example.com",
+      "market://details?id=x",
+      "http://example.com; touch " + canary,  // a blank: not one link
+      "http://a.example\nrm -rf ~",
+      " https://example.com",
+      "-https://example.com",
+      "http://",
+      "",
+  };
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    Log();
+    engine().OpenURL(link);
+    const auto lines = Log();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_TRUE(OneLine(lines[0].text));
+  }
+  EXPECT_TRUE(world().openedUrls().empty());
   EXPECT_FALSE(std::filesystem::exists(canary));
 }
 
