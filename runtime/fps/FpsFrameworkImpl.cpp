@@ -1,7 +1,6 @@
 #include "runtime/fps/FpsFrameworkImpl.h"
 
 #include "platform/Services.h"
-#include "runtime/World.h"
 #include "runtime/fps/CameraControlImpl.h"
 #include "runtime/fps/EnemyAIImpl.h"
 #include "runtime/fps/NPCSpawner.h"
@@ -10,11 +9,7 @@ namespace centurion::rt {
 
 FpsFrameworkImpl* Framework() { return static_cast<FpsFrameworkImpl*>(services().fps); }
 
-const FpsFrameworkImpl::MainCamera& FpsFrameworkImpl::FindMainCamera() const {
-  const std::uint64_t components = world_->componentsVersion();
-  const std::uint64_t active = world_->activeVersion();
-  if (mainCamera_ && mainCamera_->componentsVersion == components && mainCamera_->activeVersion == active)
-    return *mainCamera_;
+const FpsFrameworkImpl::FoundCamera& FpsFrameworkImpl::FindMainCamera() const {
   CameraControl* found = nullptr;
   for (CameraControlImpl* camera : cameras_) {
     if (world_->IsLive(camera) && camera->gameObject().activeInHierarchy()) {
@@ -22,11 +17,10 @@ const FpsFrameworkImpl::MainCamera& FpsFrameworkImpl::FindMainCamera() const {
       break;
     }
   }
-  mainCamera_ = MainCamera{components, active, found, found ? found->player() : nullptr};
+  mainCamera_ = FoundCamera{world_->componentsVersion(), world_->activeVersion(), found,
+                            found ? found->player() : nullptr};
   return *mainCamera_;
 }
-
-CameraControl* FpsFrameworkImpl::MainCameraControl() const { return FindMainCamera().camera; }
 
 void FpsFrameworkImpl::SetShotHook(LifeToken owner, ShotSpendHook* hook) {
   hookOwner_ = std::move(owner);
@@ -62,14 +56,11 @@ std::int32_t FpsFrameworkImpl::AddSpawner(NPCSpawner* spawner) {
   return nextSpawnerId_++;
 }
 
-const std::vector<EnemyAIImpl*>& FpsFrameworkImpl::Enemies() const {
-  if (liveEnemies_ != world_->componentsVersion()) {
-    liveEnemiesList_.clear();
-    for (EnemyAIImpl* enemy : enemies_)
-      if (world_->IsLive(enemy)) liveEnemiesList_.push_back(enemy);
-    liveEnemies_ = world_->componentsVersion();
-  }
-  return liveEnemiesList_;
+void FpsFrameworkImpl::FindLiveEnemies() const {
+  liveEnemiesList_.clear();
+  for (EnemyAIImpl* enemy : enemies_)
+    if (world_->IsLive(enemy)) liveEnemiesList_.push_back(enemy);
+  liveEnemies_ = world_->componentsVersion();
 }
 
 std::vector<NPCSpawner*> FpsFrameworkImpl::Spawners() const {
@@ -84,7 +75,5 @@ int FpsFrameworkImpl::AliveEnemyCount() const {
   for (EnemyAIImpl* enemy : enemies_) count += world_->IsLive(enemy) && enemy->alive();
   return count;
 }
-
-FpsPlayer* FpsFrameworkImpl::MainPlayer() const { return FindMainCamera().player; }
 
 }  // namespace centurion::rt

@@ -14,10 +14,10 @@
 
 #include "platform/Fps.h"
 #include "platform/Widgets.h"
+#include "runtime/World.h"
 
 namespace centurion::rt {
 
-class World;
 class CameraControlImpl;
 class EnemyAIImpl;
 class NPCSpawner;
@@ -27,7 +27,7 @@ class FpsFrameworkImpl final : public FpsFramework {
   explicit FpsFrameworkImpl(World& world) : world_(&world) {}
 
   // --- FpsFramework ---
-  CameraControl* MainCameraControl() const override;
+  CameraControl* MainCameraControl() const override { return MainCamera().camera; }
   void SetShotHook(LifeToken owner, ShotSpendHook* hook) override;
   const std::vector<GunData>& Guns() const override;
   // True when the gun table has a row for that weapon number.
@@ -63,13 +63,16 @@ class FpsFrameworkImpl final : public FpsFramework {
 
   // Live enemies (dead bodies included until they are removed), in creation order.
   // The list is kept between calls and is valid until the next one.
-  const std::vector<EnemyAIImpl*>& Enemies() const;
+  const std::vector<EnemyAIImpl*>& Enemies() const {
+    if (liveEnemies_ != world_->componentsVersion()) FindLiveEnemies();
+    return liveEnemiesList_;
+  }
   // Live spawners, in creation order.
   std::vector<NPCSpawner*> Spawners() const;
   // Enemies alive (hit points above 0), all spawners together.
   int AliveEnemyCount() const;
   // The player of the main camera control, or nullptr.
-  FpsPlayer* MainPlayer() const;
+  FpsPlayer* MainPlayer() const { return MainCamera().player; }
 
   // Alive enemies in the scene above which no spawner creates more.
   static constexpr int kMaxAliveEnemies = 24;
@@ -82,14 +85,22 @@ class FpsFrameworkImpl final : public FpsFramework {
   std::vector<CameraControlImpl*> cameras_;
   // The main camera control and its player as last found, and the world's versions
   // they were found at: asked for by every enemy every frame.
-  struct MainCamera {
+  struct FoundCamera {
     std::uint64_t componentsVersion;
     std::uint64_t activeVersion;
     CameraControl* camera;
     FpsPlayer* player;
   };
-  mutable std::optional<MainCamera> mainCamera_;
-  const MainCamera& FindMainCamera() const;
+  mutable std::optional<FoundCamera> mainCamera_;
+  // Inline, as the answer is nearly always the one kept.
+  const FoundCamera& MainCamera() const {
+    if (mainCamera_ && mainCamera_->componentsVersion == world_->componentsVersion() &&
+        mainCamera_->activeVersion == world_->activeVersion())
+      return *mainCamera_;
+    return FindMainCamera();
+  }
+  const FoundCamera& FindMainCamera() const;
+  void FindLiveEnemies() const;
   // The catalog's gun table, read once and kept by the catalog for the run.
   mutable const std::vector<GunData>* guns_ = nullptr;
   std::vector<EnemyAIImpl*> enemies_;
