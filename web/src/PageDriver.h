@@ -4,8 +4,9 @@
 // driver's alike. The frames are the driver's alone, as there: each runs the window's
 // frame at the driver's fixed step inside the call, and no animation frame steps the
 // game, so a script (and a touch the browser delivers between two calls) acts on
-// exactly the frames it asks for. Of a line's frames only the last is drawn: the
-// browser shows nothing in between.
+// exactly the frames it asks for. Those frames are not drawn as they run: the
+// browser's animation frame draws the latest of them (ShowLatest), which is all the
+// browser can show.
 
 #include <string>
 
@@ -20,6 +21,8 @@ class PageDriver {
   PageDriver(rt::Runtime& runtime, desktop::DesktopGame& game);
   // The one-line JSON answer to a line (empty for a comment or a blank line).
   std::string Answer(const std::string& line);
+  // Draws the latest frame the lines ran, if it is not on the canvas yet.
+  void ShowLatest();
 
  private:
   desktop::DesktopGame& game_;

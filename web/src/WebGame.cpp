@@ -84,8 +84,13 @@ WebGame::~WebGame() {
 
 void WebGame::Frame(double now) {
   // Driven, the frames are the driver's (its fixed step, when it asks), as with
-  // `centurion play --drive`; an import waits for the page to start again.
-  if (importing_ || driver_) return;
+  // `centurion play --drive`, and an animation frame only shows the latest; an import
+  // waits for the page to start again.
+  if (importing_) return;
+  if (driver_) {
+    driver_->ShowLatest();
+    return;
+  }
   const int cap = runtime_->world().TargetFrameRate();
   const double elapsed = (now - lastStep_) / 1000.0;
   // A cap is kept by leaving out animation frames (a little early is on time: the

@@ -6,7 +6,8 @@
 //
 // - Frame runs one DesktopGame::Step with the time since the last one (at most 0.1 s,
 //   as on the desktop), and honours the game's frame-rate cap by skipping animation
-//   frames, never by waiting.
+//   frames, never by waiting. Driven (?drive), the driver runs the frames and Frame
+//   only draws the latest of them.
 // - Hidden: the page went to the background (another app, a call, another tab). The
 //   window takes it as a minimised window: the fight pauses through the mission's own
 //   pause, sound mutes, and what is saved so far is written at once, since the browser
