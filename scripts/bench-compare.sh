@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
     -c) core=$2; shift 2 ;;
     -f) filter=$2; shift 2 ;;
     -t) limit=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
     *) base=$1; shift ;;
   esac
 done
