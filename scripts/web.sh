@@ -42,10 +42,11 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 # Debian packages: the toolchain, what the sources need to be unpacked and configured,
-# the fonts that ship in the data file, and the host's copy of the header-only libraries.
+# the fonts that ship in the data file (and fontTools, which cuts them down), and the
+# host's copy of the header-only libraries.
 packages=(emscripten binaryen node-acorn cmake ninja-build dpkg-dev patch tcl python3
           nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
-          fonts-bebas-neue)
+          fonts-bebas-neue python3-fonttools)
 # The page's tests: Debian's Chromium and its driver, through Selenium.
 [ -n "$run_tests" ] && packages+=(chromium chromium-driver python3-selenium)
 missing=()
