@@ -25,7 +25,12 @@ constexpr int kShards = 8;
 // Under AddressSanitizer every third offset: the memory checks see the same paths
 // through the store at a third of the cost, and an odd stride still takes both halves
 // (after a crash, after a clean close) and every bit; the plain build walks every offset.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CENTURION_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CENTURION_UNDER_ADDRESS_SANITIZER)
 constexpr std::size_t kStride = 3;
 #else
 constexpr std::size_t kStride = 1;
