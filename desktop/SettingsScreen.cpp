@@ -13,11 +13,14 @@
 namespace centurion::desktop {
 namespace {
 
-// A browser draws a page at the display's pace: there is no sync to choose there.
+// A browser draws a page at the display's pace: there is no sync to choose there; and
+// it keeps F11 for its own fullscreen.
 #if defined(__EMSCRIPTEN__)
 constexpr bool kSyncChosen = false;
+constexpr const char* kFullscreenCaption = "Fullscreen";
 #else
 constexpr bool kSyncChosen = true;
+constexpr const char* kFullscreenCaption = "Fullscreen (F11)";
 #endif
 
 const ImU32 kBackdrop = theme::ToU32(Color{0.f, 0.f, 0.f, 1.f}, theme::kDeepDim);
@@ -207,38 +210,56 @@ void SettingsScreen::Record(const std::string& name, const char* kind, const std
       {"Desktop/Settings/" + name, kind, Rect{a.x, a.y, b.x - a.x, b.y - a.y}, text, textPx, input});
 }
 
+int SettingsScreen::OneColumnLines() const {
+  int lines = 0;
+  for (int i = 0; i < kRows; ++i)
+    if (Shown(static_cast<Row>(i)) && !(touch_ && i == kBack)) ++lines;
+  return lines;
+}
+
 void SettingsScreen::DrawSettingsRows(float textPx) {
-  const float labelWidth = textPx * 11.f;
-  const float widgetWidth = ImGui::GetContentRegionAvail().x - labelWidth;
+  // In two columns each row has half the card; the second of a pair follows the first
+  // on its line. Value rows pair with value rows and buttons with buttons.
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float whole = ImGui::GetContentRegionAvail().x;
+  const float cellWidth = twoColumns_ ? (whole - spacing) * 0.5f : whole;
+  const float labelWidth = std::min(textPx * 11.f, cellWidth * 0.45f);
+  const float widgetWidth = cellWidth - labelWidth;
+  const float left = ImGui::GetCursorPosX();
+  bool lineOpen = false, lastWasButton = false;
   for (int i = 0; i < kRows; ++i) {
     const auto row = static_cast<Row>(i);
     if (!Shown(row)) continue;
     const std::string name = kRowNames[i];
     ImGui::PushID(i);
+    const bool button = row >= kExportSave;
     // A finger's screen has Controls and Back side by side (its rows are a thumb high).
-    const bool paired = touch_ && (row == kControls || row == kBack);
-    if (paired && row == kBack) ImGui::SameLine();
+    const bool paired = twoColumns_ || (touch_ && (row == kControls || row == kBack));
+    const bool second = paired && lineOpen && button == lastWasButton && (twoColumns_ || row == kBack);
+    const float cellLeft = second && twoColumns_ ? left + cellWidth + spacing : left;
+    if (second) ImGui::SameLine(twoColumns_ ? cellLeft : 0.f);
+    lineOpen = paired && !second;
+    lastWasButton = button;
     const ImVec2 rowStart = ImGui::GetCursorScreenPos();
     bool changed = false;
-    if (row >= kExportSave) {
+    if (button) {
       static const char* const kButtons[] = {"Export save", "Import save", "Controls", "Back"};
       const char* text = kButtons[i - kExportSave];
-      const float whole = labelWidth + widgetWidth;
-      const float width = paired ? (whole - ImGui::GetStyle().ItemSpacing.x) * 0.5f : whole;
+      const float width = paired && !twoColumns_ ? (whole - spacing) * 0.5f : cellWidth;
       if (ImGui::Button(text, ImVec2(width, 0.f))) {
         focus_ = i;
         Activate(row);
       }
       Record(name, "button", text, textPx, true);
     } else {
-      static const char* const kCaptions[] = {"Fullscreen (F11)",   "Window size",  "Vertical sync",
+      static const char* const kCaptions[] = {kFullscreenCaption,   "Window size",  "Vertical sync",
                                               "Field of view",      "Music volume", "Effects volume",
                                               "Invert look up/down"};
       const char* caption = kCaptions[i];
       ImGui::AlignTextToFramePadding();
       ImGui::TextUnformatted(caption);
       Record(name + "Caption", "label", caption, textPx, false);
-      ImGui::SameLine(labelWidth);
+      ImGui::SameLine(cellLeft + labelWidth);
       ImGui::SetNextItemWidth(widgetWidth);
       changed = DrawValue(row, name, textPx);
     }
@@ -246,7 +267,7 @@ void SettingsScreen::DrawSettingsRows(float textPx) {
     if (changed) Changed();
     if (i == focus_) {
       const float pad = std::max(2.f, textPx * 0.15f);
-      const ImVec2 end{row >= kExportSave ? ImGui::GetItemRectMax().x : rowStart.x + labelWidth + widgetWidth,
+      const ImVec2 end{button ? ImGui::GetItemRectMax().x : rowStart.x + labelWidth + widgetWidth,
                        ImGui::GetItemRectMax().y};
       ImGui::GetWindowDrawList()->AddRect({rowStart.x - pad, rowStart.y - pad}, {end.x + pad, end.y + pad},
                                           kFocus, textPx * 0.25f, 0, std::max(2.f, textPx * 0.12f));
@@ -370,7 +391,15 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   if (page_ == Page::Closed) return;
   ImGui::GetBackgroundDrawList()->AddRectFilled({0.f, 0.f}, {width, height}, kBackdrop);
   const Rect area = AreaIn(width, height);
-  const float panelWidth = std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f : 28.f));
+  // Short windows get tighter rows, so the whole page fits without scrolling.
+  const float rowGap = height < 600.f ? 0.3f : 0.45f;
+  // One column when its lines fit under the title, else two (the card twice as wide).
+  const float lineHeight = textPx + 2.f * std::max(textPx * 0.3f, ThumbPadding(textPx)) + textPx * rowGap;
+  const float oneColumnHeight = textPx * (1.6f * 1.2f + 2.f * 0.8f + 0.5f) + lineHeight * OneColumnLines();
+  twoColumns_ = page_ == Page::Settings && oneColumnHeight > area.h - textPx;
+  const float panelWidth = std::min(area.w - 2.f * textPx, textPx * (page_ == Page::Controls ? 40.f
+                                                                     : twoColumns_           ? 56.f
+                                                                                             : 28.f));
   ImGui::SetNextWindowPos({area.x + area.w * 0.5f, area.y + area.h * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
   ImGui::SetNextWindowSize({panelWidth, 0.f}, ImGuiCond_Always);
   ImGui::SetNextWindowSizeConstraints({0.f, 0.f}, {area.w - textPx, area.h - textPx});
@@ -378,8 +407,6 @@ void SettingsScreen::Draw(float width, float height, float textPx) {
   // A finger's row is at least a thumb high.
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       {textPx * 0.5f, std::max(textPx * 0.3f, ThumbPadding(textPx))});
-  // Short windows get tighter rows, so the whole page fits without scrolling.
-  const float rowGap = height < 600.f ? 0.3f : 0.45f;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {textPx * 0.5f, textPx * rowGap});
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, {textPx * 0.5f, textPx * 0.12f});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, textPx * 0.4f);

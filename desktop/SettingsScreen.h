@@ -115,6 +115,8 @@ class SettingsScreen {
   int MoveFocus(int from, int delta, bool wrap) const;
   void Change(Row row, int direction);
   void Activate(Row row);
+  // How many lines the rows take in one column (a touch screen's Controls and Back share one).
+  int OneColumnLines() const;
   void DrawSettingsRows(float textPx);
   bool DrawValue(Row row, const std::string& name, float textPx);
   bool DrawToggle(const std::string& name, bool& value, float textPx);
@@ -132,6 +134,9 @@ class SettingsScreen {
   Rect area_;
   bool touch_ = false;
   float thumbPx_ = 0.f;
+  // The rows two to a line: one column would be taller than the screen (a phone's
+  // short screen with the rows a thumb high and the save's rows).
+  bool twoColumns_ = false;
   bool wholeScreen_ = false;
   WindowSize largest_{1 << 20, 1 << 20};
   SaveTransfer transfer_;

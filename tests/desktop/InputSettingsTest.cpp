@@ -12,6 +12,9 @@
 #include <vector>
 
 #if defined(CENTURION_DESKTOP_BUILT)
+#include <imgui.h>
+
+#include "desktop/LayoutSpec.h"
 #include "desktop/SettingsScreen.h"
 #include "desktop/StickCurve.h"
 #include "desktop/WindowSettings.h"
@@ -223,6 +226,69 @@ TEST(SettingsScreenMenu, TheSaveButtonsAreRowsOnlyWhereThePlatformOffersThem) {
     screen.Apply(MenuAction::Down);
     EXPECT_EQ(screen.focusedRow(), SettingsScreen::kControls);
   }
+}
+
+// A phone's screen is short and its rows a thumb high: with the save's two rows the
+// card in one column was taller than the screen, and Import save, Controls and Back were
+// cut off. Every row stays on the screen, none over another, whatever rows it has.
+TEST(SettingsScreenLayout, APhonesCardKeepsEveryRowOnTheScreen) {
+  struct Shape {
+    const char* what;
+    float width, height, dpi;
+    Rect safe;
+    bool touch;
+  };
+  const Shape shapes[] = {
+      {"a phone's page", 2402.f, 1081.f, 420.f, {132.f, 0.f, 2222.f, 1018.f}, true},
+      {"a small window", 640.f, 480.f, 96.f, {0.f, 0.f, 640.f, 480.f}, false},
+      {"a large window", 1920.f, 1080.f, 96.f, {0.f, 0.f, 1920.f, 1080.f}, false},
+  };
+  IMGUI_CHECKVERSION();
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels = nullptr;
+  int atlasW = 0, atlasH = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasW, &atlasH);
+  io.DeltaTime = 1.f / 60.f;
+  for (const Shape& shape : shapes) {
+    for (const bool saveRows : {false, true}) {
+      SCOPED_TRACE(std::string(shape.what) + (saveRows ? ", with the save's rows" : ""));
+      SettingsScreen screen([](const SettingsValues&) {});
+      const float scale = LayoutSpec::ScaleFor(shape.safe.w, shape.safe.h);
+      screen.SetTouch(shape.touch, LayoutSpec::ThumbPx(scale, shape.dpi));
+      screen.SetArea(shape.safe);
+      if (saveRows) screen.SetSaveTransfer({[] {}, [] {}});
+      screen.Open(SettingsValues{});
+      const float textPx =
+          std::max(16.f, 20.f * LayoutSpec::TextScaleFor(shape.safe.w, shape.safe.h, shape.dpi));
+      io.DisplaySize = {shape.width, shape.height};
+      // Dear ImGui sizes an auto-sized window from the frame before: the second frame is the one shown.
+      for (int frame = 0; frame < 2; ++frame) {
+        screen.ClearItems();
+        ImGui::NewFrame();
+        screen.Draw(shape.width, shape.height, textPx);
+        ImGui::Render();
+      }
+      std::vector<ScreenItem> inputs;
+      for (const ScreenItem& item : screen.items())
+        if (item.input) inputs.push_back(item);
+      // Four settings, Controls and Back; a window's fullscreen, size and sync; the save's two.
+      ASSERT_EQ(inputs.size(), (shape.touch ? 6u : 9u) + (saveRows ? 2u : 0u));
+      for (const ScreenItem& item : inputs) {
+        EXPECT_GE(item.rect.y, shape.safe.y - 0.5f) << item.path;
+        EXPECT_LE(item.rect.y + item.rect.h, shape.safe.y + shape.safe.h + 0.5f)
+            << item.path << " is cut off";
+        for (const ScreenItem& other : inputs) {
+          if (&other == &item) continue;
+          const bool apart =
+              item.rect.x + item.rect.w <= other.rect.x || other.rect.x + other.rect.w <= item.rect.x ||
+              item.rect.y + item.rect.h <= other.rect.y || other.rect.y + other.rect.h <= item.rect.y;
+          EXPECT_TRUE(apart) << item.path << " over " << other.path;
+        }
+      }
+    }
+  }
+  ImGui::DestroyContext(context);
 }
 
 #else
