@@ -31,7 +31,10 @@ swap_store() {
   case "$1" in
     0) rm -f "$store" "$store"-wal "$store"-shm ;;
     1) rm -f "$store" ;;
-    2) rm -f "$store" && echo "somebody's notes" >"$store" ;;
+    # Made beside it and renamed over it: one change of the name, as an editor saves. (A
+    # removal and a write by name are two, and a game that saved in between has its new
+    # file cut by the write: a second change, rightly a second warning.)
+    2) echo "somebody's notes" >"$dir/notes.txt" && mv -f "$dir/notes.txt" "$store" ;;
     3) mv -f "$dir/older.db" "$store" ;;  # a copy of the save from before this run
     # Damage in place: the same files, cut short or overwritten.
     4) truncate -s 0 "$store" ;;
