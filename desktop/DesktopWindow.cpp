@@ -142,15 +142,15 @@ std::pair<int, int> DesktopWindow::FittedToDisplay(int width, int height) const 
   return {std::min(width, usable.w), std::min(height, usable.h)};
 }
 
-bool DesktopWindow::FillsScreen() const {
+bool DesktopWindow::FillsScreen(std::pair<int, int> largest) const {
 #if defined(__EMSCRIPTEN__)
+  (void)largest;
   return true;
 #else
   if (fullscreen()) return true;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const auto [largestW, largestH] = FittedToDisplay(1 << 20, 1 << 20);
-  return w >= largestW && h >= largestH;
+  return w >= largest.first && h >= largest.second;
 #endif
 }
 

@@ -62,8 +62,8 @@ class DesktopWindow {
   std::pair<int, int> FittedToDisplay(int width, int height) const;
   // Whether the window is the whole of what the game may have: fullscreen, as large
   // as the usable part of its display (maximised), or a browser page's canvas, whose
-  // size is the page's.
-  bool FillsScreen() const;
+  // size is the page's. `largest` is FittedToDisplay's largest size, asked once by the caller.
+  bool FillsScreen(std::pair<int, int> largest) const;
   // The window's faces at their sizes (WindowFonts.h).
   const WindowFonts& fonts() const { return fonts_; }
   // What went wrong finding the faces, one sentence each, for the game's log.

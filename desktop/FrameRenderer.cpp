@@ -57,16 +57,7 @@ void FrameRenderer::DrawArena(int w, int h) {
   shot_ = {player.View(), t_.lens.Projection(w, h), player.eye(), player.forward(),
            t_.combat.ViewState(t_.arena.feedback(), now)};
   if (!fps || fps->health() <= 0.f) shot_.weapon.name.clear();  // no hands once dead
-  // Where the gun shows, for the layout's checks (the HUD's row keeps clear of it).
-  weaponOnScreen_.reset();
-  if (!shot_.weapon.name.empty()) {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const Rect gun = ViewWeapon::GunOnScreen(shot_.weapon, player.eye(), player.forward(),
-                                             shot_.projection * shot_.view, fw, fh);
-    const float x0 = std::max(gun.x, 0.f), y0 = std::max(gun.y, 0.f);
-    const float x1 = std::min(gun.right(), fw), y1 = std::min(gun.bottom(), fh);
-    if (x1 > x0 && y1 > y0) weaponOnScreen_ = Rect{x0, y0, x1 - x0, y1 - y0};
-  }
+  shotSize_ = {static_cast<float>(w), static_cast<float>(h)};
   if (!unseen_) Draw3d(0, w, h);
 }
 
@@ -181,6 +172,18 @@ void FrameRenderer::DrawViewFailure(int w, int h) {
   fonts.Draw(*ImGui::GetBackgroundDrawList(), Face::Text, px,
              {(static_cast<float>(w) - size.x) * 0.5f, static_cast<float>(h) * 0.4f},
              theme::ToU32(theme::kText), text);
+}
+
+// Worked out when asked (the layout listing), not each frame: nothing else reads it.
+std::optional<Rect> FrameRenderer::weaponOnScreen() const {
+  if (shot_.weapon.name.empty()) return std::nullopt;
+  const auto [fw, fh] = shotSize_;
+  const Rect gun =
+      ViewWeapon::GunOnScreen(shot_.weapon, shot_.eye, shot_.forward, shot_.projection * shot_.view, fw, fh);
+  const float x0 = std::max(gun.x, 0.f), y0 = std::max(gun.y, 0.f);
+  const float x1 = std::min(gun.right(), fw), y1 = std::min(gun.bottom(), fh);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void FrameRenderer::DrawWidgets(int w, int h) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "desktop/ArenaScene.h"
 #include "desktop/ArenaView.h"
@@ -95,7 +96,7 @@ class FrameRenderer {
   bool ScreenshotPng(std::string* png, std::string* error);
   // The ammo panel as last drawn, if it was, and the gun in view on the screen.
   const std::optional<Rect>& ammoPanel() const { return ammoPanel_; }
-  const std::optional<Rect>& weaponOnScreen() const { return weaponOnScreen_; }
+  std::optional<Rect> weaponOnScreen() const;
   // Where a death's "Killed in action" was last drawn, if it was.
   const std::optional<Rect>& deathBanner() const { return deathBanner_; }
   // The layout entry of the window's own ammo panel (the mission's layout file).
@@ -121,7 +122,8 @@ class FrameRenderer {
   float dpi_;
   bool keepDrawing_;
   std::unique_ptr<ArenaView> view3d_;
-  ViewShot shot_;  // the camera of the frame last drawn
+  ViewShot shot_;                               // the camera of the frame last drawn
+  std::pair<float, float> shotSize_{0.f, 0.f};  // and the size it was drawn at
   Upscaler upscaler_;
   RenderTarget scene3d_;
   RenderTarget composite_;  // screenshots only: the presented frame drawn again
@@ -131,7 +133,7 @@ class FrameRenderer {
   bool unseen_ = false;
   bool shownLatest_ = true;       // the last frame is on the screen (false: it went unseen)
   std::uint64_t placedLoad_ = 0;  // the scene the widgets were placed in
-  std::optional<Rect> ammoPanel_, weaponOnScreen_, deathBanner_;
+  std::optional<Rect> ammoPanel_, deathBanner_;
   // The screens laid out for a finger: from the first touch, once its finger is up
   // (a tap ends on the widget it began on).
   bool laidOutForTouch_ = false;

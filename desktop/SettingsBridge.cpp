@@ -87,8 +87,8 @@ void SettingsBridge::Open() {
 // bounds are a round trip to the window system).
 void SettingsBridge::TellScreen() {
   const DesktopWindow& window = targets_.window;
-  const auto [largestW, largestH] = window.FittedToDisplay(1 << 20, 1 << 20);
-  screen_.SetScreen(window.FillsScreen(), {largestW, largestH});
+  const auto largest = window.FittedToDisplay(1 << 20, 1 << 20);
+  screen_.SetScreen(window.FillsScreen(largest), {largest.first, largest.second});
 }
 
 }  // namespace centurion::desktop

@@ -138,7 +138,7 @@ Json DescribeLayout(DesktopGame& game) {
   if (const auto& death = renderer.deathBanner())
     items.push_back(Item("Hud/KilledInAction", "banner", *death, desktop::CombatHud::kKilledInAction,
                          desktop::CombatHud::TextPixels(72.f, textScale), false, 0));
-  if (const auto& weapon = renderer.weaponOnScreen())
+  if (const auto weapon = renderer.weaponOnScreen())
     items.push_back(Item("Hud/ViewWeapon", "weapon", *weapon, "", 0.f, false, 0));
   if (game.TouchControlsShown())
     for (const desktop::TouchControl& c : game.touch().layout().controls())

@@ -23,9 +23,7 @@ void PlayerWeaponsImpl::Awake() {
 }
 
 const std::vector<FpsWeapon*>& PlayerWeaponsImpl::weaponOrder() const {
-  if (!std::equal(resolvedFrom_.begin(), resolvedFrom_.end(), weaponOrderObjects.begin(),
-                  weaponOrderObjects.end(),
-                  [](const GameObject* a, const GameObject* b) { return a == b; })) {
+  if (resolvedFrom_ != weaponOrderObjects) {
     resolvedFrom_ = weaponOrderObjects;
     weapons_.clear();
     for (GameObject* o : weaponOrderObjects)
