@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "runtime/OneLine.h"
 #include "runtime/World.h"
 
 namespace centurion::rt {
@@ -242,8 +243,9 @@ Component* SceneBuilder::OnlyInstanceOf(const std::string& className) const {
 }
 
 void SceneBuilder::Fail(const std::string& problem) const {
-  world_.Log(LogLevel::Error, problem);
-  if (error_ && error_->empty()) *error_ = problem;
+  const auto line = OneLine(problem);
+  world_.Log(LogLevel::Error, line);
+  if (error_ && error_->empty()) *error_ = line;
 }
 
 }  // namespace centurion::rt

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/DataFile.h"
+#include "runtime/OneLine.h"
 #include "runtime/fps/GunTable.h"
 
 namespace centurion::rt {
@@ -48,18 +49,7 @@ std::shared_ptr<const SceneData> SceneCatalog::Load(const std::string& name, con
   const auto file = FileOf(name);
   if (!file) {
     // The name may come from anywhere: shown on one line and cut short.
-    std::string shown;
-    for (const char ch : name.substr(0, 80)) {
-      const auto u = static_cast<unsigned char>(ch);
-      if (u < 0x20 || u == 0x7f) {
-        static const char kHex[] = "0123456789abcdef";
-        shown += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
-      } else {
-        shown += ch;
-      }
-    }
-    if (name.size() > 80) shown += "...";
-    ReportError(error, "no scene named '" + shown + "'");
+    ReportError(error, "no scene named '" + OneLine(name, 80) + "'");
     return nullptr;
   }
   if (auto it = parsed_.find(*file); it != parsed_.end()) return it->second;

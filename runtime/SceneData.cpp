@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/DataFile.h"
+#include "runtime/OneLine.h"
 
 namespace centurion::rt {
 namespace {
@@ -465,8 +466,9 @@ class Parser {
   static std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
   }
+  // Names and keys in the message come from the file, so it is kept to one line.
   bool Fail(const std::string& entry, const std::string& problem) {
-    if (error_.empty()) error_ = file_ + ": " + entry + ": " + problem;
+    if (error_.empty()) error_ = OneLine(file_ + ": " + entry + ": " + problem);
     return false;
   }
 
@@ -494,7 +496,7 @@ std::shared_ptr<const SceneData> ParseScene(const json& document, const Registry
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
       if (it.key() != "objects" && (it.key().empty() || it.key()[0] != '_')) {
-        ReportError(error, file + ": scene: unknown key '" + it.key() + "'");
+        ReportError(error, OneLine(file + ": scene: unknown key '" + it.key() + "'"));
         return nullptr;
       }
     }

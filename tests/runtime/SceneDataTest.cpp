@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pong"},
         BadScene{"binding without target",
                  R"({"objects": [{"name": "A", "button": {"onClick": ["Probe.Ping"]}}]})", "Probe"},
-        BadScene{"unknown key", R"({"objects": [{"name": "A", "colour": 3}]})", "colour"}));
+        BadScene{"unknown key", R"({"objects": [{"name": "A", "colour": 3}]})", "colour"},
+        // Names and keys quoted from the file keep the message on one line.
+        BadScene{
+            "field name with a newline",
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "fields": {"star\nx": 1}}]}]})",
+            "'star\\x0ax'"},
+        BadScene{"object name with a newline", R"({"objects": [{"name": "A\nB", "colour": 3}]})", "A\\x0aB"},
+        BadScene{"top-level key with a tab", R"({"objects": [], "x\ty": 1})", "'x\\x09y'"}));
 
 TEST_F(WorldTest, DeeplyNestedObjectsAreRejectedNotRecursedInto) {
   std::string json = R"({"objects": [)";
