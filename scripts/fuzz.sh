@@ -37,8 +37,9 @@ for target in "${targets[@]}"; do
   esac
   echo "fuzz: $target for ${seconds} s"
   set +e
-  # A fixed seed: every CI run walks the same inputs, so a result here is the result
-  # there. Set FUZZ_SEED to explore other inputs by hand.
+  # A fixed seed keeps runs alike, though not identical: how far a run gets depends on the
+  # machine's speed, and coverage feedback varies a little between runs. Set FUZZ_SEED to
+  # explore other inputs by hand, and FUZZ_SECONDS to go further.
   TMPDIR="$scratch" "$build/tests/fuzz/fuzz_$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" \
     -timeout=20 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${dict[@]}" \
