@@ -240,4 +240,19 @@ GuiScreenPlan PlanGuiScreen(const std::vector<rt::GuiElement>& pass, const GuiSc
   return plan;
 }
 
+const GuiScreenPlan& GuiScreenPlanner::Plan(const std::vector<rt::GuiElement>& pass,
+                                            const GuiScreenMetrics& metrics) {
+  const auto same = [](const rt::GuiElement& a, const rt::GuiElement& b) {
+    return a.kind == b.kind && a.text == b.text;
+  };
+  if (planned_ && metrics == metrics_ &&
+      std::equal(pass.begin(), pass.end(), pass_.begin(), pass_.end(), same))
+    return plan_;
+  plan_ = PlanGuiScreen(pass, metrics);
+  pass_ = pass;
+  metrics_ = metrics;
+  planned_ = true;
+  return plan_;
+}
+
 }  // namespace centurion::desktop

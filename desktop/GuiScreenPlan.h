@@ -49,6 +49,7 @@ struct GuiScreenMetrics {
   float panelWidth = 640.f;  // wanted; narrowed to fit the area
   bool subtitle = false;     // a line under the title
   float minTarget = 0.f;     // the least height of a row with a field or button (a thumb's, on touch)
+  friend bool operator==(const GuiScreenMetrics&, const GuiScreenMetrics&) = default;
 };
 
 struct GuiScreenPlan {
@@ -68,5 +69,21 @@ std::pair<std::string, std::string> SplitCaption(std::string_view text);
 bool IsRule(std::string_view text);
 
 GuiScreenPlan PlanGuiScreen(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& metrics);
+
+// The plan of the screen drawn last, made again only when its pass or its metrics
+// change: fitting a short window tries a dozen spacings, and a screen mostly stays
+// as it is from one frame to the next.
+class GuiScreenPlanner {
+ public:
+  const GuiScreenPlan& Plan(const std::vector<rt::GuiElement>& pass, const GuiScreenMetrics& metrics);
+  // The plan made last (empty before the first).
+  const GuiScreenPlan& last() const { return plan_; }
+
+ private:
+  bool planned_ = false;
+  std::vector<rt::GuiElement> pass_;
+  GuiScreenMetrics metrics_;
+  GuiScreenPlan plan_;
+};
 
 }  // namespace centurion::desktop

@@ -114,12 +114,12 @@ void ImGuiGui::Draw(GuiLook look) {
     metrics.panelWidth = look_.panelWidth * look_.scale;
     metrics.subtitle = !look_.subtitle.empty();
     metrics.minTarget = look_.thumbPx;
-    plan_ = PlanGuiScreen(pass, metrics);
+    planner_.Plan(pass, metrics);
     DrawCard();
     int fieldIndex = 0;
     for (std::size_t i = 0; i < pass.size(); ++i) {
       const rt::GuiElement& e = pass[i];
-      const GuiPlacement& p = plan_.elements[i];
+      const GuiPlacement& p = plan().elements[i];
       if (e.kind == "label") DrawLabel(p, e.text);
       if (e.kind == "field") DrawField(p, static_cast<int>(i), fieldIndex++, e.text);
       if (e.kind == "button") DrawButton(p, static_cast<int>(i), e.text);
@@ -134,7 +134,7 @@ void ImGuiGui::Draw(GuiLook look) {
 }
 
 void ImGuiGui::DrawCard() {
-  const Rect& panel = plan_.panel;
+  const Rect& panel = plan().panel;
   ImGui::SetNextWindowPos(Min(panel), ImGuiCond_Always);
   ImGui::SetNextWindowSize(Size(panel), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.f, 0.f});
@@ -147,13 +147,13 @@ void ImGuiGui::DrawCard() {
   ImGui::PopStyleVar(2);
   // Text fields type at the rows' height, in the face rasterized nearest to it.
   if (look_.fonts) {
-    const FontPick pick = look_.fonts->Pick(Face::Text, plan_.textPx);
+    const FontPick pick = look_.fonts->Pick(Face::Text, plan().textPx);
     ImGui::PushFont(pick.font);
     ImGui::SetWindowFontScale(pick.px / std::max(pick.font->FontSize, 1e-3f));
     fontPushed_ = true;
   }
   ImDrawList& draw = *ImGui::GetWindowDrawList();
-  const float t = plan_.textPx;
+  const float t = plan().textPx;
   const float rounding = std::max(6.f, t * 0.45f);
   draw.AddRectFilled(Min(panel), Max(panel), ToU32(theme::kCharcoal, 0.97f / theme::kCharcoal.a), rounding);
   draw.AddRect(Min(panel), Max(panel), ToU32(theme::kEdge, 0.8f), rounding, 0, std::max(1.f, t * 0.06f));
@@ -161,23 +161,23 @@ void ImGuiGui::DrawCard() {
   const Rect stripe{panel.x + rounding, panel.y, panel.w - 2.f * rounding, std::max(2.f, t * 0.18f)};
   draw.AddRectFilled(Min(stripe), Max(stripe), ToU32(theme::kAmber));
   const float titlePx = std::max(22.f, look_.font * 1.7f * look_.textScale);
-  DrawFitted(draw, look_.fonts, Face::Display, plan_.title, look_.title, titlePx, ToU32(theme::kAmber),
+  DrawFitted(draw, look_.fonts, Face::Display, plan().title, look_.title, titlePx, ToU32(theme::kAmber),
              Align::Center);
-  Record("Gui/Title", "title", plan_.title, look_.title, titlePx, false);
+  Record("Gui/Title", "title", plan().title, look_.title, titlePx, false);
   if (!look_.subtitle.empty()) {
-    DrawFitted(draw, look_.fonts, Face::Text, plan_.subtitle, look_.subtitle, t, ToU32(theme::kMuted),
+    DrawFitted(draw, look_.fonts, Face::Text, plan().subtitle, look_.subtitle, t, ToU32(theme::kMuted),
                Align::Center);
-    Record("Gui/Subtitle", "caption", plan_.subtitle, look_.subtitle, t, false);
+    Record("Gui/Subtitle", "caption", plan().subtitle, look_.subtitle, t, false);
   }
 }
 
 void ImGuiGui::DrawBack() {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
-  const Rect& r = plan_.back;
+  const Rect& r = plan().back;
   ImGui::SetCursorScreenPos(Min(r));
   const bool clicked = ImGui::InvisibleButton("##back", Size(r));
   DrawButtonLook(draw, r, kBackText, false, ImGui::IsItemHovered(), ImGui::IsItemActive());
-  Record("Gui/BackButton", "button", r, kBackText, plan_.textPx, true);
+  Record("Gui/BackButton", "button", r, kBackText, plan().textPx, true);
   placing_.push_back({Target::Back, r, -1, -1, kBackText, "Gui/BackButton"});
   if (focus_ < 0 || focus_ >= static_cast<int>(placing_.size())) {
     // A screen opens on its main action.
@@ -199,7 +199,7 @@ void ImGuiGui::Record(const std::string& path, const char* kind, const Rect& r, 
 
 void ImGuiGui::DrawLabel(const GuiPlacement& p, const std::string& text) {
   ImDrawList& draw = *ImGui::GetWindowDrawList();
-  const float t = plan_.textPx;
+  const float t = plan().textPx;
   const auto [caption, value] = SplitCaption(text);
   switch (p.part) {
     case GuiPart::Pair:
@@ -234,7 +234,7 @@ void ImGuiGui::DrawLabel(const GuiPlacement& p, const std::string& text) {
 
 void ImGuiGui::DrawField(const GuiPlacement& p, int element, int fieldIndex, const std::string& text) {
   if (p.rect.w <= 0.f) return;
-  const float t = plan_.textPx;
+  const float t = plan().textPx;
   // A squeezed row (a short window, dense text) still keeps fields apart.
   // On a touch screen the field fills its row, a thumb high.
   const float height = look_.thumbPx > 0.f
@@ -266,7 +266,7 @@ void ImGuiGui::DrawButton(const GuiPlacement& p, int element, const std::string&
   if (clicked) pressNext_ = Press{element, text};
   DrawButtonLook(*ImGui::GetWindowDrawList(), p.rect, text, p.part == GuiPart::MainButton,
                  ImGui::IsItemHovered(), ImGui::IsItemActive());
-  Record("Gui/" + text, "button", p.rect, text, plan_.textPx, true);
+  Record("Gui/" + text, "button", p.rect, text, plan().textPx, true);
   placing_.push_back({Target::Button, p.rect, element, -1, text, "Gui/" + text});
 }
 
@@ -285,7 +285,7 @@ void ImGuiGui::DrawButtonLook(ImDrawList& draw, const Rect& rect, const std::str
   const Color ink = main ? theme::kInk : theme::kText;
   const float pad = std::min(12.f, r.w * 0.06f);
   DrawFitted(draw, look_.fonts, Face::Bold, {r.x + pad, r.y, r.w - 2.f * pad, r.h}, text,
-             plan_.textPx * 1.05f, ToU32(ink), Align::Center);
+             plan().textPx * 1.05f, ToU32(ink), Align::Center);
 }
 
 void ImGuiGui::DrawFocus(ImDrawList& draw) const {

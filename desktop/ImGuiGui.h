@@ -101,12 +101,13 @@ class ImGuiGui final : public Gui, public MenuNavigator {
   void Record(const std::string& path, const char* kind, const Rect& r, const std::string& text, float px,
               bool input);
   int Nearest(MenuAction direction) const;
+  const GuiScreenPlan& plan() const { return planner_.last(); }
   bool StepField(Focusable& f, int direction);
 
   rt::HeadlessGui& recorder_;
   std::function<void()> back_;
   GuiLook look_;
-  GuiScreenPlan plan_;
+  GuiScreenPlanner planner_;
   bool fontPushed_ = false;  // the screen's face is pushed while its window is open
   // The pass.
   int element_ = 0;

@@ -41,6 +41,26 @@ const rt::LabelImpl* FirstLabel(const rt::Object& object) {
 
 float EffectiveAlpha(const rt::GraphicImpl* g) { return g ? g->color().a * g->alpha() : 0.f; }
 
+// Whether the object's path (its names from the root, joined by '/') is `path`,
+// compared name by name from the end, so no path is built.
+bool HasPath(const GameObject& object, std::string_view path) {
+  for (const GameObject* o = &object;;) {
+    if (!path.ends_with(o->name())) return false;
+    path.remove_suffix(o->name().size());
+    o = o->parent();
+    if (!o) return path.empty();
+    if (!path.ends_with('/')) return false;
+    path.remove_suffix(1);
+  }
+}
+
+// Whether the object lies below the one at `path` (names hold no '/').
+bool IsBelowPath(const GameObject& object, std::string_view path) {
+  for (const GameObject* o = object.parent(); o; o = o->parent())
+    if (HasPath(*o, path)) return true;
+  return false;
+}
+
 }  // namespace
 
 Badge UiLayout::BadgeOf(const rt::Object& object) const {
@@ -113,6 +133,7 @@ void UiLayout::Build(rt::World& world, const LayoutSource& layouts, float width,
   layouts_ = &layouts;
   band_ = 0;
   items_.clear();
+  hudHolders_.clear();
   window_ = {0.f, 0.f, width, height};
   // Margins that would leave less than half the window are ignored.
   const float left = std::max(0.f, insets_.x), top = std::max(0.f, insets_.y);
@@ -149,10 +170,12 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 // A modal screen's card never cuts the fight's readouts beneath it (a readout half hidden
 // reads as a wrong number, "Health 9"): one it would cut is left out, whole, with its
-// caption and plate. A menu beneath a card stays as it is, dimmed.
+// caption and plate. A menu beneath a card stays as it is, dimmed. The holders are the
+// placed objects marked "hud"; a button's count badge, not placed on its own, goes with
+// its button.
 bool UiLayout::InHud(const rt::Object& object) const {
   for (const GameObject* o = &object; o; o = o->parent())
-    if (const LayoutSpec* spec = layouts_->Find(o->path()); spec && spec->hud) return true;
+    if (std::find(hudHolders_.begin(), hudHolders_.end(), o) != hudHolders_.end()) return true;
   return false;
 }
 
@@ -388,6 +411,7 @@ void UiLayout::Place(rt::Object& object, Flow& flow, const Rect& parentRect) {
   if (!object.activeSelf() || object.destroyed()) return;
   const LayoutSpec* spec = layouts_->Find(object.path());
   if (spec && (spec->hidden || spec->gui || !ShownNow(*spec))) return;
+  if (spec && spec->hud) hudHolders_.push_back(&object);
   const bool modal = spec && spec->modal;
   if (modal) {
     ++band_;
@@ -503,9 +527,8 @@ std::optional<Rect> UiLayout::Footprint(const std::string& path) const {
     box = Rect{x0, y0, std::max(box->right(), r.right()) - x0, std::max(box->bottom(), r.bottom()) - y0};
   };
   for (const UiItem& i : items_) {
-    const std::string own = i.object->path();
     // A button's count badge stands on its corner, partly outside it.
-    if (own == path || (i.kind == UiKind::Badge && own.starts_with(path + "/"))) {
+    if (HasPath(*i.object, path) || (i.kind == UiKind::Badge && IsBelowPath(*i.object, path))) {
       add(i.rect);
       add(i.plate);
     }
@@ -684,7 +707,7 @@ bool UiLayout::ModalShown() const {
 
 const UiItem* UiLayout::Find(const rt::Object* object) const {
   for (const UiItem& item : items_)
-    if (item.object == object && item.Path() == object->path()) return &item;
+    if (item.object == object && !IsDecoration(item.kind)) return &item;
   return nullptr;
 }
 

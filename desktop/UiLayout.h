@@ -198,6 +198,8 @@ class UiLayout {
   Rect safe_;
   int band_ = 0;
   std::vector<UiItem> items_;
+  // The placed objects whose layout marks them as holding the fight's readouts.
+  std::vector<const GameObject*> hudHolders_;
   TextMeasure measure_;
   std::vector<std::string> features_;
 };

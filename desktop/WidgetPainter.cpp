@@ -502,7 +502,8 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
   TextAlign textAlign = align;
   if (item.spec && !item.spec->picture.empty()) textRect = DrawButtonPicture(item, draw, look, r, textAlign);
-  if (const rt::LabelImpl* line = LineOf(item)) {
+  const rt::LabelImpl* line = LineOf(item);
+  if (line) {
     // A second line under the caption: the caption keeps the upper part.
     const float lineH = std::min(r.h * 0.4f, std::max(UiLayout::kMinFontPx, item.fontPx * 0.62f) * 1.5f);
     const float px = std::max(UiLayout::kMinFontPx, item.fontPx * 0.62f);
@@ -513,7 +514,7 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
   }
   if (item.price >= 0 || item.owned) textRect = PlaceRowFacts(item, draw, r, textRect);
   DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign);
-  DrawBadges(*layout_, draw, *item.object, r, LineOf(item) != nullptr);
+  DrawBadges(*layout_, draw, *item.object, r, line != nullptr);
 }
 
 // A button's item picture: over the caption on a card, a thumbnail before it on a row.

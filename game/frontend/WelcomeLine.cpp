@@ -21,7 +21,13 @@ std::string WelcomeLine::Filled() const {
 }
 
 void WelcomeLine::Update() {
-  if (text) text->SetText(Filled());
+  if (!text) return;
+  if (words != wordsFilled_) {
+    wordsFilled_ = words;
+    filled_ = {};
+  }
+  const std::array holdings{Variables::playerMoney, Variables::totalHealthPacks, Variables::totalGernades};
+  shown_.Show(text, filled_.For(holdings, [this] { return Filled(); }));
 }
 
 void WelcomeLine::Register(Registry& r) {

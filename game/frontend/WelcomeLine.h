@@ -5,8 +5,11 @@
 // after a purchase). Which objects show it, and when, stays the main menu's (the first
 // run activates it).
 
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "game/mission/CachedText.h"
 #include "platform/Component.h"
 #include "platform/Widgets.h"
 
@@ -25,6 +28,12 @@ class WelcomeLine : public Component {
   std::string Filled() const;
 
   static void Register(Registry& r);
+
+ private:
+  // The words are filled in again only when they or the holdings changed.
+  std::string wordsFilled_;
+  CachedText<std::array<std::int32_t, 3>> filled_;
+  ShownText shown_;
 };
 
 }  // namespace centurion

@@ -153,6 +153,54 @@ TEST(GuiScreenPlanTest, AScreenThatChangedShapeIsPlacedFromItsOwnStructure) {
   EXPECT_TRUE(Inside(plan.back, plan.panel));
 }
 
+// The planner keeps the last plan while the screen stays as it was; every change of the
+// pass or the metrics gives the plan a fresh planning would.
+TEST(GuiScreenPlanTest, ThePlannerPlansAgainWhateverChanged) {
+  const GuiScreenMetrics tall{{0, 0, 1280, 720}, 22.f, 37.f, 660.f, false};
+  GuiScreenMetrics shortArea = tall;
+  shortArea.area = {0, 0, 480, 320};
+  GuiScreenMetrics largerText = shortArea;
+  largerText.textPx = 30.f;
+  GuiScreenMetrics withSubtitle = largerText;
+  withSubtitle.subtitle = true;
+  std::vector<GuiElement> moreRows = kSlotScreen;
+  moreRows.insert(moreRows.begin() + 8, {"label", "Player Rank: Private"});
+  std::vector<GuiElement> ruleForHeading = moreRows;
+  ruleForHeading[12].text = "-----";  // "Stats"
+  struct Step {
+    const char* what;
+    const std::vector<GuiElement>* pass;
+    const GuiScreenMetrics* metrics;
+  };
+  const Step steps[] = {
+      {"the first screen", &kSlotScreen, &tall},
+      {"the same again", &kSlotScreen, &tall},
+      {"a shorter area", &kSlotScreen, &shortArea},
+      {"larger text", &kSlotScreen, &largerText},
+      {"a subtitle", &kSlotScreen, &withSubtitle},
+      {"a row more", &moreRows, &withSubtitle},
+      {"a heading turned rule", &ruleForHeading, &withSubtitle},
+      {"the first screen once more", &kSlotScreen, &tall},
+  };
+  GuiScreenPlanner planner;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const GuiScreenPlan& kept = planner.Plan(*step.pass, *step.metrics);
+    const GuiScreenPlan fresh = PlanGuiScreen(*step.pass, *step.metrics);
+    EXPECT_EQ(kept.panel, fresh.panel);
+    EXPECT_EQ(kept.title, fresh.title);
+    EXPECT_EQ(kept.subtitle, fresh.subtitle);
+    EXPECT_EQ(kept.back, fresh.back);
+    EXPECT_EQ(kept.textPx, fresh.textPx);
+    ASSERT_EQ(kept.elements.size(), fresh.elements.size());
+    for (std::size_t i = 0; i < fresh.elements.size(); ++i) {
+      EXPECT_EQ(kept.elements[i].part, fresh.elements[i].part) << i;
+      EXPECT_EQ(kept.elements[i].rect, fresh.elements[i].rect) << i;
+      EXPECT_EQ(kept.elements[i].captionRect, fresh.elements[i].captionRect) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace centurion::desktop
 

@@ -69,5 +69,37 @@ TEST_F(ProgressAndWelcomeTest, TheWelcomeFollowsTheMoneyAsThePlayerShops) {
             "Welcome, soldier! 7500 coins, 3 health packs and 4 grenades are yours.");
 }
 
+// The welcome is filled in again only when something it shows changed; whatever changed
+// between two frames, the label then reads as if it were written every frame.
+TEST_F(ProgressAndWelcomeTest, TheWelcomeIsTrueAfterEveryKindOfChange) {
+  const std::string path = "Canvas/mainMenu/firstTimetext";
+  Load("MainMenu");  // a first run: the welcome shows
+  Frames(1);
+  auto* welcome = Get<WelcomeLine>(path);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_TRUE(Find(path)->activeSelf());
+  struct Change {
+    const char* what;
+    void (*make)(WelcomeLine&);
+    const char* shown;
+  };
+  const Change changes[] = {
+      {"the designer's words", [](WelcomeLine& w) { w.words = "{packs} packs, {money} coins"; },
+       "3 packs, 10000 coins"},
+      {"a holding", [](WelcomeLine&) { Variables::totalHealthPacks = 5; }, "5 packs, 10000 coins"},
+      {"another writer of the label", [](WelcomeLine& w) { w.text->SetText("stale"); },
+       "5 packs, 10000 coins"},
+      {"nothing", [](WelcomeLine&) {}, "5 packs, 10000 coins"},
+      {"other words with another mark", [](WelcomeLine& w) { w.words = "{grenades} grenades"; },
+       "3 grenades"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make(*welcome);
+    Frames(1);
+    EXPECT_EQ(Text(path), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace centurion::test
