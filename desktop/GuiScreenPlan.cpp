@@ -23,8 +23,9 @@ constexpr float kLeastLine = 1.15f;  // a row of text squeezed the most
 
 struct Cursor {
   float x = 0.f, width = 0.f, y = 0.f, unit = 1.f, columnGap = 0.f;
-  float target = 0.f;  // the least height of a row a finger uses (a touch screen's thumb)
-  float line = 0.f;    // the least height of a row of text
+  float target = 0.f;             // the least height of a row a finger uses (a touch screen's thumb)
+  float line = 0.f;               // the least height of a row of text
+  float lastTargetBottom = -1.f;  // where the last row a finger uses ends
   Rect Take(float lines) {
     const Rect r{x, y, width, lines * unit};
     y += lines * unit;
@@ -37,9 +38,13 @@ struct Cursor {
     y += h;
     return r;
   }
-  // A row with a field or a button in it: at least a thumb high.
+  // A row with a field or a button in it: at least a thumb high. Right under another
+  // such row it keeps the gap a row of buttons keeps, as a thumb-high field fills its
+  // row and two would touch.
   Rect TakeTarget(float lines) {
+    if (target > 0.f && lastTargetBottom >= 0.f && y <= lastTargetBottom + 0.01f) y += kButtonGap * unit;
     const float h = std::max(lines * unit, target);
+    lastTargetBottom = y + h;
     const Rect r{x, y, width, h};
     y += h;
     return r;

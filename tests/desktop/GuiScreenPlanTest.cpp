@@ -129,6 +129,23 @@ TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
   EXPECT_FLOAT_EQ(save.rect.y, load.rect.y);
   EXPECT_GT(save.rect.y, main.rect.bottom() - 0.5f);
   EXPECT_GT(main.rect.w, save.rect.w * 1.8f);
+  // On a touch screen a field fills its row, a thumb high: two rows a finger uses, one
+  // under the other, keep the gap the main button keeps from the row of buttons below it.
+  if (GetParam().thumb > 0.f) {
+    const float buttonGap = save.rect.y - main.rect.bottom();
+    std::vector<Rect> targets{plan.back};
+    for (const GuiPlacement& p : plan.elements)
+      if (p.part == GuiPart::Field || p.part == GuiPart::MainButton || p.part == GuiPart::Button)
+        targets.push_back(p.rect);
+    for (const Rect& a : targets)
+      for (const Rect& b : targets) {
+        const bool stacked = a.x < b.right() && b.x < a.right() && a.bottom() <= b.y + 0.5f;
+        if (stacked) {
+          EXPECT_GE(b.y - a.bottom(), buttonGap - 0.01f) << "two rows a finger uses touch";
+        }
+      }
+    EXPECT_GT(buttonGap, 1.f);
+  }
   // The way back below the screen's buttons, or, on an area too short, after them on their row.
   const bool below = plan.back.y > load.rect.bottom() - 0.5f;
   const bool after = plan.back.y == load.rect.y && plan.back.x > load.rect.right() - 0.5f;
