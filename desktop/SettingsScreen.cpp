@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "desktop/Bindings.h"
 #include "desktop/Theme.h"
@@ -48,6 +47,8 @@ int SizeIndex(const std::vector<WindowSize>& sizes, WindowSize size) {
 std::string SizeText(WindowSize s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
 std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.f))) + " %"; }
+
+std::string Degrees(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " degrees"; }
 
 // Writes the window's next widgets in the face rasterized nearest to px, at px; false
 // (nothing pushed, the default font scaled) without the window's faces.
@@ -290,6 +291,27 @@ bool SettingsScreen::DrawToggle(const std::string& name, bool& value, float text
   return changed;
 }
 
+// A slider's track with its reading written beside it, where the grab never covers it;
+// every slider's track ends at one place, so their readings line up. The reading is
+// drawn, not an item: the row's focus and clicks stay the slider's.
+bool SettingsScreen::DrawSlider(const std::string& name, int& value, int least, int most,
+                                const std::string& reading, float textPx) {
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float readingWidth = std::max(ImGui::CalcTextSize(Degrees(WindowSettings::kMaxFieldOfView).c_str()).x,
+                                      ImGui::CalcTextSize(Percent(1.f).c_str()).x);
+  ImGui::SetNextItemWidth(std::max(textPx, ImGui::CalcItemWidth() - readingWidth - spacing));
+  const bool changed = ImGui::SliderInt("##slider", &value, least, most, "", ImGuiSliderFlags_NoInput);
+  const ImVec2 track = ImGui::GetItemRectMax();
+  const ImVec2 size = ImGui::CalcTextSize(reading.c_str());
+  const ImVec2 at{track.x + spacing,
+                  ImGui::GetItemRectMin().y + (ImGui::GetItemRectSize().y - size.y) * 0.5f};
+  ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), reading.c_str());
+  items_.push_back({"Desktop/Settings/" + name + "Reading", "label", Rect{at.x, at.y, size.x, size.y},
+                    reading, textPx, false});
+  Record(name, "slider", reading, textPx, true);
+  return changed;
+}
+
 // The widget that changes one row's setting; true when it changed it.
 bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
   WindowSettings& w = values_.window;
@@ -316,20 +338,18 @@ bool SettingsScreen::DrawValue(Row row, const std::string& name, float textPx) {
       return changed;
     }
     case kFieldOfView: {
-      changed = ImGui::SliderFloat("##fov", &w.fieldOfView, WindowSettings::kMinFieldOfView,
-                                   WindowSettings::kMaxFieldOfView, "%.0f degrees");
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.0f degrees", w.fieldOfView);
-      Record(name, "slider", buf, textPx, true);
+      int degrees = static_cast<int>(std::lround(w.fieldOfView));
+      changed = DrawSlider(name, degrees, static_cast<int>(WindowSettings::kMinFieldOfView),
+                           static_cast<int>(WindowSettings::kMaxFieldOfView), Degrees(w.fieldOfView), textPx);
+      if (changed) w.fieldOfView = static_cast<float>(degrees);
       return changed;
     }
     case kMusic:
     case kEffects: {
       float& v = row == kMusic ? values_.music : values_.effects;
-      float percent = v * 100.f;
-      changed = ImGui::SliderFloat("##volume", &percent, 0.f, 100.f, "%.0f %%");
-      if (changed) v = std::clamp(percent / 100.f, 0.f, 1.f);
-      Record(name, "slider", Percent(v), textPx, true);
+      int percent = static_cast<int>(std::lround(v * 100.f));
+      changed = DrawSlider(name, percent, 0, 100, Percent(v), textPx);
+      if (changed) v = std::clamp(static_cast<float>(percent) / 100.f, 0.f, 1.f);
       return changed;
     }
     default:

@@ -120,6 +120,8 @@ class SettingsScreen {
   void DrawSettingsRows(float textPx);
   bool DrawValue(Row row, const std::string& name, float textPx);
   bool DrawToggle(const std::string& name, bool& value, float textPx);
+  bool DrawSlider(const std::string& name, int& value, int least, int most, const std::string& reading,
+                  float textPx);
   void DrawControls(float textPx);
   void Record(const std::string& name, const char* kind, const std::string& text, float textPx, bool input);
   void Changed() { onChange_(values_); }

@@ -230,7 +230,8 @@ TEST(SettingsScreenMenu, TheSaveButtonsAreRowsOnlyWhereThePlatformOffersThem) {
 
 // A phone's screen is short and its rows a thumb high: with the save's two rows the
 // card in one column was taller than the screen, and Import save, Controls and Back were
-// cut off. Every row stays on the screen, none over another, whatever rows it has.
+// cut off. Every row stays on the screen, none over another, whatever rows it has, and
+// every slider's value can be read.
 TEST(SettingsScreenLayout, APhonesCardKeepsEveryRowOnTheScreen) {
   struct Shape {
     const char* what;
@@ -285,6 +286,18 @@ TEST(SettingsScreenLayout, APhonesCardKeepsEveryRowOnTheScreen) {
               item.rect.y + item.rect.h <= other.rect.y || other.rect.y + other.rect.h <= item.rect.y;
           EXPECT_TRUE(apart) << item.path << " over " << other.path;
         }
+      }
+      // A slider's reading is written beside its track, where the grab never covers it.
+      for (const ScreenItem& slider : inputs) {
+        if (slider.kind != "slider") continue;
+        const auto reading =
+            std::find_if(screen.items().begin(), screen.items().end(),
+                         [&](const ScreenItem& i) { return i.path == slider.path + "Reading"; });
+        ASSERT_NE(reading, screen.items().end()) << slider.path << " has no reading beside it";
+        EXPECT_EQ(reading->text, slider.text);
+        EXPECT_GE(reading->rect.x, slider.rect.x + slider.rect.w)
+            << slider.path << "'s reading is on its track";
+        EXPECT_LE(reading->rect.x + reading->rect.w, shape.safe.x + shape.safe.w) << slider.path;
       }
     }
   }
