@@ -38,6 +38,34 @@ void EdgeGlow(ImDrawList& draw, float w, float h, float depth, ImU32 color) {
   draw.AddRectFilledMultiColor({w - depth, 0}, {w, h}, clear, color, color, clear);
 }
 
+// A wedge on the ring round the crosshair, pointing at whoever fired (up is straight
+// ahead): an arc and an arrowhead beyond it, in reference pixels that grow with the scale.
+struct WedgeLook {
+  float spread;          // half the arc, in radians
+  float stroke;          // the arc's width (at least 6 pixels)
+  float reach, reachPx;  // how far the head's tip stands beyond the ring: scaled, and fixed
+  float half, halfPx;    // half the head's width: scaled, and fixed
+  float arcAlpha, headAlpha;
+};
+constexpr WedgeLook kHurtWedge{0.28f, 12.f, 26.f, 6.f, 12.f, 3.f, 0.9f, 0.95f};
+constexpr WedgeLook kDeathWedge{0.3f, 14.f, 34.f, 8.f, 16.f, 4.f, 0.95f, 1.f};
+
+void DrawWedge(ImDrawList& draw, const HudView& v, const glm::vec3& from, const WedgeLook& look,
+               float alpha) {
+  const glm::vec3 to = from - v.eye;
+  const float screen = std::atan2(to.x, to.z) - v.yaw - kPi * 0.5f;
+  const ImVec2 c{v.width * 0.5f, v.height * 0.5f}, d{std::cos(screen), std::sin(screen)}, n{-d.y, d.x};
+  const float radius = v.height * 0.2f, s = v.scale;
+  draw.PathArcTo(c, radius, screen - look.spread, screen + look.spread, 16);
+  draw.PathStroke(WithAlpha(kRed, look.arcAlpha * alpha), 0, std::max(6.f, look.stroke * s));
+  const float tip = radius + look.reach * s + look.reachPx, base = radius + 8.f * s;
+  const float half = look.half * s + look.halfPx;
+  draw.AddTriangleFilled({c.x + d.x * tip, c.y + d.y * tip},
+                         {c.x + d.x * base + n.x * half, c.y + d.y * base + n.y * half},
+                         {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half},
+                         WithAlpha(kRed, look.headAlpha * alpha));
+}
+
 void Text(ImDrawList& draw, const WindowFonts& fonts, Face face, float size, ImVec2 at, ImU32 color,
           const std::string& text) {
   fonts.Draw(draw, face, size, {at.x + 1.f, at.y + 1.f}, IM_COL32(0, 0, 0, 160), text);
@@ -163,20 +191,7 @@ void CombatHud::DrawHurt(ImDrawList& draw, const WindowFonts& fonts, const HudVi
     EdgeGlow(draw, v.width, v.height, v.height * 0.2f,
              WithAlpha(kRed, 0.6f * (1.f - static_cast<float>(since / kHurtFlashSeconds))));
   if (!f.hurtHasSource || since >= kHurtWedgeSeconds) return;
-  // A wedge on a ring round the crosshair, towards the attacker (up is straight ahead).
-  const glm::vec3 to = f.hurtFrom - v.eye;
-  const float bearing = std::atan2(to.x, to.z) - v.yaw;
-  const float screen = bearing - kPi * 0.5f;
-  const ImVec2 c{v.width * 0.5f, v.height * 0.5f};
-  const float radius = v.height * 0.2f, spread = 0.28f;
-  const float alpha = 1.f - static_cast<float>(since / kHurtWedgeSeconds);
-  draw.PathArcTo(c, radius, screen - spread, screen + spread, 16);
-  draw.PathStroke(WithAlpha(kRed, 0.9f * alpha), 0, std::max(6.f, 12.f * s));
-  const ImVec2 d{std::cos(screen), std::sin(screen)}, n{-d.y, d.x};
-  const float tip = radius + 26.f * s + 6.f, base = radius + 8.f * s, half = 12.f * s + 3.f;
-  draw.AddTriangleFilled(
-      {c.x + d.x * tip, c.y + d.y * tip}, {c.x + d.x * base + n.x * half, c.y + d.y * base + n.y * half},
-      {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, 0.95f * alpha));
+  DrawWedge(draw, v, f.hurtFrom, kHurtWedge, 1.f - static_cast<float>(since / kHurtWedgeSeconds));
 }
 
 float CombatHud::AmmoWordsWidth(const WindowFonts& fonts, float textScale, float scale) {
@@ -291,16 +306,7 @@ Rect CombatHud::DrawDeath(ImDrawList& draw, const WindowFonts& fonts, const HudV
   const Rect banner{0.f, top, v.width, bandH};
   if (!f.hurtHasSource) return banner;
   // The wedge stays on the ring, towards the one who fired.
-  const glm::vec3 to = f.hurtFrom - v.eye;
-  const float screen = std::atan2(to.x, to.z) - v.yaw - kPi * 0.5f;
-  const ImVec2 c{v.width * 0.5f, v.height * 0.5f}, d{std::cos(screen), std::sin(screen)}, n{-d.y, d.x};
-  const float radius = v.height * 0.2f, s = v.scale;
-  draw.PathArcTo(c, radius, screen - 0.3f, screen + 0.3f, 16);
-  draw.PathStroke(WithAlpha(kRed, 0.95f * appear), 0, std::max(6.f, 14.f * s));
-  const float tip = radius + 34.f * s + 8.f, base = radius + 8.f * s, half = 16.f * s + 4.f;
-  draw.AddTriangleFilled(
-      {c.x + d.x * tip, c.y + d.y * tip}, {c.x + d.x * base + n.x * half, c.y + d.y * base + n.y * half},
-      {c.x + d.x * base - n.x * half, c.y + d.y * base - n.y * half}, WithAlpha(kRed, appear));
+  DrawWedge(draw, v, f.hurtFrom, kDeathWedge, appear);
   return banner;
 }
 

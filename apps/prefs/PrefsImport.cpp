@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -30,8 +29,6 @@ std::string Quoted(const std::string& text) {
 struct Number {
   std::string text;
   bool whole = false;
-  bool negative = false;
-  std::uint64_t magnitude = 0;  // of a whole number
 };
 struct Text {
   std::string value;
@@ -51,11 +48,10 @@ std::string Shown(const Value& value) {
 std::optional<std::string> ReadInt(const Value& value, rt::Entry& entry) {
   const auto* n = std::get_if<Number>(&value);
   if (!n || !n->whole) return "an int entry takes a whole number, not " + Shown(value);
-  const std::uint64_t limit = n->negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-  if (n->magnitude > limit) return "the int value " + Shown(value) + " does not fit in 32 bits";
+  const auto number = ParseInt32(n->text);
+  if (!number) return "the int value " + Shown(value) + " does not fit in 32 bits";
   entry.type = rt::EntryType::Int;
-  entry.intValue = n->negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(n->magnitude))
-                               : static_cast<std::int32_t>(n->magnitude);
+  entry.intValue = *number;
   return std::nullopt;
 }
 
@@ -98,13 +94,10 @@ class ExportReader final : public json::json_sax_t {
   bool null() override { return Scalar(Other{"null"}); }
   bool boolean(bool value) override { return Scalar(Other{value ? "true" : "false"}); }
   bool number_integer(json::number_integer_t value) override {
-    const bool negative = value < 0;
-    const auto magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return Scalar(Number{std::to_string(value), true, negative, magnitude});
+    return Scalar(Number{std::to_string(value), true});
   }
   bool number_unsigned(json::number_unsigned_t value) override {
-    return Scalar(Number{std::to_string(value), true, false, value});
+    return Scalar(Number{std::to_string(value), true});
   }
   bool number_float(json::number_float_t, const json::string_t& text) override {
     return Scalar(Number{text});

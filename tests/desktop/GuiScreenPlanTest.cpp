@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "desktop/GuiScreenPlan.h"
+#include "tests/desktop/RectRules.h"
 
 namespace centurion::desktop {
 namespace {
 
+using playtest::Overlap;
+using playtest::Within;
 using rt::GuiElement;
 
 // The save-slot screen's pass: a captioned field, the profile rows, three buttons.
@@ -37,16 +40,6 @@ const std::vector<GuiElement> kSlotScreen = {
     {"button", "Save"},
     {"button", "Load"},
 };
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.right() <= outer.right() + 0.5f &&
-         inner.bottom() <= outer.bottom() + 0.5f;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.right() - 0.5f && b.x < a.right() - 0.5f && a.y < b.bottom() - 0.5f &&
-         b.y < a.bottom() - 0.5f;
-}
 
 TEST(GuiScreenPlanTest, CaptionsAreSplitFromTheirValues) {
   struct Case {
@@ -91,7 +84,7 @@ TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
                            GetParam().thumb};
   const GuiScreenPlan plan = PlanGuiScreen(kSlotScreen, metrics);
   ASSERT_EQ(plan.elements.size(), kSlotScreen.size());
-  EXPECT_TRUE(Inside(plan.panel, area)) << "the card leaves the window";
+  EXPECT_TRUE(Within(plan.panel, area)) << "the card leaves the window";
   EXPECT_NEAR(plan.panel.x + plan.panel.w * 0.5f, area.x + area.w * 0.5f, 1.f) << "the card is not centred";
 
   // Everything that carries text (gaps and rules are thinner than a line).
@@ -106,7 +99,7 @@ TEST_P(GuiScreenPlanSizes, EveryElementHasItsOwnPlaceOnACardInsideTheArea) {
     if (p.part == GuiPart::Pair) drawn.push_back(p.captionRect);
   }
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    EXPECT_TRUE(Inside(drawn[i], plan.panel)) << "element " << i << " leaves the card";
+    EXPECT_TRUE(Within(drawn[i], plan.panel)) << "element " << i << " leaves the card";
     EXPECT_GE(drawn[i].h, plan.textPx) << "element " << i << " is lower than its text";
     for (std::size_t j = i + 1; j < drawn.size(); ++j)
       EXPECT_FALSE(Overlap(drawn[i], drawn[j])) << "elements " << i << " and " << j << " overlap";
@@ -167,7 +160,7 @@ TEST(GuiScreenPlanTest, AScreenThatChangedShapeIsPlacedFromItsOwnStructure) {
   ASSERT_EQ(plan.elements.size(), 1u);
   EXPECT_EQ(plan.elements[0].part, GuiPart::Heading);
   EXPECT_EQ(plan.elements[0].kind, "label");
-  EXPECT_TRUE(Inside(plan.back, plan.panel));
+  EXPECT_TRUE(Within(plan.back, plan.panel));
 }
 
 // The planner keeps the last plan while the screen stays as it was; every change of the

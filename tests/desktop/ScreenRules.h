@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "desktop/LayoutSpec.h"
+#include "tests/desktop/RectRules.h"
 
 namespace centurion::playtest {
 
@@ -28,13 +29,6 @@ inline bool Empty(const Box& b) { return b.w <= 0.f || b.h <= 0.f; }
 inline Box BoxOf(const nlohmann::json& r) {
   if (!r.is_array() || r.size() != 4) return {};
   return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-inline bool Overlap(const Box& a, const Box& b) {
-  return a.x < b.right() - 0.5 && b.x < a.right() - 0.5 && a.y < b.bottom() - 0.5 && b.y < a.bottom() - 0.5;
-}
-inline bool Within(const Box& inner, const Box& outer) {
-  return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.right() <= outer.right() + 0.5 &&
-         inner.bottom() <= outer.bottom() + 0.5;
 }
 
 inline nlohmann::json ReadListing(const std::filesystem::path& file) {

@@ -4,7 +4,6 @@
 // Skipped only where the desktop platform is not built.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,16 +16,19 @@
 #include "runtime/store/PrefStore.h"
 #include "runtime/store/SqliteBackend.h"
 #include "tests/desktop/WindowSession.h"
+#include "tests/desktop/WindowTestEnvironment.h"
 
 namespace {
 
 using centurion::testing::WindowSession;
 using nlohmann::json;
 
-TEST(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
-#if !defined(CENTURION_DESKTOP_BUILT)
-  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
+class WindowCommands : public centurion::testing::WindowGameTest {
+ protected:
+  WindowCommands() : WindowGameTest("window-commands") {}
+};
+
+TEST_F(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
   WindowSession game({});
   ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
   ASSERT_TRUE(game.Send("load Splash").value("ok", false));
@@ -87,13 +89,8 @@ TEST(WindowCommands, BadLinesAreRefusedBeforeTheyAct) {
 
 // A window size saved on a bigger screen (or by hand: a million pixels) opens no larger
 // than this screen; the setting itself is kept for a screen that fits it.
-TEST(WindowCommands, AStoredWindowSizeLargerThanTheScreenOpensFittedToIt) {
-#if !defined(CENTURION_DESKTOP_BUILT)
-  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-  const std::string store = (std::filesystem::temp_directory_path() /
-                             ("centurion-window-size-" + std::to_string(::getpid()) + ".db"))
-                                .string();
+TEST_F(WindowCommands, AStoredWindowSizeLargerThanTheScreenOpensFittedToIt) {
+  const std::string store = (dir_ / "prefs.db").string();
   {
     centurion::rt::PrefStore prefs(std::make_unique<centurion::rt::SqliteBackend>(store), nullptr);
     prefs.SetInt("window.width", 1000000);
@@ -108,19 +105,13 @@ TEST(WindowCommands, AStoredWindowSizeLargerThanTheScreenOpensFittedToIt) {
     EXPECT_LE(window["size"][1].get<int>(), 720) << window.dump();
     EXPECT_EQ(game.Finish(), 0);
   }
-  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(store + suffix);
 }
 
 // F11 makes the window the whole screen and back to its size, and the screens are laid
 // out for the window's real size each time; the window's settings offer no size the
 // screen has no room for, and no size at all while the window is the whole screen.
-TEST(WindowCommands, TheLayoutFollowsTheWindowAndTheSizesFitTheScreen) {
-#if !defined(CENTURION_DESKTOP_BUILT)
-  GTEST_SKIP() << "the desktop platform is not built (CENTURION_DESKTOP is off)";
-#endif
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("centurion-window-layout-" + std::to_string(::getpid()) + ".json"))
-                               .string();
+TEST_F(WindowCommands, TheLayoutFollowsTheWindowAndTheSizesFitTheScreen) {
+  const std::string file = (dir_ / "layout.json").string();
   WindowSession game({"--memory"}, "1366x768");
   ASSERT_TRUE(game.started()) << "xvfb-run could not be started (install xvfb and xauth)";
   game.Send("load Splash");
@@ -170,7 +161,6 @@ TEST(WindowCommands, TheLayoutFollowsTheWindowAndTheSizesFitTheScreen) {
   }
   EXPECT_GE(sizes.size(), 3u) << "the sizes that fit are not offered";
   EXPECT_EQ(game.Finish(), 0);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

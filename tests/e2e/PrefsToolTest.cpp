@@ -264,6 +264,7 @@ TEST_F(PrefsToolTest, ABadImportNamesTheFirstBadEntryAndWritesNothing) {
        "entry \"b\": an int entry takes a whole number"},
       {R"({"entries": {"a": {"type": "int", "value": 2147483648}}})", "does not fit in 32 bits"},
       {R"({"entries": {"a": {"type": "int", "value": -2147483649}}})", "does not fit in 32 bits"},
+      {R"({"entries": {"a": {"type": "int", "value": 18446744073709551615}}})", "does not fit in 32 bits"},
       {R"({"entries": {"a": {"type": "float", "value": 1e39}}})", "beyond the float range"},
       {R"({"entries": {"a": {"type": "float", "value": "3.3"}}})", "takes a number, NaN or Infinity"},
       {R"({"entries": {"a": {"type": "string", "value": 3}}})", "a string entry takes a string"},

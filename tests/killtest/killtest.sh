@@ -168,15 +168,20 @@ wait_for_commit() {
   done
 }
 
+# Opens the next run of a case: frames of its own from $from on, and an empty commit log.
+next_run() {
+  kill=$((kill + 1))
+  from=$((kill * frames_per_run))
+  log="$dir/commits.log"
+  answers="$dir/answers.txt"
+  : >"$log"
+}
+
 signal_failures=0 signal_total=0
 for sig in TERM INT HUP; do
   number=$(kill -l "$sig")
   for ((run = 1; run <= signal_runs; run++)); do
-    kill=$((kill + 1))
-    from=$((kill * frames_per_run))
-    log="$dir/commits.log"
-    answers="$dir/answers.txt"
-    : >"$log"
+    next_run
     delay=$((40 + RANDOM % 260))
     start_game "$from"
     sleep "$(printf '0.%03d' "$delay")"
@@ -199,9 +204,7 @@ twice_failures=0 twice_total=0
 for sig in TERM INT HUP; do
   number=$(kill -l "$sig")
   for ((run = 1; run <= (signal_runs + 2) / 3; run++)); do
-    kill=$((kill + 1))
-    from=$((kill * frames_per_run))
-    : >"$log"
+    next_run
     start_game "$from"
     wait_for_commit
     sleep "$(printf '0.%03d' $((RANDOM % 100)))"
@@ -225,11 +228,7 @@ signal_failures=$((signal_failures + twice_failures))
 
 pair_failures=0 second_writes=0
 for ((pair = 1; pair <= pairs; pair++)); do
-  kill=$((kill + 1))
-  from=$((kill * frames_per_run))
-  log="$dir/commits.log"
-  answers="$dir/answers.txt"
-  : >"$log"
+  next_run
   start_game "$from"
   wait_for_commit  # the first game holds the file
   sleep "$(printf '0.%03d' $((RANDOM % 150)))"

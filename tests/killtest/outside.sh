@@ -1,6 +1,6 @@
 # The kill test's cases of things outside the game changing its files, sourced by
 # killtest.sh (which sets centurion, checker, dir, store, frames_per_run, kill, before,
-# failures, judge_stopped, start_game, game_status and wait_for_commit):
+# failures, next_run, judge_stopped, start_game, game_status and wait_for_commit):
 #
 #   run_swaps N       N games whose save is deleted, replaced or damaged in place
 #                     (cut short, its first page zeroed, its -wal cut) while they play
@@ -52,11 +52,7 @@ run_swaps() {
   for ((run = 1; run <= runs; run++)); do
     kind=$((run % 7))
     idle=$(((run / 7) % 2))
-    kill=$((kill + 1))
-    from=$((kill * frames_per_run))
-    log="$dir/commits.log"
-    answers="$dir/answers.txt"
-    : >"$log"
+    next_run
     rm -f "$dir/older.db"
     [ -e "$store" ] && cp -p "$store" "$dir/older.db"
     if [ "$idle" -eq 1 ]; then
@@ -99,12 +95,8 @@ run_swaps() {
 run_lock_removals() {
   local runs="$1" lock_failures=0 run from second_from status second why before2 retaken=0 tries
   for ((run = 1; run <= runs; run++)); do
-    kill=$((kill + 1))
-    from=$((kill * frames_per_run))
+    next_run
     second_from=$((from + frames_per_run / 2))
-    log="$dir/commits.log"
-    answers="$dir/answers.txt"
-    : >"$log"
     : >"$dir/second.log"
     start_game "$from" "$dir/first.err"
     wait_for_commit
@@ -160,11 +152,7 @@ run_lock_removals() {
 run_broken_pipes() {
   local runs="$1" pipe_failures=0 run from status why
   for ((run = 1; run <= runs; run++)); do
-    kill=$((kill + 1))
-    from=$((kill * frames_per_run))
-    log="$dir/commits.log"
-    answers="$dir/answers.txt"
-    : >"$log"
+    next_run
     rm -f "$dir/status"
     "$checker" script "$from" "$frames_per_run" 2>/dev/null |
       "$checker" supervise "$dir/status" "$centurion" drive --store "$store" --commit-log "$log" 2>"$dir/pipe.err" |
