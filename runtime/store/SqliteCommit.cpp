@@ -108,6 +108,14 @@ std::optional<CommitResult> SqliteBackend::ReplaceLostFile() {
 
 CommitResult SqliteBackend::WriteOrReplace(const StoreBatch& batch, const StoreLog& log) {
   if (wholeStateDue_ && !batch.clearAll) return WholeStateWanted();
+  if (IsEmpty(batch)) {
+    // A flush with nothing to write: the files were checked at this commit's start, and
+    // nothing this connection does without a write moves their sizes or its
+    // data_version, so neither is read again (sizes taken now could adopt a cut made
+    // since the check as the file's own).
+    RecordCompanions();
+    return {};
+  }
   std::string what;
   int rc = Write(batch, what);
   const std::optional<std::string> cut = rc == SQLITE_OK ? CutDuringWrite() : std::nullopt;
