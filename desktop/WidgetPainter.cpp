@@ -156,28 +156,41 @@ void WidgetPainter::DrawOpenList(const UiItem& open, ImDrawList& draw, const Mou
 }
 
 void WidgetPainter::DrawText(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size,
-                             ImU32 color, TextAlign align) {
+                             ImU32 color, TextAlign align, TextFit fit) {
   if (text.empty() || !fonts_) return;
   ImVec2 extent = fonts_->Measure(face, size, text);
+  if (fit == TextFit::Wrap && extent.x > r.w && DrawLines(draw, face, r, text, size, color, align)) return;
   if (extent.x > r.w && extent.x > 0.f) {
     size = std::max(std::min(size, UiLayout::kMinFontPx), size * r.w / extent.x);
     extent = fonts_->Measure(face, size, text);
   }
   // Words still too wide at the smallest text go on as many lines as the box holds.
-  if (extent.x > r.w + 0.5f && extent.y > 0.f && r.h >= 2.f * extent.y) {
-    const std::vector<std::string> lines = WrappedLines(face, size, text, r.w);
-    const float lineH = extent.y;
-    if (lines.size() > 1 && static_cast<float>(lines.size()) * lineH <= r.h) {
-      float y = r.y + (r.h - static_cast<float>(lines.size()) * lineH) * 0.5f;
-      for (const std::string& line : lines) {
-        DrawLine(draw, face, {r.x, y, r.w, lineH}, line, fonts_->Measure(face, size, line), size, color,
-                 align);
-        y += lineH;
-      }
-      return;
-    }
-  }
+  if (extent.x > r.w + 0.5f && extent.y > 0.f && r.h >= 2.f * extent.y &&
+      DrawLines(draw, face, r, text, size, color, align))
+    return;
   DrawLine(draw, face, r, text, extent, size, color, align);
+}
+
+bool WidgetPainter::DrawLines(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size,
+                              ImU32 color, TextAlign align) {
+  const std::vector<std::string> lines = WrappedLines(face, size, text, r.w);
+  const float lineH = fonts_->Measure(face, size, text).y;
+  if (lines.size() < 2 || static_cast<float>(lines.size()) * lineH > r.h) return false;
+  float y = r.y + (r.h - static_cast<float>(lines.size()) * lineH) * 0.5f;
+  for (const std::string& line : lines) {
+    DrawLine(draw, face, {r.x, y, r.w, lineH}, line, fonts_->Measure(face, size, line), size, color, align);
+    y += lineH;
+  }
+  return true;
+}
+
+bool WidgetPainter::FitsOnLines(Face face, float size, const std::string& text, const Rect& r) const {
+  if (!fonts_) return false;
+  const std::vector<std::string> lines = WrappedLines(face, size, text, r.w);
+  const float lineH = fonts_->Measure(face, size, text).y;
+  return !lines.empty() && static_cast<float>(lines.size()) * lineH <= r.h &&
+         std::all_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return fonts_->Measure(face, size, line).x <= r.w; });
 }
 
 // The words broken at spaces into lines no wider than `width` (a word wider than that
@@ -501,8 +514,10 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
                   [&](const auto& c) { return layout_->BadgeOf(*c) == Badge::Star; }))
     textRect.h = r.h * 0.62f;  // a mission tile: the number above its star slots
   TextAlign textAlign = align;
-  if (item.spec && !item.spec->picture.empty()) textRect = DrawButtonPicture(item, draw, look, r, textAlign);
   const rt::LabelImpl* line = LineOf(item);
+  TextFit fit = TextFit::Shrink;
+  if (item.spec && !item.spec->picture.empty())
+    textRect = DrawButtonPicture(item, draw, look, r, line != nullptr, textAlign, fit);
   if (line) {
     // A second line under the caption: the caption keeps the upper part.
     const float lineH = std::min(r.h * 0.4f, std::max(UiLayout::kMinFontPx, item.fontPx * 0.62f) * 1.5f);
@@ -513,14 +528,15 @@ void WidgetPainter::DrawButton(const UiItem& item, ImDrawList& draw, const Look&
     textRect.h = r.h - lineH - r.h * 0.08f;
   }
   if (item.price >= 0 || item.owned) textRect = PlaceRowFacts(item, draw, r, textRect);
-  DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign);
+  DrawText(draw, Face::Bold, textRect, item.caption, item.fontPx, ToU32(textColor, textAlpha), textAlign,
+           fit);
   DrawBadges(*layout_, draw, *item.object, r, line != nullptr);
 }
 
 // A button's item picture: over the caption on a card, a thumbnail before it on a row.
-// Returns the rect left for the caption.
+// Returns the rect left for the caption, and how the caption fits it.
 Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
-                                      TextAlign& align) {
+                                      bool secondLine, TextAlign& align, TextFit& fit) {
   const float pad = std::max(2.f, std::min(r.w, r.h) * 0.06f);
   const bool locked = !look.interactable;
   const float alpha = locked ? std::max(look.alpha, 0.8f) : look.alpha;
@@ -531,14 +547,22 @@ Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, cons
     return {r.x + pad, r.bottom() - captionH - pad * 0.5f, r.w - 2.f * pad, captionH};
   }
   const float h = r.h - 2.f * pad, w = h * ItemPictures::kAspect;
-  // A row too narrow for both keeps the words (a small window's text stays large).
+  const float x = r.x + pad * 2.f + w;
+  const Rect beside{x, r.y, r.right() - pad - x, r.h};
+  // A row too narrow for both keeps the words (a small window's text stays large); a
+  // long name ("Rocket Launcher") goes on lines beside its picture, before the row's
+  // price, at the size of the others, where the row is high enough (and has no second line).
   const float words = fonts_->Measure(Face::Bold, item.fontPx, item.caption).x;
-  const float pricey = item.price >= 0 || item.owned ? item.fontPx * 4.5f : 0.f;
-  if (w + words + pricey + pad * 4.f > r.w) return {r.x + pad, r.y, r.w - 2.f * pad, r.h};
+  const bool facts = item.price >= 0 || item.owned;
+  const float pricey = facts ? item.fontPx * 4.5f : 0.f;
+  const bool oneLine = w + words + pricey + pad * 4.f <= r.w;
+  const Rect room{beside.x, beside.y, beside.w - (facts ? RowFactsWidth(item) : 0.f), beside.h};
+  const bool onLines = !secondLine && FitsOnLines(Face::Bold, item.fontPx, item.caption, room);
+  if (!oneLine && !onLines) return {r.x + pad, r.y, r.w - 2.f * pad, r.h};
   pictures_.Draw(draw, item.spec->picture, {r.x + pad, r.y + pad, w, h}, alpha, locked);
   align = TextAlign::Left;
-  const float x = r.x + pad * 2.f + w;
-  return {x, r.y, r.right() - pad - x, r.h};
+  if (!oneLine) fit = TextFit::Wrap;
+  return beside;
 }
 
 // A shop row's facts after its caption, or, on a card with no room for both on one

@@ -69,8 +69,11 @@ class WidgetPainter {
   void DrawWithUnit(const UiItem& item, ImDrawList& draw, Face face, TextAlign align);
   void DrawHeading(const UiItem& item, ImDrawList& draw);
   void DrawButton(const UiItem& item, ImDrawList& draw, const Look& look);
+  // How words too wide for their box fit it: shrunk (never below the smallest text, then
+  // on lines), or first on lines at their own size (a long name beside a picture).
+  enum class TextFit { Shrink, Wrap };
   Rect DrawButtonPicture(const UiItem& item, ImDrawList& draw, const Look& look, const Rect& r,
-                         TextAlign& align);
+                         bool secondLine, TextAlign& align, TextFit& fit);
   Rect DrawRowFacts(const UiItem& item, ImDrawList& draw, const Rect& textRect);
   float RowFactsWidth(const UiItem& item) const;
   Rect PlaceRowFacts(const UiItem& item, ImDrawList& draw, const Rect& r, const Rect& textRect);
@@ -82,7 +85,13 @@ class WidgetPainter {
   void DrawDropdown(const UiItem& item, ImDrawList& draw, const Look& look);
   void DrawOpenList(const UiItem& item, ImDrawList& draw, const MouseState& mouse);
   void DrawText(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size, ImU32 color,
-                TextAlign align);
+                TextAlign align, TextFit fit = TextFit::Shrink);
+  // The words on as many lines as the box holds at this size; false (nothing drawn) when
+  // they need one line or more lines than that.
+  bool DrawLines(ImDrawList& draw, Face face, const Rect& r, const std::string& text, float size, ImU32 color,
+                 TextAlign align);
+  // Whether the words go on the lines the box holds at this size, none wider than it.
+  bool FitsOnLines(Face face, float size, const std::string& text, const Rect& r) const;
   void DrawLine(ImDrawList& draw, Face face, const Rect& r, const std::string& text, ImVec2 extent,
                 float size, ImU32 color, TextAlign align);
   std::vector<std::string> WrappedLines(Face face, float size, const std::string& text, float width) const;

@@ -6,11 +6,14 @@
 //   wholly inside the card or wholly outside it;
 // - the HUD's bottom row (health, health pack, grenades, ammo) stands on one baseline at
 //   one height, and where asked, clear of the gun in view;
-// - every control a finger uses is at least 9 mm across at the screen's density.
+// - every control a finger uses is at least 9 mm across at the screen's density;
+// - the rows of one list of items (the inventory's guns) each show the item's picture,
+//   their words beside it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -124,6 +127,33 @@ inline void ExpectHudRowOnOneBaseline(const std::filesystem::path& file, bool cl
   for (const auto& [name, box] : row)
     EXPECT_FALSE(Overlap(box, weapon))
         << file.filename() << ": the " << name << " panel covers the gun in view";
+}
+
+// A row that names a picture (lower than a card, which carries its picture over its
+// words) writes its words past it, at the same place as the other rows of its size; one
+// that left its picture out centres its words instead.
+inline void ExpectListRowsShowTheirPictures(const std::filesystem::path& file) {
+  const nlohmann::json items = ReadListing(file);
+  ASSERT_TRUE(items.is_array()) << file;
+  std::vector<nlohmann::json> rows;
+  for (const auto& item : items) {
+    const Box b = BoxOf(item["rect"]);
+    if (item.value("kind", "") == "button" && item.contains("picture") && item.contains("textRect") &&
+        !Empty(b) && b.h < b.w * 0.38f)
+      rows.push_back(item);
+  }
+  for (const auto& row : rows) {
+    const Box b = BoxOf(row["rect"]), words = BoxOf(row["textRect"]);
+    // The picture is wider than the row is high.
+    EXPECT_GT(words.x - b.x, b.h) << file.filename() << ": " << row.value("path", "") << " shows no picture";
+    for (const auto& other : rows) {
+      const Box o = BoxOf(other["rect"]);
+      if (std::abs(o.w - b.w) > 0.5f || std::abs(o.h - b.h) > 0.5f) continue;
+      EXPECT_NEAR(words.x - b.x, BoxOf(other["textRect"]).x - o.x, 1.0)
+          << file.filename() << ": " << row.value("path", "") << " and " << other.value("path", "")
+          << " begin their words at different places";
+    }
+  }
 }
 
 inline void ExpectThumbSizedTargets(const std::filesystem::path& file, double dpi) {

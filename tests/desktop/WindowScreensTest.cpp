@@ -226,6 +226,7 @@ TEST_P(WindowLayoutTest, EveryScreenKeepsItsWidgetsApartInsideTheWindowAndReadab
     centurion::playtest::ExpectModalCardsCutNothing(file);
     if (width < 1280) centurion::playtest::ExpectTextInsideBoxes(file);
     centurion::playtest::ExpectWordsApart(file);
+    centurion::playtest::ExpectListRowsShowTheirPictures(file);
     // An upright window's gun in view spans its width; the row keeps its baseline.
     if (name == "hud") centurion::playtest::ExpectHudRowOnOneBaseline(file, width > height);
   }
