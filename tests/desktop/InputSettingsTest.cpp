@@ -247,6 +247,7 @@ TEST(SettingsScreenLayout, APhonesCardKeepsEveryRowOnTheScreen) {
   IMGUI_CHECKVERSION();
   ImGuiContext* context = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the test leaves no imgui.ini where it runs
   unsigned char* pixels = nullptr;
   int atlasW = 0, atlasH = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasW, &atlasH);
