@@ -37,12 +37,16 @@ mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | while read -r f; do
   [ -f "$f" ] && grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"
 done)
 echo "tidy: ${#files[@]} files"
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+# Each clang-tidy run writes its own log: runs side by side sharing one file mixed
+# their lines ("58 warning 29 warnings generated"), which read as a finding.
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
 status=0
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 2 "$tidy" -p "$build" --quiet >"$log" 2>&1 || status=$?
+printf '%s\n' "${files[@]}" | xargs -r -P "$(nproc)" -n 2 bash -c \
+  'logs=$1 tidy=$2 build=$3; shift 3; "$tidy" -p "$build" --quiet "$@" >"$(mktemp "$logs/XXXXXX")" 2>&1' \
+  run "$logs" "$tidy" "$build" || status=$?
 # clang-tidy's own counts are noise; anything else is a finding.
-if grep -vE '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' "$log" | grep . ||
+if cat "$logs"/* | grep -vE '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' | grep . ||
   [ "$status" -ne 0 ]; then
   echo "tidy: findings above (exit $status)" >&2
   exit 1
