@@ -557,7 +557,7 @@ Rect WidgetPainter::DrawButtonPicture(const UiItem& item, ImDrawList& draw, cons
   const float pricey = facts ? item.fontPx * 4.5f : 0.f;
   const bool oneLine = w + words + pricey + pad * 4.f <= r.w;
   const Rect room{beside.x, beside.y, beside.w - (facts ? RowFactsWidth(item) : 0.f), beside.h};
-  const bool onLines = !secondLine && FitsOnLines(Face::Bold, item.fontPx, item.caption, room);
+  const bool onLines = !oneLine && !secondLine && FitsOnLines(Face::Bold, item.fontPx, item.caption, room);
   if (!oneLine && !onLines) return {r.x + pad, r.y, r.w - 2.f * pad, r.h};
   pictures_.Draw(draw, item.spec->picture, {r.x + pad, r.y + pad, w, h}, alpha, locked);
   align = TextAlign::Left;

@@ -155,10 +155,9 @@ std::optional<std::string> SqliteBackend::CutDuringWrite() {
   return DamagedInPlace();
 }
 
-// One transaction; SQLITE_OK, or the failing code with what failed in `what`. An empty
-// batch writes nothing.
+// One transaction; SQLITE_OK, or the failing code with what failed in `what`. The batch
+// is never empty: WriteOrReplace ends an empty flush before it writes.
 int SqliteBackend::Write(const StoreBatch& batch, std::string& what) {
-  if (IsEmpty(batch)) return SQLITE_OK;
   const char* step = "begin";
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && batch.clearAll) {
